@@ -1,0 +1,28 @@
+// Parameter sets from a batch file: reading a line, decoding its 35 columns,
+// the grid rescale for "rmd", the checks with their messages and the echo.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "control/run_state.h"
+
+namespace varokin {
+
+// Reads the next batch line and makes it the current set: decoded,
+// rescaled, validated, completed and echoed. Ends the program at the end of
+// the file and on any unreadable or out-of-range value.
+void NextBatchSet(RunState& state);
+
+// The steps of NextBatchSet, each on its own.
+void DecodeBatchLine(RunState& state, const std::vector<std::string>& tokens);
+void RescaleGridForRmd(RunState& state);
+void ValidateSettings(RunState& state);
+void PrintSetEcho(RunState& state);
+
+// Reads the next line of an input file split into tokens; ends the program
+// when the file has no further line (with "End of batch file reached"), on a
+// read error and on a 51st token.
+std::vector<std::string> ReadTokensOrEnd(RunState& state, InputFile& file);
+
+}  // namespace varokin

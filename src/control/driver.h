@@ -1,0 +1,16 @@
+// The program driver: start-up, menu, opening questions, the loop over
+// parameter sets and the ways the program ends.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <ostream>
+
+namespace varokin {
+
+// Runs the whole program on the given console streams with the given random
+// seed; secondsOfDay reads the wall clock. Returns the exit status (0).
+int RunProgram(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay);
+
+}  // namespace varokin

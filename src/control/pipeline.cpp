@@ -1,0 +1,61 @@
+#include "control/pipeline.h"
+
+#include "community/distribution_file.h"
+#include "community/placement.h"
+#include "community/set_arrays.h"
+#include "community/species_assignment.h"
+#include "control/parameter_header.h"
+#include "dynamics/run_dynamics.h"
+#include "io/text_field.h"
+#include "results/cells_file.h"
+#include "results/sample_state.h"
+#include "sampling/sample_units.h"
+#include "sampling/scaling_analysis.h"
+#include "sampling/statistics_stage.h"
+
+namespace varokin {
+
+namespace {
+
+void WriteHeaderBlock(RunState& state, ResultFile& file) {
+  if (state.settings.ModelNo > 1) file.FreeLine("");
+  WriteParameterHeader(file, state.settings);
+}
+
+bool SuccessionFileInUse(const RunSettings& settings) {
+  return Is(settings.Succ, "main") || Is(settings.Succ, "succ") || Is(settings.PrintInitial, "yes");
+}
+
+}  // namespace
+
+void WriteParameterHeaders(RunState& state) {
+  WriteHeaderBlock(state, state.files.distribution);
+  state.files.distribution.FreeLine("No. of species per weight class");
+  WriteHeaderBlock(state, state.files.sample);
+  WriteSampleSpeciesHeading(state);
+  WriteHeaderBlock(state, state.files.analysis);
+  WriteHeaderBlock(state, state.files.cells);
+  if (SuccessionFileInUse(state.settings) && state.files.succession.IsOpen()) {
+    WriteHeaderBlock(state, state.files.succession);
+  }
+}
+
+void RunPipeline(RunState& state) {
+  if (FileSource(state.settings)) ReadDistribution(state);
+  ReportPool(state);
+  AllocateSetArrays(state);
+  WriteParameterHeaders(state);
+  LayOutSampleUnits(state);
+  if (AssignSpecies(state)) {
+    WriteSpeciesTableHeading(state);
+    PlaceIndividuals(state);
+    if (Is(state.settings.PrintInitial, "yes")) WriteSampleState(state, SampleStateMode::Normal);
+    WriteSpeciesTableRows(state);
+    RunDynamics(state);
+    WriteCountsLine(state);
+    StatisticsStage(state);
+  }
+  if (Is(state.settings.FracM, "super") || Is(state.settings.FracM, "rmd")) ScalingAnalysis(state);
+}
+
+}  // namespace varokin

@@ -1,0 +1,68 @@
+#include "control/run_settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "io/text_field.h"
+
+namespace varokin {
+
+bool FileSource(const RunSettings& settings) { return Is(settings.Source, "m") || Is(settings.Source, "o"); }
+
+void BlankFracMWithoutHabitat(RunSettings& settings) {
+  if (settings.AreaHet == 0.0f) settings.FracM = std::string(kText7, ' ');
+}
+
+void ReplaceFileSourceFields(RunSettings& settings) {
+  if (!FileSource(settings)) return;
+  settings.Species = settings.FileSpecies;
+  settings.Dfluc = settings.Flucmy = settings.FlucStD = 1.0f;
+  settings.DWD = settings.SWD = "   none";
+  settings.Class = 1;
+  settings.SWDmy = settings.SWDStD = settings.DWDmy = settings.DWDStD = 1.0f;
+}
+
+void ComputeMaxIndividuals(RunSettings& settings, bool atLeastOne) {
+  const float cells = static_cast<float>(settings.Areal) * static_cast<float>(settings.Areal);
+  settings.MaxIndividuals = settings.maxD > 0.0f ? settings.maxD * static_cast<float>(settings.Areal) *
+                                                       static_cast<float>(settings.Areal)
+                                                 : cells * 1000000.0f;
+  if (atLeastOne && settings.MaxIndividuals <= 0.0f) settings.MaxIndividuals = 1.0f;
+}
+
+void ConvertMinDensity(RunSettings& settings) {
+  const float cells = static_cast<float>(settings.Areal) * static_cast<float>(settings.Areal);
+  if (1.0f / cells > settings.minD) {
+    settings.minD = 1.0f;
+  } else {
+    settings.minD = settings.minD * static_cast<float>(settings.Areal) * static_cast<float>(settings.Areal);
+  }
+}
+
+void CapSampleSizes(RunSettings& settings) {
+  const int64_t side = settings.SampA;
+  const int64_t c = kUnitSize;
+  int64_t capped = settings.maxSa;
+  if (Is(settings.Method, "all")) {
+    capped = side * side / c;
+  } else if (Is(settings.Method, "dep")) {
+    capped = std::min<int64_t>(capped, side * side / c);
+  } else if (Is(settings.Method, "lin") || Is(settings.Method, "seq")) {
+    capped = std::min<int64_t>(capped, side / c);
+  } else if (Is(settings.Method, "ind")) {
+    const float root = static_cast<float>(std::sqrt(static_cast<double>(2.0f * static_cast<float>(side) + 0.5f)));
+    capped = std::min<int64_t>(capped, static_cast<int64_t>(root - 0.5f));
+  } else if (Is(settings.Method, "oct")) {
+    const float log2 = 2.0f * static_cast<float>(std::log(static_cast<double>(side))) / 0.6931472f;
+    capped = std::min<int64_t>(capped, static_cast<int64_t>(log2));
+  }
+  settings.maxSa = static_cast<int32_t>(std::clamp<int64_t>(capped, INT32_MIN, INT32_MAX));
+  if (settings.maxSa == 0) settings.maxSa = 1;
+  settings.minSa = std::min(settings.minSa, settings.maxSa);
+}
+
+float WeightClassBound(int32_t classes) {
+  return static_cast<float>(std::exp(static_cast<double>(0.693147f * static_cast<float>(classes))));
+}
+
+}  // namespace varokin

@@ -1,0 +1,12 @@
+// Dynamics stages not built yet: each does nothing.
+#include "dynamics/run_dynamics.h"
+#include "results/cells_file.h"
+#include "results/sample_state.h"
+
+namespace varokin {
+
+void RunDynamics(RunState&) {}
+void WriteCountsLine(RunState&) {}
+void WriteSampleState(RunState&, SampleStateMode) {}
+
+}  // namespace varokin

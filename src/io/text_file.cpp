@@ -1,0 +1,68 @@
+#include "io/text_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace varokin {
+
+bool ResultFile::Open(const std::string& name, std::string_view stem) {
+  if (stream_.is_open()) stream_.close();
+  stem_ = std::string(stem);
+  stream_.clear();
+  stream_.open(name, std::ios::out | std::ios::trunc);
+  return stream_.is_open();
+}
+
+void ResultFile::Check() {
+  if (!stream_) throw WriteFailure{stem_};
+}
+
+void ResultFile::Line(std::string_view text) {
+  stream_ << text << '\n';
+  Check();
+}
+
+void ResultFile::FreeLine(std::string_view text) {
+  stream_ << ' ' << text << '\n';
+  Check();
+}
+
+void ResultFile::Flush() {
+  if (!stream_.is_open()) return;
+  stream_.flush();
+  Check();
+}
+
+void ResultFile::Close() {
+  if (stream_.is_open()) stream_.close();
+}
+
+bool InputFile::Open(const std::string& name) {
+  if (stream_.is_open()) stream_.close();
+  stream_.clear();
+  std::error_code error;
+  if (std::filesystem::is_directory(name, error)) return false;
+  stream_.open(name, std::ios::in | std::ios::binary);
+  atStart_ = true;
+  return stream_.is_open() && stream_.good();
+}
+
+bool InputFile::ReadLine(std::string& line) {
+  if (!stream_.is_open() || !std::getline(stream_, line)) return false;
+  if (atStart_ && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+  atStart_ = false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+void InputFile::Rewind() {
+  stream_.clear();
+  stream_.seekg(0);
+  atStart_ = true;
+}
+
+void InputFile::Close() {
+  if (stream_.is_open()) stream_.close();
+}
+
+}  // namespace varokin

@@ -1,0 +1,52 @@
+// Result files (written, replaced at opening) and input files (read line by
+// line). A result file that cannot be written reports its stem so the
+// program can name it in its message.
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace varokin {
+
+// Thrown when a line cannot be written to a result file.
+struct WriteFailure {
+  std::string stem;
+};
+
+class ResultFile {
+ public:
+  // Creates the file or empties an existing one. False when it cannot be opened.
+  bool Open(const std::string& name, std::string_view stem);
+  bool IsOpen() const { return stream_.is_open(); }
+  // A line written as it stands.
+  void Line(std::string_view text);
+  // A free-format line: one leading blank, then the text.
+  void FreeLine(std::string_view text);
+  void Flush();
+  void Close();
+  const std::string& Stem() const { return stem_; }
+
+ private:
+  void Check();
+  std::ofstream stream_;
+  std::string stem_;
+};
+
+class InputFile {
+ public:
+  bool Open(const std::string& name);
+  bool IsOpen() const { return stream_.is_open(); }
+  // The next line without its line end (a carriage return before it and a
+  // byte-order mark at the start of the file are dropped). False at the end
+  // of the file or on a read error.
+  bool ReadLine(std::string& line);
+  void Rewind();
+  void Close();
+
+ private:
+  std::ifstream stream_;
+  bool atStart_ = true;
+};
+
+}  // namespace varokin

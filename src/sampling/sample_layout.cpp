@@ -1,0 +1,23 @@
+#include "sampling/sample_layout.h"
+
+namespace varokin {
+
+void SampleLayout::Allocate(int32_t areal, int32_t speciesCapacity, int32_t maxSa) {
+  const size_t units = static_cast<size_t>(areal) * static_cast<size_t>(areal + 1) + 1;
+  WindowOffset = 0;
+  UnitX.assign(units, 0);
+  UnitY.assign(units, 0);
+  OctaveTotals.assign(static_cast<size_t>(maxSa) + 2, 0);
+  columns_ = maxSa + 1;
+  counts_.assign((static_cast<size_t>(speciesCapacity) + 1) * static_cast<size_t>(columns_ + 1), 0);
+}
+
+void SampleLayout::Release() {
+  std::vector<int32_t>().swap(UnitX);
+  std::vector<int32_t>().swap(UnitY);
+  std::vector<int32_t>().swap(OctaveTotals);
+  std::vector<int32_t>().swap(counts_);
+  columns_ = 0;
+}
+
+}  // namespace varokin

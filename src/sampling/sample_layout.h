@@ -1,0 +1,37 @@
+// The sample layout of one set: the position of the sampled window, the
+// cells of the single-cell sample units and the individuals of each species
+// in each sample unit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace varokin {
+
+class SampleLayout {
+ public:
+  // UnitX and UnitY get areal x (areal + 1) entries, SampleCounts rows
+  // 1 .. speciesCapacity and columns 1 .. maxSa (+1 spare), OctaveTotals
+  // maxSa + 1 entries; all zero.
+  void Allocate(int32_t areal, int32_t speciesCapacity, int32_t maxSa);
+  void Release();
+
+  int32_t WindowOffset = 0;
+  std::vector<int32_t> UnitX;  // index 1 ..
+  std::vector<int32_t> UnitY;  // index 1 ..
+  std::vector<int32_t> OctaveTotals;  // index 1 .. maxSa + 1
+
+  int32_t& SampleCount(int32_t s, int32_t j) { return counts_[Index(s, j)]; }
+  int32_t SampleCount(int32_t s, int32_t j) const { return counts_[Index(s, j)]; }
+  int32_t Columns() const { return columns_; }
+
+ private:
+  size_t Index(int32_t s, int32_t j) const {
+    return static_cast<size_t>(s) * static_cast<size_t>(columns_ + 1) + static_cast<size_t>(j);
+  }
+  int32_t columns_ = 0;
+  std::vector<int32_t> counts_;
+};
+
+}  // namespace varokin

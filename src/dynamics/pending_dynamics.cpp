@@ -7,6 +7,8 @@ namespace varokin {
 
 void RunDynamics(RunState&) {}
 void WriteCountsLine(RunState&) {}
+void WriteCellsSpeciesDataLine(RunState&) {}
+void WriteCellsSpeciesRow(RunState&, int32_t) {}
 void WriteSampleState(RunState&, SampleStateMode) {}
 
 }  // namespace varokin

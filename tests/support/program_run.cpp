@@ -1,0 +1,50 @@
+#include "support/program_run.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "control/driver.h"
+
+namespace varokin::testing {
+
+namespace fs = std::filesystem;
+
+ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles,
+                          int32_t seed) {
+  std::string pattern = (fs::temp_directory_path() / "varokin-run-XXXXXX").string();
+  const char* made = mkdtemp(pattern.data());
+  if (made == nullptr) return {};
+  const fs::path directory = made;
+  const fs::path previous = fs::current_path();
+  fs::current_path(directory);
+  for (const auto& [name, contents] : inputFiles) std::ofstream(name, std::ios::binary) << contents;
+
+  std::istringstream in(answers);
+  std::ostringstream out;
+  ProgramRun run;
+  run.status = RunProgram(in, out, seed, [] { return 0; });
+  run.console = out.str();
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::stringstream contents;
+    contents << file.rdbuf();
+    run.files[entry.path().filename().string()] = contents.str();
+  }
+  fs::current_path(previous);
+  fs::remove_all(directory);
+  return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  std::string line;
+  while (std::getline(stream, line)) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace varokin::testing

@@ -1,0 +1,27 @@
+// Runs the whole program in-process, in a fresh temporary working directory,
+// with scripted console answers and input files; returns the console output
+// and the files the run left behind.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+#include <string>
+
+namespace varokin::testing {
+
+struct ProgramRun {
+  std::string console;                         // everything written to standard output
+  std::map<std::string, std::string> files;    // every file in the directory after the run
+  int status = -1;
+};
+
+// inputFiles: name -> contents, written before the run. The clock is fixed
+// so the elapsed-time lines read 0.
+ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles,
+                          int32_t seed = 1);
+
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
+
+}  // namespace varokin::testing

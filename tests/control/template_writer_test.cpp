@@ -18,7 +18,7 @@ TEST(TemplateWriter, WritesTheTenLinesAndEnds) {
   EXPECT_EQ(lines[0].substr(282), "Disp");
   for (int row : {1, 3, 5, 7, 9}) EXPECT_EQ(lines[row].size(), 288u) << row;
   for (int blank : {2, 4, 6, 8}) EXPECT_EQ(lines[blank], " ") << blank;
-  EXPECT_EQ(lines[1].substr(0, 32), "    100      20     12       4   ");
+  EXPECT_EQ(lines[1].substr(0, 38), "    100      20     12       4       4");
   EXPECT_NE(run.console.find("Runtime of program:   0hh  0min  0sec\n Press Enter to continue\n"), std::string::npos);
 }
 

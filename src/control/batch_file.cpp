@@ -52,13 +52,6 @@ std::vector<Column> Columns(RunSettings& p) {
   FinalEnd();
 }
 
-bool OneOf(const std::string& field, std::initializer_list<const char*> keywords) {
-  for (const char* keyword : keywords) {
-    if (Is(field, keyword)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::vector<std::string> ReadTokensOrEnd(RunState& state, InputFile& file) {
@@ -124,7 +117,7 @@ void ValidateSettings(RunState& state) {
     Fail(state, " Error while reading min. sample size: " + I(p.minSa, 3));
   if (p.StepSa <= 0 || p.StepSa > p.maxSa) Fail(state, " Error while reading step width: " + I(p.StepSa, 3));
   if (p.IndFac <= 0.0f) Fail(state, " Error while reading the number of replicates" + F(p.IndFac, 7, 2));
-  if (!OneOf(p.Method, {"lin", "oct", "ind", "seq", "all", "dep"}))
+  if (!IsOneOf(p.Method, {"lin", "oct", "ind", "seq", "all", "dep"}))
     Fail(state, " Error while reading method of sampling: " + p.Method.substr(0, 3));
   if (p.Species <= 0) Fail(state, " Error while reading No. species: " + I(p.Species, 3));
   if (p.maxD > 0.0f && p.minD > p.maxD) Fail(state, " Error while reading min. density: " + F(p.minD, 9, 5));
@@ -134,9 +127,9 @@ void ValidateSettings(RunState& state) {
     Fail(state, " Error while reading mean of density fluct.: " + F(p.Flucmy, 7, 2));
   if (p.FlucStD < 0.0f || p.FlucStD > 1.0f)
     Fail(state, " Error while reading standard deviation of density fluct.: " + F(p.FlucStD, 7, 2));
-  if (!OneOf(p.DWD, {"power", "logn", "normal", "linear", "rnd"}))
+  if (!IsOneOf(p.DWD, {"power", "logn", "normal", "linear", "rnd"}))
     Fail(state, " Error while reading DWD distribution: " + p.DWD.substr(0, 6));
-  if (!OneOf(p.SWD, {"normal", "logn"})) Fail(state, " Error while reading SWD distribution: " + p.SWD.substr(0, 6));
+  if (!IsOneOf(p.SWD, {"normal", "logn"})) Fail(state, " Error while reading SWD distribution: " + p.SWD.substr(0, 6));
   if (p.Class < 0 || p.Class > 50) Fail(state, " Error while reading No. of weight classes: " + I(p.Class, 2));
   if (p.SWDmy < 1.0f || p.SWDmy > 50.0f) Fail(state, " Error while reading mean of SWD: " + F(p.SWDmy, 5, 2));
   if (p.SWDStD < 0.0f || p.SWDStD > 50.0f)
@@ -151,24 +144,21 @@ void ValidateSettings(RunState& state) {
   if (p.AreaHet < 0.0f || p.AreaHet > realCells)
     Fail(state, " Error while reading degree of areal heterogeneity: " + F(p.AreaHet, 7, 2));
   if (p.Scale1 < 1.0f) Fail(state, " Error while reading the first fractal coefficient: " + F(p.Scale1, 7, 2));
-  if (Is(p.FracM, "rmd")) {
-    if (p.Scale1 < 2.0f) p.Scale1 = 2.0f;
-    if (p.Scale1 > 3.0f) p.Scale1 = 3.0f;
-  }
+  ClampFractalDimension(p);
   if (p.Scale2 <= 0.0f) Fail(state, " Error while reading the second fractal coefficient: " + F(p.Scale2, 7, 2));
   if (p.Birth < 0.0f || p.Birth > 1.0f) Fail(state, " Error while reading the birth rate: " + F(p.Birth, 7, 2));
   if (p.mig < 0.0f || p.mig > 1.0f)
     Fail(state, " Error while reading coefficient of the mig rate: " + F(p.mig, 7, 2));
   if (p.SpecRate < 0.0f)
     Fail(state, " Error while reading coefficient of the speciation rate: " + F(p.SpecRate, 7, 2));
-  if (!OneOf(p.DivInd, {"sha", "simp", "evar"}))
+  if (!IsOneOf(p.DivInd, {"sha", "simp", "evar"}))
     Fail(state, " Error while reading diversity index: " + p.DivInd.substr(0, 6));
-  if (!OneOf(p.RndHet, {"rnd", "fix"})) Fail(state, " Error while reading fixed heterogeneity: " + p.RndHet.substr(0, 3));
-  if (!OneOf(p.GridHet, {"rnd", "fix"}))
+  if (!IsOneOf(p.RndHet, {"rnd", "fix"})) Fail(state, " Error while reading fixed heterogeneity: " + p.RndHet.substr(0, 3));
+  if (!IsOneOf(p.GridHet, {"rnd", "fix"}))
     Fail(state, " Error while reading fixed grid heterogeneity: " + p.GridHet.substr(0, 3));
-  if (!OneOf(p.Succ, {"no", "succ", "main"})) Fail(state, " Error while reading succesion option: " + p.Succ.substr(0, 3));
+  if (!IsOneOf(p.Succ, {"no", "succ", "main"})) Fail(state, " Error while reading succesion option: " + p.Succ.substr(0, 3));
   OpenResultFile(state, state.files.succession, "Succession");
-  if (!OneOf(p.SpecM, {"r", "p"})) Fail(state, " Error while reading mode of speciation: " + p.SpecM.substr(0, 3));
+  if (!IsOneOf(p.SpecM, {"r", "p"})) Fail(state, " Error while reading mode of speciation: " + p.SpecM.substr(0, 3));
   if (p.Disp < 0.0f || p.Disp > 1.0f) Fail(state, " Error while reading dispersion parameter: " + F(p.Disp, 7, 2));
 }
 

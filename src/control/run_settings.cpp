@@ -13,6 +13,10 @@ void BlankFracMWithoutHabitat(RunSettings& settings) {
   if (settings.AreaHet == 0.0f) settings.FracM = std::string(kText7, ' ');
 }
 
+void ClampFractalDimension(RunSettings& settings) {
+  if (Is(settings.FracM, "rmd")) settings.Scale1 = std::clamp(settings.Scale1, 2.0f, 3.0f);
+}
+
 void ReplaceFileSourceFields(RunSettings& settings) {
   if (!FileSource(settings)) return;
   settings.Species = settings.FileSpecies;

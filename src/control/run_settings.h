@@ -82,6 +82,7 @@ bool FileSource(const RunSettings& settings);  // Source "m" or "o"
 // Derived values, each step on its own so that the batch and the dialogue
 // can apply them where their own order puts them.
 void BlankFracMWithoutHabitat(RunSettings& settings);   // AreaHet 0: FracM blank
+void ClampFractalDimension(RunSettings& settings);      // "rmd": Scale1 to 2 .. 3
 void ReplaceFileSourceFields(RunSettings& settings);    // sources "m" and "o"
 void ComputeMaxIndividuals(RunSettings& settings, bool atLeastOne);
 void ConvertMinDensity(RunSettings& settings);          // density -> count

@@ -3,6 +3,7 @@
 // matches no keyword.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,13 @@ inline bool Is(const std::string& field, std::string_view keyword) {
     if (field[i] != ' ') return false;
   }
   return true;
+}
+
+inline bool IsOneOf(const std::string& field, std::initializer_list<std::string_view> keywords) {
+  for (std::string_view keyword : keywords) {
+    if (Is(field, keyword)) return true;
+  }
+  return false;
 }
 
 // A text stored in a field of the given length: cut or blank padded.

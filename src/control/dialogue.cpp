@@ -1,0 +1,172 @@
+// The parameter dialogue in its order: grid and sampling design, habitat,
+// dynamics, studies, community size; the weights and densities of a
+// generated community follow in dialogue_density.cpp.
+#include "control/dialogue.h"
+
+#include <limits>
+
+#include "control/console_answers.h"
+#include "control/dialogue_density.h"
+#include "control/opening_questions.h"
+#include "io/field_format.h"
+#include "io/text_field.h"
+
+namespace varokin {
+
+namespace {
+
+constexpr int32_t kAnyInteger = std::numeric_limits<int32_t>::max();
+constexpr float kAnyReal = std::numeric_limits<float>::max();
+
+void AskGridAndDesign(Console& console, RunSettings& p) {
+  p.Areal = AskIntegerIn(console, {"Length of the total grid "}, p.Areal, 2, kAnyInteger);
+  p.SampA = AskIntegerIn(console, {"Length of the grid to be sampled"}, p.SampA, 2, p.Areal);
+  do {
+    p.Method = AskWord(console,
+                       {"Mode of sampling: Sequential adding (nested design)(seq),",
+                        "random dependent (dep), independent (ind),",
+                        "sequential dividing the sample area into octaves (oct),",
+                        "sampling a diagonal of the grid (lin), or sampling all cells (all)"},
+                       p.Method, kText7);
+  } while (!IsOneOf(p.Method, {"lin", "oct", "ind", "seq", "all", "dep"}));
+}
+
+// The density spread is asked for the designs that use it; an answer that is
+// negative or not a number goes back to the number of individuals handled.
+void AskHandlingAndDensitySpread(Console& console, RunSettings& p) {
+  for (;;) {
+    p.IndFac = AskRealIn(console, {"Number of individuals to be handled as multiple of total metacommunity size"},
+                         p.IndFac, 1.0f, kAnyReal);
+    if (!IsOneOf(p.Method, {"oct", "ind", "all"})) return;
+    const std::optional<float> spread =
+        TryReal(console, {"Relative standard deviation of cell densities after placing (0 to 1)", "Type 0 for a zero sum run"},
+                p.DFix);
+    if (!spread) continue;
+    p.DFix = *spread;
+    if (p.DFix >= 0.0f) return;
+  }
+}
+
+void AskSampleSizes(Console& console, RunSettings& p) {
+  p.maxSa = AskIntegerIn(console, {"Maximum sample size (sample units)?"}, p.maxSa, 1, kAnyInteger);
+  p.minSa = AskIntegerIn(console, {"Minimum sample size (sample units)?"}, p.minSa, 1, p.maxSa);
+  p.StepSa = AskIntegerIn(console, {"Step-width sampling?"}, p.StepSa, 1, p.maxSa);
+}
+
+void AskDiversityIndex(Console& console, RunSettings& p) {
+  do {
+    p.DivInd = AskChars(console, {"Type of diversity index", "Shannon (sha), Simpson (simp), or Smith-Wilson (evar)"},
+                        6, kText7);
+  } while (!IsOneOf(p.DivInd, {"sha", "simp", "evar"}));
+}
+
+// The side of an "rmd" grid: the smallest power of two not below the side,
+// plus 1 (the largest 32-bit side when that does not fit).
+int32_t RmdGridSide(int32_t areal) {
+  int64_t power = 1;
+  while (power < areal) power *= 2;
+  return static_cast<int32_t>(std::min<int64_t>(power + 1, kAnyInteger));
+}
+
+void AskFractalGrid(Console& console, RunSettings& p) {
+  if (p.AreaHet <= 0.0f) {
+    p.Scale1 = 1.0f;
+    p.Scale2 = 1.0f;
+    return;
+  }
+  const Prompt firstCoefficient{"Fractal grid? For super: enter the first fractal coefficient (>1)",
+                                "Enter 1 for no fractality",
+                                "Fractal grid? For rmd: enter the fractal dimension (between 2 and 3)"};
+  const float lowest = Is(p.FracM, "super") ? 1.0f : std::numeric_limits<float>::lowest();
+  p.Scale1 = AskRealIn(console, firstCoefficient, p.Scale1, lowest, kAnyReal);
+  if (Is(p.FracM, "rmd")) {
+    ClampFractalDimension(p);
+    p.Areal = RmdGridSide(p.Areal);
+    console.Line("Gridsize rescaled to " + I(p.Areal, 5) + " x" + I(p.Areal, 5));
+  }
+  do {
+    p.Scale2 = AskReal(console, {"Fractal grid? Give the second fractal coefficient (must be >0)"}, p.Scale2);
+  } while (p.Scale2 <= 0.0f);
+  do {
+    p.GridHet = AskChars(console, {"Habitat heterogeneity fixed (fix) or different for each species (rnd)"}, 6, kText7);
+  } while (!IsOneOf(p.GridHet, {"rnd", "fix"}));
+}
+
+void AskHabitat(Console& console, RunSettings& p) {
+  p.Aggreg = AskRealIn(console, {"Aggregation? 0 for Poisson random"}, p.Aggreg, 0.0f, kAnyReal);
+  p.AreaHet = AskRealIn(console, {"Degree of habitat heterogeneity? 0 if no heterogeneity"}, p.AreaHet, 0.0f, kAnyReal);
+  p.FracM = AskWord(console,
+                    {"What kind of fractal grid? Superposition (super) or random midpoint displacement (rmd)",
+                     "Default is rmd"},
+                    p.FracM, kText7);
+  BlankFracMWithoutHabitat(p);
+  do {
+    p.RndHet = AskChars(console, {"Habitat heterogeneity fixed (fix) or normally random distributed (rnd)"}, 6, kText7);
+  } while (!IsOneOf(p.RndHet, {"rnd", "fix"}));
+  AskFractalGrid(console, p);
+}
+
+// Birth, migration and speciation rates: Real 6.5, above 0.
+float AskRate(Console& console, const Prompt& prompt) {
+  for (;;) {
+    const float rate = AskImpliedReal(console, prompt, 6, 5);
+    if (rate > 0.0f) return rate;
+  }
+}
+
+void AskDynamics(RunState& state) {
+  Console& console = state.console;
+  RunSettings& p = state.settings;
+  p.Birth = AskRate(console, {"Birth rate (0 < birth < 1)"});
+  p.mig = AskRate(console, {"Mig rate (0 < mig < 1)"});
+  p.SpecRate = AskRate(console, {"Speciation probability per cycle (between 0 and 1)"});
+  do {
+    p.Succ = AskWord(console,
+                     {"Studying succession or mainland patterns (succ/main/no)",
+                      "Varokinest will clear one randomly chosen cell after placing",
+                      "Of a second cell half of the species number will be eliminated"},
+                     p.Succ, kText4);
+  } while (!IsOneOf(p.Succ, {"no", "succ", "main"}));
+  if (Is(p.Succ, "no")) {
+    do {
+      p.PrintInitial = AskChars(console, {"Printing the initial species distribution (yes / no)?"}, kText7, kText7);
+    } while (!IsOneOf(p.PrintInitial, {"yes", "no"}));
+  }
+  if (IsOneOf(p.Succ, {"main", "succ"}) || Is(p.PrintInitial, "yes")) {
+    OpenResultFile(state, state.files.succession, "Succession");
+  }
+  do {
+    p.SpecM = AskWord(console, {"Mode of speciation: point mutation (p) or random fission (r)"}, p.SpecM, kText4);
+  } while (!IsOneOf(p.SpecM, {"p", "r"}));
+  p.Disp = AskRealIn(console, {"Dispersion limitation (0<Disp<1), for not limitation enter 1,", "for maximum limitation enter 0"},
+                     p.Disp, 0.0f, 1.0f);
+}
+
+void AskCommunitySize(Console& console, RunSettings& p) {
+  if (!FileSource(p)) p.Species = AskIntegerIn(console, {"Number of species?"}, p.Species, 1, kAnyInteger);
+  p.maxD = AskReal(console, {"Max. density per cell, if dmin adjusted to 1 type 0"}, p.maxD);
+  ComputeMaxIndividuals(p, false);
+  const int64_t cells = static_cast<int64_t>(p.Areal) * p.Areal;
+  const Prompt minimum =
+      Prompt::Formatted({"Min. density? (enter 0 to set min = 1 ind /" + X(1) + I(cells, 6) + X(1) + "cells)"});
+  p.minD = AskRealIn(console, minimum, p.minD, std::numeric_limits<float>::lowest(), p.maxD > 0.0f ? p.maxD : kAnyReal);
+  ConvertMinDensity(p);
+}
+
+}  // namespace
+
+void ParameterDialogue(RunState& state) {
+  Console& console = state.console;
+  RunSettings& p = state.settings;
+  ReplaceFileSourceFields(p);
+  AskGridAndDesign(console, p);
+  AskHandlingAndDensitySpread(console, p);
+  AskSampleSizes(console, p);
+  AskDiversityIndex(console, p);
+  AskHabitat(console, p);
+  AskDynamics(state);
+  AskCommunitySize(console, p);
+  if (!FileSource(p)) AskWeightsAndDensities(console, p);
+}
+
+}  // namespace varokin

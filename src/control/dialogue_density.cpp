@@ -1,0 +1,94 @@
+#include "control/dialogue_density.h"
+
+#include <limits>
+
+#include "control/console_answers.h"
+#include "io/field_format.h"
+#include "io/text_field.h"
+
+namespace varokin {
+
+namespace {
+
+constexpr float kAnyReal = std::numeric_limits<float>::max();
+
+// The questions of one density-weight shape: its value (exponent, slope or
+// mean) and, for the distributions, the standard deviation.
+struct DensityWeightQuestions {
+  const char* shape;
+  const char* value;
+  const char* deviation;  // nullptr: not asked
+  float lowestValue;
+};
+
+constexpr DensityWeightQuestions kDensityWeightQuestions[] = {
+    {"power", "Value of exponent of power DWD-distribution", nullptr, 0.0f},
+    {"linear", "Value of slope of the linear DWD-distribution", nullptr, 0.0f},
+    {"normal", "Mean of normal DWD-distribution", "Standard deviationof normal DWD-distribution", 1.0f},
+    {"logn", "Mean of log-normal DWD-distribution", "Standard deviation of log-normal DWD-distribution", 1.0f},
+};
+
+// The questions of the shape; nullptr for "rnd", which has none.
+const DensityWeightQuestions* QuestionsOf(const std::string& shape) {
+  for (const DensityWeightQuestions& questions : kDensityWeightQuestions) {
+    if (Is(shape, questions.shape)) return &questions;
+  }
+  return nullptr;
+}
+
+// Calls each(field, prompt, lowest) for the answers the shape asks for: its
+// value and, for the distributions, the standard deviation.
+template <typename Each>
+void ForEachDensityWeightAnswer(RunSettings& p, const DensityWeightQuestions& questions, Each each) {
+  each(p.DWDmy, questions.value, questions.lowestValue);
+  if (questions.deviation != nullptr) each(p.DWDStD, questions.deviation, 0.0f);
+}
+
+void AskFluctuations(Console& console, RunSettings& p) {
+  p.Dfluc = AskRealIn(console,
+                      {"Density fluctuations:", "random(0) or log-random (1)or mixture (0 to 1)",
+                       "if no density fluctuations type -1"},
+                      p.Dfluc, -1.0f, 1.0f);
+  p.Flucmy = AskRealIn(console, {"Density fluctuations:", "Linear mode or normal: Mean (0 to 1; linear: 0)"}, p.Flucmy,
+                       0.0f, 1.0f);
+  p.FlucStD = AskRealIn(console,
+                        {"Density fluctuations:", "Linear mode or normal: Standard deviation (0 to 1; linear: 0)"},
+                        p.FlucStD, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void AskWeightsAndDensities(Console& console, RunSettings& p) {
+  do {
+    p.DWD = AskChars(console, {"Density-weight distribution?", "linear, normal, log-normal (logn)", "random (rnd), power"},
+                     6, kText7);
+  } while (!IsOneOf(p.DWD, {"power", "logn", "normal", "linear", "rnd"}));
+  const DensityWeightQuestions* questions = QuestionsOf(p.DWD);
+  if (questions != nullptr) {
+    ForEachDensityWeightAnswer(p, *questions, [&](float& field, const char* prompt, float lowest) {
+      field = AskRealIn(console, {prompt}, field, lowest, kAnyReal);
+    });
+  }
+
+  AskFluctuations(console, p);
+
+  do {
+    p.SWD = AskChars(console, {"Species-weight distribution?", "normal, log-normal (logn)"}, 6, kText7);
+  } while (!IsOneOf(p.SWD, {"normal", "logn"}));
+  p.Class = AskIntegerIn(console, {"Number of weight classes? (max.: " + FreeInt(kMaxWeightClasses) + ")"}, p.Class, 1,
+                         kMaxWeightClasses);
+  if (questions != nullptr) {
+    const float bound = WeightClassBound(p.Class);
+    ForEachDensityWeightAnswer(p, *questions, [&](float& field, const char* prompt, float lowest) {
+      if (field <= bound) return;
+      console.FreeLine("Value too large for the number of weight classes, at most" + FreeReal(bound));
+      field = AskRealIn(console, {prompt}, field, lowest, bound);
+    });
+  }
+
+  const float maxClasses = static_cast<float>(kMaxWeightClasses);
+  p.SWDmy = AskRealIn(console, {"Mean of species-weight distribution?"}, p.SWDmy, 1.0f, maxClasses);
+  p.SWDStD = AskRealIn(console, {"Standard deviation of species-weight distribution?"}, p.SWDStD, 0.0f, maxClasses);
+}
+
+}  // namespace varokin

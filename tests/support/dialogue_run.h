@@ -1,0 +1,26 @@
+// Runs the parameter dialogue alone on the scripted answers of a set, for
+// tests of its questions and values. Sets that open the Succession file
+// (a succession or mainland study, or the initial print) belong in
+// whole-program runs, which use a temporary working directory.
+#pragma once
+
+#include <string>
+
+#include "control/run_settings.h"
+#include "support/parameter_script.h"
+
+namespace varokin::testing {
+
+struct DialogueOutcome {
+  RunSettings settings;
+  std::string console;       // the prompts and lines the dialogue printed
+  bool inputEnded = false;   // the answers ran out before the dialogue ended
+};
+
+// The opening answers Source and PrintInitial are taken from the set.
+DialogueOutcome RunDialogue(const ParameterSet& set, int32_t fileSpecies = 0);
+
+// How often a text occurs in another.
+size_t Count(const std::string& text, const std::string& part);
+
+}  // namespace varokin::testing

@@ -177,6 +177,9 @@ TEST(BatchRun, RescaleFollowsTheNearestPowerOfTwo) {
       {"91", "rmd", "5.0", "10", "Gridsize rescaled to   129 x  129", false},
       {"100", "super", "5.0", "129", "", true},
       {"100", "rmd", "0.0", "10", "", false},
+      // A side without a logarithm becomes the smallest grid, then fails its check.
+      {"0", "rmd", "5.0", "10", "Gridsize rescaled to     2 x    2", true},
+      {"-7", "rmd", "5.0", "10", "Gridsize rescaled to     2 x    2", true},
   };
   for (const auto& c : cases) {
     auto columns = ValidColumns();

@@ -25,8 +25,10 @@ TEST(ForeignLineEnds, CrlfAndByteOrderMarkReadLikeLf) {
       "0.014   0.014  0.00000010  sha      0.20   fix     r     no     0\n";
   const std::string batch = "header\n" + line + line;
   const std::string answers = "s\nA\nno\nno\ng\nyes\nb.txt\n\n";
-  const auto plain = RunProgramWith(answers, {{"b.txt", batch}});
-  const auto crlf = RunProgramWith(WithCrlf(answers), {{"b.txt", "\xEF\xBB\xBF" + WithCrlf(batch)}});
+  auto plain = RunProgramWith(answers, {{"b.txt", batch}});
+  auto crlf = RunProgramWith(WithCrlf(answers), {{"b.txt", "\xEF\xBB\xBF" + WithCrlf(batch)}});
+  plain.files.erase("b.txt");
+  crlf.files.erase("b.txt");
   EXPECT_EQ(plain.files, crlf.files);
   EXPECT_EQ(plain.console, crlf.console);
   EXPECT_NE(plain.console.find("Model No.:    2"), std::string::npos);

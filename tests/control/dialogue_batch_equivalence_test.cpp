@@ -77,7 +77,9 @@ void ExpectSameResults(const std::string& label, const ParameterSet& set) {
     ExpectSameLines(name, expected, Lines(dialogue.files.at(name)));
   }
   for (const auto& [name, contents] : dialogue.files) {
-    if (inputs.count(name) == 0) EXPECT_EQ(batch.files.count(name), 1u) << name;
+    if (inputs.count(name) == 0) {
+      EXPECT_EQ(batch.files.count(name), 1u) << name;
+    }
   }
 }
 

@@ -41,7 +41,9 @@ TEST(DialogueValues, RmdGridTakesTheNextPowerOfTwoPlusOne) {
     EXPECT_FALSE(outcome.inputEnded) << c.areal << c.fracM;
     EXPECT_EQ(outcome.settings.Areal, c.side) << c.areal << c.fracM;
     EXPECT_EQ(Count(outcome.console, "Gridsize rescaled to"), c.rescaled ? 1u : 0u) << c.areal << c.fracM;
-    if (c.rescaled) EXPECT_EQ(Count(outcome.console, c.rescaled), 1u) << c.areal;
+    if (c.rescaled) {
+      EXPECT_EQ(Count(outcome.console, c.rescaled), 1u) << c.areal;
+    }
     // The minimum-density question shows the cells of the final grid.
     const std::string cells = std::to_string(int64_t{c.side} * c.side);
     EXPECT_EQ(Count(outcome.console, " " + cells + " cells)\n"), 1u) << c.areal << c.fracM;

@@ -48,6 +48,12 @@ TEST(DialogueValues, RmdGridTakesTheNextPowerOfTwoPlusOne) {
     const std::string cells = std::to_string(int64_t{c.side} * c.side);
     EXPECT_EQ(Count(outcome.console, " " + cells + " cells)\n"), 1u) << c.areal << c.fracM;
   }
+  // Beyond 2^30 the next power of two does not fit: the largest side does.
+  const auto huge = RunDialogue(
+      With(BaseSet(), {{"Areal", "1073741825"}, {"SampA", "2"}, {"AreaHet", "1"}, {"Scale1", "2"}}));
+  EXPECT_EQ(huge.settings.Areal, 2147483647);
+  EXPECT_EQ(Count(huge.console, "Gridsize rescaled to ***** x*****\n"), 1u);
+  EXPECT_EQ(Count(huge.console, "min = 1 ind / ****** cells)\n"), 1u);
   EXPECT_EQ(RunDialogue(With(BaseSet(), {{"Areal", "100"}, {"AreaHet", "0"}})).settings.FracM, "       ");
   EXPECT_EQ(RunDialogue(With(BaseSet(), {{"AreaHet", "1"}, {"FracM", "/"}, {"Scale1", "2"}})).settings.FracM,
             "rmd    ");

@@ -6,7 +6,6 @@
 #include "control/program_end.h"
 #include "io/batch_line_reader.h"
 #include "io/field_format.h"
-#include "io/field_read.h"
 #include "io/text_field.h"
 
 namespace varokin {
@@ -35,7 +34,7 @@ void AskSource(RunState& state) {
                          "Option m reads only distribution files written by the separate",
                          "rank order distribution program, available from its authors"},
                         3, kText7);
-  } while (!Is(s.Source, "g") && !Is(s.Source, "m") && !Is(s.Source, "o"));
+  } while (!IsOneOf(s.Source, {"g", "m", "o"}));
   if (!FileSource(s)) return;
 
   const std::string name = AskInputFile(state, state.inputs.distribution,
@@ -50,14 +49,14 @@ void AskSource(RunState& state) {
   }
   do {
     s.BodyWeight = AskWord(state.console, {"Body weight data for each species available (yes/no)"}, s.BodyWeight, kText7);
-  } while (!Is(s.BodyWeight, "yes") && !Is(s.BodyWeight, "no"));
+  } while (!IsOneOf(s.BodyWeight, {"yes", "no"}));
 }
 
 void AskBatchRun(RunState& state) {
   RunSettings& s = state.settings;
   do {
     s.BatchRun = AskChars(state.console, {"Batchrun (yes/no)?"}, 6, kText7);
-  } while (!Is(s.BatchRun, "yes") && !Is(s.BatchRun, "no"));
+  } while (!IsOneOf(s.BatchRun, {"yes", "no"}));
   if (Is(s.BatchRun, "no")) {
     s.InputName = Padded("Manual input", 50);
     return;
@@ -97,11 +96,11 @@ void OpeningQuestions(RunState& state) {
 
   do {
     s.PrintInitial = AskChars(state.console, {"Printing the initial species distribution (yes / no)?"}, kText7, kText7);
-  } while (!Is(s.PrintInitial, "yes") && !Is(s.PrintInitial, "no"));
+  } while (!IsOneOf(s.PrintInitial, {"yes", "no"}));
 
   do {
     s.PrintGrid = AskWord(state.console, {"Printing grid properites (yes, no)?"}, s.PrintGrid, kText4);
-  } while (!Is(s.PrintGrid, "yes") && !Is(s.PrintGrid, "no"));
+  } while (!IsOneOf(s.PrintGrid, {"yes", "no"}));
   if (Is(s.PrintGrid, "yes")) {
     OpenResultFile(state, state.files.grid, "Grid");
     state.files.grid.Line(

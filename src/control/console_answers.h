@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +47,11 @@ std::optional<float> TryReal(Console& console, const Prompt& prompt, float curre
 int32_t AskInteger(Console& console, const Prompt& prompt, int32_t current);
 float AskReal(Console& console, const Prompt& prompt, float current);
 
-// A Number repeated until it lies in lowest .. highest (both included).
+// A Number repeated until it lies in lowest .. highest (both included); the
+// limits of the types stand for "no bound".
+constexpr int32_t kLargestInteger = std::numeric_limits<int32_t>::max();
+constexpr float kLargestReal = std::numeric_limits<float>::max();
+constexpr float kSmallestReal = std::numeric_limits<float>::lowest();
 int32_t AskIntegerIn(Console& console, const Prompt& prompt, int32_t current, int32_t lowest, int32_t highest);
 float AskRealIn(Console& console, const Prompt& prompt, float current, float lowest, float highest);
 

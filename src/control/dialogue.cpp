@@ -3,7 +3,7 @@
 // generated community follow in dialogue_density.cpp.
 #include "control/dialogue.h"
 
-#include <limits>
+#include <algorithm>
 
 #include "control/console_answers.h"
 #include "control/dialogue_density.h"
@@ -15,11 +15,8 @@ namespace varokin {
 
 namespace {
 
-constexpr int32_t kAnyInteger = std::numeric_limits<int32_t>::max();
-constexpr float kAnyReal = std::numeric_limits<float>::max();
-
 void AskGridAndDesign(Console& console, RunSettings& p) {
-  p.Areal = AskIntegerIn(console, {"Length of the total grid "}, p.Areal, 2, kAnyInteger);
+  p.Areal = AskIntegerIn(console, {"Length of the total grid "}, p.Areal, 2, kLargestInteger);
   p.SampA = AskIntegerIn(console, {"Length of the grid to be sampled"}, p.SampA, 2, p.Areal);
   do {
     p.Method = AskWord(console,
@@ -36,7 +33,7 @@ void AskGridAndDesign(Console& console, RunSettings& p) {
 void AskHandlingAndDensitySpread(Console& console, RunSettings& p) {
   for (;;) {
     p.IndFac = AskRealIn(console, {"Number of individuals to be handled as multiple of total metacommunity size"},
-                         p.IndFac, 1.0f, kAnyReal);
+                         p.IndFac, 1.0f, kLargestReal);
     if (!IsOneOf(p.Method, {"oct", "ind", "all"})) return;
     const std::optional<float> spread =
         TryReal(console, {"Relative standard deviation of cell densities after placing (0 to 1)", "Type 0 for a zero sum run"},
@@ -48,7 +45,7 @@ void AskHandlingAndDensitySpread(Console& console, RunSettings& p) {
 }
 
 void AskSampleSizes(Console& console, RunSettings& p) {
-  p.maxSa = AskIntegerIn(console, {"Maximum sample size (sample units)?"}, p.maxSa, 1, kAnyInteger);
+  p.maxSa = AskIntegerIn(console, {"Maximum sample size (sample units)?"}, p.maxSa, 1, kLargestInteger);
   p.minSa = AskIntegerIn(console, {"Minimum sample size (sample units)?"}, p.minSa, 1, p.maxSa);
   p.StepSa = AskIntegerIn(console, {"Step-width sampling?"}, p.StepSa, 1, p.maxSa);
 }
@@ -65,7 +62,7 @@ void AskDiversityIndex(Console& console, RunSettings& p) {
 int32_t RmdGridSide(int32_t areal) {
   int64_t power = 1;
   while (power < areal) power *= 2;
-  return static_cast<int32_t>(std::min<int64_t>(power + 1, kAnyInteger));
+  return static_cast<int32_t>(std::min<int64_t>(power + 1, kLargestInteger));
 }
 
 void AskFractalGrid(Console& console, RunSettings& p) {
@@ -77,8 +74,8 @@ void AskFractalGrid(Console& console, RunSettings& p) {
   const Prompt firstCoefficient{"Fractal grid? For super: enter the first fractal coefficient (>1)",
                                 "Enter 1 for no fractality",
                                 "Fractal grid? For rmd: enter the fractal dimension (between 2 and 3)"};
-  const float lowest = Is(p.FracM, "super") ? 1.0f : std::numeric_limits<float>::lowest();
-  p.Scale1 = AskRealIn(console, firstCoefficient, p.Scale1, lowest, kAnyReal);
+  const float lowest = Is(p.FracM, "super") ? 1.0f : kSmallestReal;
+  p.Scale1 = AskRealIn(console, firstCoefficient, p.Scale1, lowest, kLargestReal);
   if (Is(p.FracM, "rmd")) {
     ClampFractalDimension(p);
     p.Areal = RmdGridSide(p.Areal);
@@ -93,8 +90,8 @@ void AskFractalGrid(Console& console, RunSettings& p) {
 }
 
 void AskHabitat(Console& console, RunSettings& p) {
-  p.Aggreg = AskRealIn(console, {"Aggregation? 0 for Poisson random"}, p.Aggreg, 0.0f, kAnyReal);
-  p.AreaHet = AskRealIn(console, {"Degree of habitat heterogeneity? 0 if no heterogeneity"}, p.AreaHet, 0.0f, kAnyReal);
+  p.Aggreg = AskRealIn(console, {"Aggregation? 0 for Poisson random"}, p.Aggreg, 0.0f, kLargestReal);
+  p.AreaHet = AskRealIn(console, {"Degree of habitat heterogeneity? 0 if no heterogeneity"}, p.AreaHet, 0.0f, kLargestReal);
   p.FracM = AskWord(console,
                     {"What kind of fractal grid? Superposition (super) or random midpoint displacement (rmd)",
                      "Default is rmd"},
@@ -143,13 +140,15 @@ void AskDynamics(RunState& state) {
 }
 
 void AskCommunitySize(Console& console, RunSettings& p) {
-  if (!FileSource(p)) p.Species = AskIntegerIn(console, {"Number of species?"}, p.Species, 1, kAnyInteger);
+  if (!FileSource(p)) p.Species = AskIntegerIn(console, {"Number of species?"}, p.Species, 1, kLargestInteger);
   p.maxD = AskReal(console, {"Max. density per cell, if dmin adjusted to 1 type 0"}, p.maxD);
+  // The dialogue keeps the product as it is; with a side of at least 2 it is
+  // always above 0, so raising it to 1 would never change it.
   ComputeMaxIndividuals(p, false);
   const int64_t cells = static_cast<int64_t>(p.Areal) * p.Areal;
   const Prompt minimum =
       Prompt::Formatted({"Min. density? (enter 0 to set min = 1 ind /" + X(1) + I(cells, 6) + X(1) + "cells)"});
-  p.minD = AskRealIn(console, minimum, p.minD, std::numeric_limits<float>::lowest(), p.maxD > 0.0f ? p.maxD : kAnyReal);
+  p.minD = AskRealIn(console, minimum, p.minD, kSmallestReal, p.maxD > 0.0f ? p.maxD : kLargestReal);
   ConvertMinDensity(p);
 }
 

@@ -1,7 +1,5 @@
 #include "control/dialogue_density.h"
 
-#include <limits>
-
 #include "control/console_answers.h"
 #include "io/field_format.h"
 #include "io/text_field.h"
@@ -9,8 +7,6 @@
 namespace varokin {
 
 namespace {
-
-constexpr float kAnyReal = std::numeric_limits<float>::max();
 
 // The questions of one density-weight shape: its value (exponent, slope or
 // mean) and, for the distributions, the standard deviation.
@@ -66,7 +62,7 @@ void AskWeightsAndDensities(Console& console, RunSettings& p) {
   const DensityWeightQuestions* questions = QuestionsOf(p.DWD);
   if (questions != nullptr) {
     ForEachDensityWeightAnswer(p, *questions, [&](float& field, const char* prompt, float lowest) {
-      field = AskRealIn(console, {prompt}, field, lowest, kAnyReal);
+      field = AskRealIn(console, {prompt}, field, lowest, kLargestReal);
     });
   }
 

@@ -195,6 +195,21 @@ TEST(BatchRun, RescaleFollowsTheNearestPowerOfTwo) {
   }
 }
 
+TEST(BatchRun, HostileLinesEndCleanly) {
+  // Binary bytes: an unreadable first column. A 10 MB line: only its first
+  // 300 columns are read, 51 tokens there end the run without a message.
+  std::string binary = "\x01\x02\xff\x80 7 7\n";
+  std::string huge;
+  while (huge.size() < 10u * 1024 * 1024) huge += "12 ";
+  huge += "\n";
+  const auto binaryRun = RunProgramWith(kAnswers, {{"b.txt", kHeader + binary}});
+  EXPECT_NE(binaryRun.console.find(" Error while reading program settings: \x01\x02\xff\x80"), std::string::npos);
+  const auto hugeRun = RunProgramWith(kAnswers, {{"b.txt", kHeader + huge}});
+  EXPECT_EQ(hugeRun.status, 0);
+  EXPECT_EQ(Count(hugeRun.console, "Model No.:"), 0u);
+  EXPECT_EQ(hugeRun.console.find("End of batch file reached"), std::string::npos);
+}
+
 TEST(BatchRun, HeaderOnlyAndUnopenableFile) {
   const auto empty = RunProgramWith("s\nA\nno\nno\ng\nyes\nmissing.txt\nb.txt\n\n", {{"b.txt", kHeader}});
   EXPECT_NE(empty.console.find(" Name of batchfile (with extension)?\n Name of batchfile (with extension)?\n"),

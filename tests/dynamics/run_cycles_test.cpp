@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "dynamics/dynamics_fixture.h"
+#include "dynamics/run_dynamics.h"
 #include "dynamics/run_progress.h"
 #include "io/text_field.h"
 #include "support/program_run.h"
@@ -100,6 +101,26 @@ TEST(RunCycles, NoCycleWithoutWork) {
     EXPECT_EQ(run.CycleNumber, 0);
     EXPECT_EQ(fixture.ConsoleLines(), kZeroReport);
   }
+}
+
+TEST(RunCycles, RunWithoutWorkStillEstimatesAndRecordsThePlacedCommunity) {
+  DynamicsFixture fixture(2, 2, 2);
+  fixture.Place(1, 1, 1, 3);
+  fixture.Place(2, 2, 2, 1);
+  fixture.state.settings.IndFac = 0.0f;
+  fixture.state.settings.Succ = Padded("succ", kText4);
+  fixture.state.lastCycle.births = 9;  // left from an earlier set
+  RunDynamics(fixture.state);
+  std::vector<std::string> expected = {
+      "Total abundance:         4, Individuals to be handled:         0",
+      "Expected number of species at equlibrium:      1",
+      "Estimated runtime of program assuming equilibrium conditions:    0hh  0min  0sec"};
+  expected.insert(expected.end(), kZeroReport.begin(), kZeroReport.end());
+  EXPECT_EQ(fixture.ConsoleLines(), expected);
+  EXPECT_EQ(testing::Lines(fixture.Cells()),
+            (std::vector<std::string>{"      S       1       1", "      N       3       1", "  Alpha    0.00 1000.00"}));
+  EXPECT_EQ(fixture.state.lastCycle.Sum(), 0);
+  EXPECT_EQ(fixture.Succession(), "");
 }
 
 TEST(RunCycles, LimitsEndTheRunWithoutFinalReport) {

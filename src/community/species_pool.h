@@ -25,6 +25,7 @@ struct SpeciesRow {
 class SpeciesTable {
  public:
   void Allocate(int32_t capacity) { rows_.assign(static_cast<size_t>(capacity) + 1, SpeciesRow{}); }
+  static double StorageBytes(int32_t capacity) { return (static_cast<double>(capacity) + 1.0) * sizeof(SpeciesRow); }
   void Release() { std::vector<SpeciesRow>().swap(rows_); }
   void Clear() { std::fill(rows_.begin(), rows_.end(), SpeciesRow{}); }
   int32_t Capacity() const { return rows_.empty() ? 0 : static_cast<int32_t>(rows_.size() - 1); }

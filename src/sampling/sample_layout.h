@@ -15,6 +15,14 @@ class SampleLayout {
   // 1 .. speciesCapacity and columns 1 .. maxSa (+1 spare), OctaveTotals
   // maxSa + 1 entries; all zero.
   void Allocate(int32_t areal, int32_t speciesCapacity, int32_t maxSa);
+  // Bytes that Allocate takes for the unit cells and for the counts.
+  static double UnitStorageBytes(int32_t areal) {
+    return 2.0 * (static_cast<double>(areal) * (static_cast<double>(areal) + 1.0) + 1.0) * sizeof(int32_t);
+  }
+  static double CountStorageBytes(int32_t speciesCapacity, int32_t maxSa) {
+    return (static_cast<double>(speciesCapacity) + 1.0) * (static_cast<double>(maxSa) + 2.0) * sizeof(int32_t) +
+           (static_cast<double>(maxSa) + 2.0) * sizeof(int32_t);
+  }
   void Release();
 
   int32_t WindowOffset = 0;

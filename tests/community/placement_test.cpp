@@ -187,7 +187,9 @@ TEST(Placement, HabitatPerSpeciesAndResponsePerSpecies) {
     const float response = static_cast<float>(replay.Gauss());
     replay.Uniform();  // x and y of the single step
     replay.Uniform();
-    if (species == 1) EXPECT_EQ(fixture.state.HabitatResponse, response);
+    if (species == 1) {
+      EXPECT_EQ(fixture.state.HabitatResponse, response);
+    }
   }
   replay.Uniform();  // the window
   EXPECT_EQ(fixture.state.random.Seed(), replay.Seed());

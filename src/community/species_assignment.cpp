@@ -73,14 +73,17 @@ bool DraftGenerated(RunState& state, WeightWalk& walk, Draft& draft, double f, d
 
 // Sources "m" and "o": the count from the rank-order table, scaled to
 // MaxIndividuals when maxD is positive. False when the species is dropped.
-bool DraftFromFile(RunState& state, int32_t i, Draft& draft) {
+// The scale is taken from the first species kept, the most abundant one:
+// when the first input species is dropped, the next one sets it, never a
+// scale left from another set's distribution.
+bool DraftFromFile(RunState& state, int32_t i, bool firstKept, Draft& draft) {
   const RunSettings& p = state.settings;
   SpeciesPool& pool = state.pool;
   const RankOrderEntry& rank = pool.RankOrderTable[static_cast<size_t>(i)];
   draft.w = 0.0f;
   const float x = rank.abundance;
   if (x <= 0.0f) return false;
-  if (i == 1) pool.FileScale = p.MaxIndividuals / x;
+  if (firstKept) pool.FileScale = p.MaxIndividuals / x;
   draft.n = 0.0;
   if (p.maxD > 0.0f) draft.n = std::round(pool.FileScale * x);
   if (p.maxD == 0.0f) draft.n = std::round(x);
@@ -120,7 +123,7 @@ bool AssignSpecies(RunState& state) {
     state.random.Uniform();  // belongs to the sequence, not used
     if (generated) {
       if (!DraftGenerated(state, walk, draft, f, u)) return false;
-    } else if (!DraftFromFile(state, i, draft)) {
+    } else if (!DraftFromFile(state, i, k == 0, draft)) {
       continue;
     }
 

@@ -51,5 +51,14 @@ TEST(MainlandMatrix, AFileThatEndsEarlyEndsTheProgram) {
   }
 }
 
+TEST(MainlandMatrix, AMatrixTooLargeForTheMachineEndsWithAMessage) {
+  StateFixture fixture;
+  fixture.state.settings.Areal = 3000000;
+  fixture.OpenInput(fixture.state.inputs.matrix, "h\n1\n");
+  EXPECT_THROW(ReadMainlandMatrix(fixture.state), ProgramEnd);
+  EXPECT_EQ(fixture.ConsoleText(), " Not enough memory for the mainland matrix: Areal 3000000\n");
+  EXPECT_TRUE(fixture.state.mainland.values.empty());
+}
+
 }  // namespace
 }  // namespace varokin

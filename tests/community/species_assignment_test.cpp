@@ -249,6 +249,16 @@ TEST(AssignSpecies, DroppedFileSpeciesUseNoRow) {
   EXPECT_EQ(fixture.state.random.Seed(), replay.Seed());
 }
 
+TEST(AssignSpecies, ADroppedFirstSpeciesLeavesTheScaleToTheNextOne) {
+  StateFixture fixture;
+  UseFileValues(fixture, {{0.0f, 1.5f}, {100.0f, 2.5f}, {50.0f, 3.5f}}, 0.5f);  // MaxIndividuals 50
+  fixture.state.settings.minD = 1.0f;
+  fixture.state.pool.FileScale = 7.0f;  // left by an earlier set
+  ASSERT_TRUE(AssignSpecies(fixture.state));
+  EXPECT_EQ(fixture.state.pool.FileScale, 0.5f);
+  ExpectRows(fixture, {{2.5f, 50.0f, 50.0f}, {3.5f, 25.0f, 25.0f}, {0.0f, 0.0f, 0.0f}});
+}
+
 TEST(AssignSpecies, TargetsBeyond32BitsAreSummedWithoutOverflow) {
   StateFixture fixture;
   UseGenerated(fixture, 20, 3, 2.0f, "rnd");

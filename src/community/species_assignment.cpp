@@ -12,10 +12,7 @@ namespace varokin {
 
 namespace {
 
-constexpr float kOccupied = 0.5f;        // expected species from which a class counts
 constexpr float kFluctuationCap = 1.1f;  // largest factor on the logarithmic scale
-constexpr float kGenusFactor = 0.1f;
-constexpr float kFamilyFactor = 0.01f;
 
 float PowerOfTwo(float e) { return static_cast<float>(std::pow(2.0, static_cast<double>(e))); }
 
@@ -43,7 +40,7 @@ bool DraftGenerated(RunState& state, WeightWalk& walk, Draft& draft, double f, d
   const float entry = walk.q <= kMaxWeightClasses ? classes[static_cast<size_t>(walk.q)] : 0.0f;
   draft.w = walk.w;
   draft.n = 0.0;
-  if (!(entry >= kOccupied)) return true;  // keeps w, no individuals, the previous b
+  if (!(entry >= kOccupiedClass)) return true;  // keeps w, no individuals, the previous b
 
   // The species of a class get weights spaced evenly up to its upper limit.
   const float upper = PowerOfTwo(walk.e);

@@ -9,6 +9,12 @@
 
 namespace varokin {
 
+// Probabilities of a new genus and of a new family: they number the genera
+// and families of the initial species, and of the species that speciation
+// makes.
+constexpr float kGenusFactor = 0.1f;
+constexpr float kFamilyFactor = 0.01f;
+
 // One row of the species table; every column is single precision.
 struct SpeciesRow {
   float SpeNo = 0.0f;

@@ -11,8 +11,6 @@ namespace varokin {
 
 namespace {
 
-constexpr float kOccupied = 0.5f;  // expected species from which a class counts
-
 // Mean and deviation of the species-weight distribution for a mean of
 // `mean` classes, when Class is 0 or above the number of species.
 void AdjustClasses(RunSettings& p, float mean) {
@@ -47,7 +45,7 @@ bool FillWeightClasses(RunState& state) {
   for (int32_t q = 1; q <= p.Class; ++q) table[static_cast<size_t>(q)] = species * table[static_cast<size_t>(q)] / sum;
 
   int32_t first = 1;
-  while (first <= kMaxWeightClasses && !(table[static_cast<size_t>(first)] >= kOccupied)) ++first;
+  while (first <= kMaxWeightClasses && !(table[static_cast<size_t>(first)] >= kOccupiedClass)) ++first;
   if (first > kMaxWeightClasses) {
     state.console.FreeLine("Error while assigning the weight-classes");
     return false;

@@ -7,6 +7,9 @@
 
 namespace varokin {
 
+// Expected species from which a weight class counts as occupied.
+constexpr float kOccupiedClass = 0.5f;
+
 // Adjusts Class, SWDmy and SWDStD to the number of species, fills the
 // weight-class table by the species-weight distribution and shifts it so
 // that class 1 is the first class with at least half a species. False, after

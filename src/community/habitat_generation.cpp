@@ -24,7 +24,7 @@ void PrepareHabitatSettings(RunState& state) {
 }
 
 int32_t SuperTermsFor(int32_t areal, float scale1) {
-  if (!(scale1 > 1.0f)) return 1;
+  if (!(scale1 > 1.0f) || areal < 1) return 1;  // a side below 1 has no logarithm
   const float ratio = Ln(static_cast<float>(areal)) / Ln(scale1);
   if (ratio >= static_cast<float>(kMaxSuperTerms)) return kMaxSuperTerms;
   return static_cast<int32_t>(ratio) + 1;

@@ -28,7 +28,7 @@ void AllocateSetArrays(RunState& state) {
   // cannot have them all allocates none.
   MemoryBudget budget(state, PhysicalMemoryBytes());
   budget.Take(CellGrid::StorageBytes(speciesCapacity, p.Areal), "the cell grid: " + areal + " with " + rows);
-  budget.Take(SampleLayout::UnitStorageBytes(p.Areal), "the sample unit cells: " + areal);
+  budget.Take(SampleLayout::UnitStorageBytes(p.Areal, p.maxSa), "the sample unit cells: " + areal);
   budget.Take(SampleLayout::CountStorageBytes(speciesCapacity, p.maxSa),
               "the sample counts: maxSa " + std::to_string(p.maxSa) + " with " + rows);
   budget.Take(HabitatGrid::StorageBytes(p.Areal), "the habitat grid: " + areal);

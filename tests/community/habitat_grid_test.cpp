@@ -69,7 +69,7 @@ TEST(HabitatGrid, SuperTerms) {
     int32_t terms;
   };
   for (const Case& c : {Case{100, 1.5f, 12}, Case{100, 2.0f, 7}, Case{100, 3.0f, 5}, Case{100, 1.1f, 20},
-                        Case{100, 1.0f, 1}, Case{100, 0.5f, 1}, Case{1, 2.0f, 1}}) {
+                        Case{100, 1.0f, 1}, Case{100, 0.5f, 1}, Case{1, 2.0f, 1}, Case{0, 3.0f, 1}}) {
     EXPECT_EQ(SuperTermsFor(c.areal, c.scale1), c.terms) << c.areal << " " << c.scale1;
   }
 }

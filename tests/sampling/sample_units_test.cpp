@@ -254,6 +254,16 @@ TEST(AggregateSamples, EverySpeciesStartsFromTheCornerCell) {
   EXPECT_EQ(Counts(fixture, 2), (std::vector<int32_t>{2, 4, 8}));
 }
 
+TEST(SampleLayout, UnitCellsHoldEverySampleUnit) {
+  // The lines of a set read units 1 .. maxSa, even where the grid is smaller.
+  SampleLayout layout;
+  layout.Allocate(0, 1, 3);
+  EXPECT_GE(layout.UnitX.size(), 4u);
+  EXPECT_GE(layout.UnitY.size(), 4u);
+  layout.Allocate(3, 1, 3);
+  EXPECT_EQ(layout.UnitX.size(), 13u);
+}
+
 TEST(RedrawWindowOffset, DrawsAgainEvenWhenTheWindowIsTheGrid) {
   StateFixture fixture;
   UseDesign(fixture, "seq", 5, 5, 2);

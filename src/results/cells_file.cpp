@@ -1,6 +1,7 @@
 #include "results/cells_file.h"
 
 #include "io/field_format.h"
+#include "results/species_data_line.h"
 
 namespace varokin {
 
@@ -11,8 +12,7 @@ void WriteCountsLine(RunState& state) {
 }
 
 void WriteCellsSpeciesDataLine(RunState& state) {
-  state.files.cells.Line("Species Data, each row is the sampling of one of the " + I(state.settings.Species, 4) +
-                         " species");
+  state.files.cells.Line(SpeciesDataLine(state.settings.Species));
 }
 
 void WriteCellsSpeciesRow(RunState& state, int32_t s) {

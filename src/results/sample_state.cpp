@@ -33,8 +33,9 @@ void WriteSampleState(RunState& state, SampleStateMode mode) {
   std::vector<float> N(S.size(), 0.0f);
   for (int32_t s = 1; s <= state.settings.Species; ++s) {
     std::string row = I(static_cast<int64_t>(state.pool.table[s].SpeNo), 7);
+    AggregateSamples(state, s);
     for (int32_t j = 1; j <= units; ++j) {
-      const int64_t count = UnitCount(state, s, j);
+      const int64_t count = state.layout.SampleCount(s, j);
       if (count > 0) S[static_cast<size_t>(j)] += 1.0f;
       N[static_cast<size_t>(j)] += static_cast<float>(count);
       if (normal) row += " " + I(count, 7);

@@ -13,9 +13,5 @@ void LayOutSampleUnits(RunState& state);
 void RedrawWindowOffset(RunState& state);
 // Fills row s of the sample counts and sets SampledInd of species s.
 void AggregateSamples(RunState& state, int32_t s);
-// Individuals of species s in sample unit j of the design, counted on the
-// grid as it is now (with the current window position). Cells outside the
-// grid count as empty.
-int64_t UnitCount(const RunState& state, int32_t s, int32_t j);
 
 }  // namespace varokin

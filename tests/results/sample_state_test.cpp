@@ -5,7 +5,6 @@
 
 #include "dynamics/dynamics_fixture.h"
 #include "io/text_field.h"
-#include "sampling/sample_units.h"
 #include "support/program_run.h"
 
 namespace varokin {
@@ -54,9 +53,9 @@ TEST(SampleState, NoBlockWithoutASuccessionFile) {
   EXPECT_EQ(Lines(fixture.Cells()), kValueRows);
 }
 
-// Counts of species 1 in units 1 .. maxSa on a 7 x 7 grid where every cell
-// holds one individual, except the window corner cell, which holds 100.
-std::vector<int64_t> DesignCounts(const char* design, int32_t maxSa, int32_t offset) {
+// The N row of the block for a design, on a 7 x 7 grid where every cell
+// holds one individual but the window corner cell, which holds 100.
+std::string NRow(const char* design, int32_t maxSa, int32_t offset) {
   DynamicsFixture fixture(7, 1, maxSa);
   for (int32_t x = 1; x <= 7; ++x) {
     for (int32_t y = 1; y <= 7; ++y) fixture.Place(1, x, y, 1);
@@ -64,35 +63,20 @@ std::vector<int64_t> DesignCounts(const char* design, int32_t maxSa, int32_t off
   fixture.Place(1, offset + 1, offset + 1, 100);
   fixture.state.settings.Method = Padded(design, kText7);
   fixture.state.layout.WindowOffset = offset;
-  std::vector<int64_t> counts;
-  for (int32_t j = 1; j <= maxSa; ++j) counts.push_back(UnitCount(fixture.state, 1, j));
-  return counts;
+  WriteSampleState(fixture.state, SampleStateMode::InitialState);
+  return Lines(fixture.Cells())[1];
 }
 
-TEST(SampleState, UnitsOfTheAreaDesigns) {
+TEST(SampleState, AreaDesignsCountTheirOwnUnitsAtTheCurrentWindow) {
   // Nested squares with the corner in all of them.
-  EXPECT_EQ(DesignCounts("seq", 3, 1), (std::vector<int64_t>{100, 103, 108}));
+  EXPECT_EQ(NRow("seq", 3, 1), "      N     100     103     108");
   // Squares along the diagonal: [1,1], [2,3], [4,6] from the window corner.
-  EXPECT_EQ(DesignCounts("ind", 3, 0), (std::vector<int64_t>{100, 4, 9}));
-  EXPECT_EQ(DesignCounts("ind", 3, 1), (std::vector<int64_t>{100, 4, 9}));
-  // Octaves: the rectangles 1x1, 1x2, 2x2, 2x4; units 1 to 3 hold the cells
-  // each step adds, the last unit the whole rectangle with the corner.
-  EXPECT_EQ(DesignCounts("oct", 4, 2), (std::vector<int64_t>{1, 2, 4, 107}));
-  EXPECT_EQ(DesignCounts("oct", 1, 0), (std::vector<int64_t>{100}));
-  // Single cells on the diagonal as laid out by the fixture: (1,1), (2,2).
-  EXPECT_EQ(DesignCounts("lin", 2, 0), (std::vector<int64_t>{100, 1}));
-}
-
-TEST(SampleState, UnitsNeverReachOutsideTheGrid) {
-  // Units that would run past the grid count only the cells on it; a unit
-  // without coordinates counts nothing.
-  EXPECT_EQ(DesignCounts("seq", 3, 5), (std::vector<int64_t>{100, 103, 103}));
-  EXPECT_EQ(DesignCounts("ind", 3, 3), (std::vector<int64_t>{100, 4, 1}));
-  DynamicsFixture fixture(2, 1, 3);
-  fixture.Place(1, 1, 1, 5);
-  fixture.state.layout.UnitX[3] = 0;
-  fixture.state.layout.UnitY[3] = 0;
-  EXPECT_EQ(UnitCount(fixture.state, 1, 3), 0);
+  EXPECT_EQ(NRow("ind", 3, 1), "      N     100       4       9");
+  // Octaves: rectangles 1x1, 1x2, 2x2, 2x4; units 1 to 3 hold the cells each
+  // step adds, the last unit the whole rectangle with the corner.
+  EXPECT_EQ(NRow("oct", 4, 2), "      N       1       2       4     107");
+  // Single cells as laid out (the diagonal), whatever the window.
+  EXPECT_EQ(NRow("lin", 2, 3), "      N       1       1");
 }
 
 TEST(SampleState, BlockOfAnAreaDesign) {

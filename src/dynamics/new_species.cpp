@@ -6,11 +6,6 @@
 
 namespace varokin {
 
-namespace {
-constexpr float kNewGenusProbability = 0.1f;
-constexpr float kNewFamilyProbability = 0.01f;
-}  // namespace
-
 int32_t FounderCount(RunState& state, int32_t a) {
   if (Is(state.settings.SpecM, "p")) return 1;
   const auto drawn = static_cast<int64_t>(state.random.Uniform() * static_cast<float>(a)) + 1;
@@ -26,8 +21,8 @@ void FoundSpecies(RunState& state, DynamicsRun& run, int32_t slot, int32_t paren
   fresh.SpeNo = static_cast<float>(run.SpeciesNumberCounter);
   fresh.Genus = origin.Genus;
   fresh.Family = origin.Family;
-  if (state.random.Uniform() < kNewGenusProbability) fresh.Genus = static_cast<float>(++pool.MaxGenus);
-  if (state.random.Uniform() < kNewFamilyProbability) fresh.Family = static_cast<float>(++pool.MaxFamily);
+  if (state.random.Uniform() < kGenusFactor) fresh.Genus = static_cast<float>(++pool.MaxGenus);
+  if (state.random.Uniform() < kFamilyFactor) fresh.Family = static_cast<float>(++pool.MaxFamily);
   state.grid.Set(slot, cell.x, cell.y, founders);
   const auto weight = static_cast<float>(state.random.Gauss() * origin.Weight + origin.Weight);
   fresh.Weight = weight > 0.0f ? weight : origin.Weight;

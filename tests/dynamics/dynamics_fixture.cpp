@@ -35,8 +35,7 @@ DynamicsFixture::DynamicsFixture(int32_t areal, int32_t species, int32_t maxSa, 
     state.layout.UnitX[static_cast<size_t>(j)] = j;
     state.layout.UnitY[static_cast<size_t>(j)] = j;
   }
-  state.files.cells.Open(directory.Path("Cells.txt").string(), "Cells");
-  state.files.succession.Open(directory.Path("Succession.txt").string(), "Succession");
+  OpenResultFiles();
 }
 
 void DynamicsFixture::Place(int32_t s, int32_t x, int32_t y, int32_t count) {
@@ -56,17 +55,7 @@ int64_t DynamicsFixture::GridSize() const {
   return size;
 }
 
-std::vector<std::string> DynamicsFixture::ConsoleLines() const { return Lines(out.str()); }
-
-std::string DynamicsFixture::Cells() {
-  state.files.cells.Flush();
-  return directory.Read("Cells.txt");
-}
-
-std::string DynamicsFixture::Succession() {
-  state.files.succession.Flush();
-  return directory.Read("Succession.txt");
-}
+std::vector<std::string> DynamicsFixture::ConsoleLines() const { return Lines(ConsoleText()); }
 
 int32_t SeedBeforeUniform(float u) {
   // The stream's next seed is seed * 69069 + 1 (mod 2^32), and its value is

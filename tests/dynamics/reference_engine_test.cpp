@@ -139,7 +139,7 @@ TEST(ReferenceEngine, ZeroSumRunKeepsEveryCountAndBalancesItsEvents) {
     const int64_t size = fixture.GridSize();
     RunDynamics(fixture.state);
     EXPECT_EQ(fixture.GridSize(), size) << Disp;
-    const std::string console = fixture.Console();
+    const std::string console = fixture.ConsoleText();
     EXPECT_GT(ReportValue(console, "Number of emigrations:"), 0);
     EXPECT_EQ(ReportValue(console, "Number of emigrations:"),
               ReportValue(console, "Number of births after emigrations:"));
@@ -181,7 +181,7 @@ TEST(ReferenceEngine, SameSeedSameRun) {
     p.SpecM = Padded("r", kText4);
     fixture.state.random.SetSeed(12345);
     RunDynamics(fixture.state);
-    console[i] = fixture.Console();
+    console[i] = fixture.ConsoleText();
     cells[i] = fixture.Cells();
   }
   EXPECT_EQ(console[0], console[1]);

@@ -14,7 +14,7 @@ TEST(SuccessionFile, CycleLineGoesToTheFileThenTheConsole) {
   testing::DynamicsFixture fixture(1, 1);
   WriteCycleLine(fixture.state, "Cycle:      1");
   EXPECT_EQ(fixture.Succession(), "Cycle:      1\n");
-  EXPECT_EQ(fixture.Console(), "Cycle:      1\n");
+  EXPECT_EQ(fixture.ConsoleText(), "Cycle:      1\n");
 }
 
 TEST(SuccessionFile, FailedCycleLineEndsTheProgramWithItsMessage) {
@@ -26,7 +26,7 @@ TEST(SuccessionFile, FailedCycleLineEndsTheProgramWithItsMessage) {
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.kind, ProgramEnd::WaitOnly);
   }
-  EXPECT_EQ(fixture.Console(), " Error while writing to Succession.txt or to the screen\n");
+  EXPECT_EQ(fixture.ConsoleText(), " Error while writing to Succession.txt or to the screen\n");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The event counts of one cycle of the dynamics; those of the last cycle
-// outlive the run for the counts line of the Cells file.
+// outlive the run for the counts line of the Cells file. Kept in 64 bits:
+// a cycle of a large grid may count more events than 32 bits hold before
+// the event limit is checked for the kinds that have one.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +9,13 @@
 namespace varokin {
 
 struct CycleCounters {
-  int32_t births = 0;
-  int32_t deaths = 0;
-  int32_t emigrations = 0;
-  int32_t immigrations = 0;
-  int32_t sourceBirths = 0;
+  int64_t births = 0;
+  int64_t deaths = 0;
+  int64_t emigrations = 0;
+  int64_t immigrations = 0;
+  int64_t sourceBirths = 0;
+
+  int64_t Sum() const { return births + deaths + emigrations + immigrations + sourceBirths; }
 };
 
 }  // namespace varokin

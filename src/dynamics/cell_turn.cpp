@@ -1,0 +1,99 @@
+// The reference engine's turn of one cell and the tallies and picks that
+// every part of the engine shares.
+#include <cmath>
+
+#include "dynamics/mainland.h"
+#include "dynamics/reference_engine.h"
+#include "dynamics/run_progress.h"
+#include "dynamics/saturating_trunc.h"
+
+namespace varokin {
+
+ReferenceEngine::ReferenceEngine(RunState& state, DynamicsRun& run)
+    : state_(state), run_(run), list_(state.grid.SpeciesCapacity()) {}
+
+void ReferenceEngine::Tally(Cell cell, TallyMode mode, int32_t p) {
+  list_.Tally(state_.grid, Species(), cell.x, cell.y, mode, p);
+}
+
+bool ReferenceEngine::ValidAddition(int32_t row) const {
+  if (row == 0) return false;
+  const int32_t s = list_.SpeciesAt(row);
+  return s >= 1 && s <= Species();
+}
+
+bool ReferenceEngine::ValidRemoval(int32_t row, Cell cell) const {
+  return ValidAddition(row) && state_.grid.Count(list_.SpeciesAt(row), cell.x, cell.y) > 0;
+}
+
+int32_t ReferenceEngine::PickWithFallback(int64_t& trials, int64_t fallbackAt, const Cell* removalCell) {
+  for (;;) {
+    ++trials;
+    const int32_t row = list_.Pick(state_.random);
+    if (trials >= fallbackAt) return 1;
+    if (removalCell == nullptr ? ValidAddition(row) : ValidRemoval(row, *removalCell)) return row;
+  }
+}
+
+bool ReferenceEngine::RemoveOne(int32_t row, Cell cell) {
+  const int32_t s = list_.SpeciesAt(row);
+  if (state_.grid.Count(s, cell.x, cell.y) <= 0) return false;
+  state_.grid.Add(s, cell.x, cell.y, -1);
+  return true;
+}
+
+void ReferenceEngine::CellTurn(int32_t X, int32_t Y) {
+  const Cell here{X, Y};
+  Tally(here, TallyMode::full, 0);
+  int64_t failures = 0;
+  if (list_.CellTotal() == 0.0f) return;
+  if (!IsMainlandCell(state_, X, Y)) {
+    const float N0 = list_.CellTotal();
+    const int64_t n = SaturatingTrunc(std::round(N0 * state_.settings.Birth));
+    Births(here, n, failures);
+    failures = 0;
+    Deaths(here, n, failures);
+  }
+  Migration(here, failures);
+}
+
+// n + 1 births: each adds one individual of the picked species.
+void ReferenceEngine::Births(Cell here, int64_t n, int64_t& failures) {
+  const int64_t failureBound = 100 * static_cast<int64_t>(Species());
+  for (int64_t done = 0; done <= n;) {
+    const int32_t row = list_.Pick(state_.random);
+    if (!ValidRemoval(row, here)) {
+      if (++failures > failureBound) return;
+      continue;
+    }
+    state_.grid.Add(list_.SpeciesAt(row), here.x, here.y, 1);
+    Tally(here, TallyMode::afterBirth, row);
+    ++run_.cycle.births;
+    ++run_.totals.births;
+    ++run_.speciationBirths;
+    CheckEventLimit(run_.cycle.births);
+    ++done;
+  }
+}
+
+// n + 1 deaths, fewer when the cell empties.
+void ReferenceEngine::Deaths(Cell here, int64_t n, int64_t& failures) {
+  const int64_t failureBound = 100 * static_cast<int64_t>(Species());
+  for (int64_t done = 0; done <= n;) {
+    const int32_t row = list_.Pick(state_.random);
+    const auto sizeBefore = static_cast<int64_t>(list_.CellTotal());
+    if (!ValidRemoval(row, here)) {
+      if (++failures > failureBound) return;
+      continue;
+    }
+    state_.grid.Add(list_.SpeciesAt(row), here.x, here.y, -1);
+    Tally(here, TallyMode::afterDeath, row);
+    ++run_.cycle.deaths;
+    ++run_.totals.deaths;
+    CheckEventLimit(run_.cycle.deaths);
+    if (sizeBefore == 1) return;
+    ++done;
+  }
+}
+
+}  // namespace varokin

@@ -1,0 +1,33 @@
+// The dispersal kernel: the partner cell of a migration event. With Disp 1
+// or more every cell is equally likely; below 1 the displacement on each
+// axis is Gaussian with the side of the grid as its standard deviation,
+// without wrap-around at the edges.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "control/run_state.h"
+
+namespace varokin {
+
+struct Cell {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+
+// A cell of the grid, every one equally likely: x, then y.
+Cell UniformCell(RunState& state);
+
+// Where an emigrant of cell (X, Y) goes: a cell other than (X, Y). Needs a
+// grid of more than one cell.
+Cell ChooseDestination(RunState& state, int32_t X, int32_t Y);
+
+// Where an immigrant into cell (X, Y) comes from. `trials` counts the
+// attempts of one immigration event (the caller sets it to 0 at the start of
+// the event and calls again when the cell it got is empty); with the
+// Gaussian kernel more than 100 x Areal x Areal attempts give no cell: the
+// turn of (X, Y) ends.
+std::optional<Cell> ChooseSource(RunState& state, int32_t X, int32_t Y, int64_t& trials);
+
+}  // namespace varokin

@@ -1,0 +1,22 @@
+// The part of the dynamics that draws individuals from cells: the turn of a
+// cell and the speciation step. The run's flow (prologue, cycles, studies,
+// reports) works through this interface, so an engine that computes the same
+// draws faster can stand in for the reference engine.
+#pragma once
+
+#include <cstdint>
+
+namespace varokin {
+
+class DynamicsEngine {
+ public:
+  virtual ~DynamicsEngine() = default;
+  // Births, deaths, emigrations and immigrations of cell (X, Y). Throws
+  // EventLimitReached when a cycle counter passes the event limit.
+  virtual void CellTurn(int32_t X, int32_t Y) = 0;
+  // The speciation step after a cycle's sweep. False when an event found the
+  // species table full: the dynamics then end.
+  virtual bool Speciation() = 0;
+};
+
+}  // namespace varokin

@@ -1,0 +1,24 @@
+#include "dynamics/recovery_rule.h"
+
+#include "dynamics/grid_occupancy.h"
+#include "dynamics/mainland.h"
+#include "dynamics/succession.h"
+#include "io/text_field.h"
+
+namespace varokin {
+
+bool SkipsCompensatingDeath(const RunState& state, const DynamicsRun& run, int32_t x, int32_t y) {
+  const RunSettings& settings = state.settings;
+  if (Is(settings.Succ, "main")) {
+    if (IsMainlandCell(state, x, y)) return false;
+    return state.mainland.Capacity(x, y) >= CellSize(state.grid, settings.Species, x, y);
+  }
+  if (Is(settings.Succ, "succ")) {
+    const int64_t size = CellSize(state.grid, settings.Species, x, y);
+    if (x == kClearedCell.x && y == kClearedCell.y) return run.ClearedTotal >= size;
+    if (x == kHalvedCell.x && y == kHalvedCell.y) return run.HalvedTotal >= size;
+  }
+  return false;
+}
+
+}  // namespace varokin

@@ -1,0 +1,18 @@
+// The recovery rule of the mainland and succession studies: a cell that has
+// just received an immigrant is spared the compensating death while it holds
+// no more than its capacity (mainland) or its size before the clearing
+// (succession), so that it grows back by immigration.
+#pragma once
+
+#include <cstdint>
+
+#include "control/run_state.h"
+#include "dynamics/dynamics_run.h"
+
+namespace varokin {
+
+// The size compared is the cell's current number of individuals, the new
+// arrival included.
+bool SkipsCompensatingDeath(const RunState& state, const DynamicsRun& run, int32_t x, int32_t y);
+
+}  // namespace varokin

@@ -1,0 +1,33 @@
+// A small run state for the dynamics, built by hand: a grid of areal x areal
+// cells, a species table of `species` rows (numbers, weights, genera and
+// families equal to the row), the "lin" design with units on the diagonal,
+// and the result files open in a temporary directory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/state_fixture.h"
+
+namespace varokin::testing {
+
+struct DynamicsFixture : StateFixture {
+  // spare: free table rows above `species`.
+  DynamicsFixture(int32_t areal, int32_t species, int32_t maxSa = 1, int32_t spare = 10);
+
+  // Sets the count and keeps TotalIndividuals the sum of the grid.
+  void Place(int32_t s, int32_t x, int32_t y, int32_t count);
+  int64_t CellSize(int32_t x, int32_t y) const;
+  int64_t GridSize() const;
+
+  std::vector<std::string> ConsoleLines() const;
+  std::string Cells() { return FileText("Cells"); }
+  std::string Succession() { return FileText("Succession"); }
+};
+
+// The seed after which the next uniform value is `u` (a multiple of 2^-24
+// in [0, 1)).
+int32_t SeedBeforeUniform(float u);
+
+}  // namespace varokin::testing

@@ -105,10 +105,11 @@ void DecodeBatchLine(RunState& state, const std::vector<std::string>& tokens) {
 void RescaleGridForRmd(RunState& state) {
   RunSettings& p = state.settings;
   if (!Is(p.FracM, "rmd")) return;
-  const float exponent = static_cast<float>(std::log(static_cast<double>(p.Areal))) / 0.6931472f;
-  const int64_t power = static_cast<int64_t>(std::round(exponent));
-  const int64_t side = power >= 0 && power < 31 ? (int64_t{1} << power) + 1 : INT32_MAX;
-  p.Areal = static_cast<int32_t>(std::min<int64_t>(side, INT32_MAX));
+  // A side below 1 has no logarithm; it becomes the smallest grid, 2^0 + 1,
+  // and a side beyond 2^30 the largest one that fits, both then checked.
+  const float exponent = p.Areal >= 1 ? static_cast<float>(std::log(static_cast<double>(p.Areal))) / 0.6931472f : 0.0f;
+  const float power = std::round(exponent);
+  p.Areal = power <= 30.0f ? (int32_t{1} << static_cast<int>(power)) + 1 : INT32_MAX;
   state.console.Line("Gridsize rescaled to " + I(p.Areal, 5) + " x" + I(p.Areal, 5));
 }
 
@@ -194,9 +195,10 @@ void PrintSetEcho(RunState& state) {
   console.Line(std::string(78, '-'));
 }
 
-void NextBatchSet(RunState& state) {
+void NextBatchSet(RunState& state) { ApplyBatchLine(state, ReadTokensOrEnd(state, state.inputs.batch)); }
+
+void ApplyBatchLine(RunState& state, const std::vector<std::string>& tokens) {
   RunSettings& p = state.settings;
-  const std::vector<std::string> tokens = ReadTokensOrEnd(state, state.inputs.batch);
   DecodeBatchLine(state, tokens);
   p.ModelNo += 1;
   p.MaxIndividuals = 0.0f;

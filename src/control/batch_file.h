@@ -14,7 +14,11 @@ namespace varokin {
 // the file and on any unreadable or out-of-range value.
 void NextBatchSet(RunState& state);
 
-// The steps of NextBatchSet, each on its own.
+// The set of one line's tokens: decoded, rescaled, validated, completed and
+// echoed.
+void ApplyBatchLine(RunState& state, const std::vector<std::string>& tokens);
+
+// The steps of ApplyBatchLine, each on its own.
 void DecodeBatchLine(RunState& state, const std::vector<std::string>& tokens);
 void RescaleGridForRmd(RunState& state);
 void ValidateSettings(RunState& state);

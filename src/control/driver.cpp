@@ -73,6 +73,7 @@ int RunProgram(std::istream& in, std::ostream& out, int32_t seed, std::function<
       for (;;) {
         NextParameterSet(state);
         RunPipeline(state);
+        FlushResultFiles(state);
         EndOfSet(state);
       }
     } catch (const WriteFailure& failure) {

@@ -1,10 +1,20 @@
 #include "control/end_sequence.h"
 
+#include <array>
 #include <ctime>
 
 #include "io/field_format.h"
 
 namespace varokin {
+
+namespace {
+
+std::array<ResultFile*, 6> ResultFilesOf(RunState& state) {
+  return {&state.files.distribution, &state.files.grid,   &state.files.cells,
+          &state.files.analysis,     &state.files.sample, &state.files.succession};
+}
+
+}  // namespace
 
 void ElapsedTimeLine(RunState& state) {
   int32_t e = state.secondsOfDay() - state.RunClock;
@@ -15,9 +25,17 @@ void ElapsedTimeLine(RunState& state) {
   state.console.Line("Runtime of program: " + I(h, 3) + "hh" + I(m, 3) + "min" + I(s, 3) + "sec");
 }
 
+void FlushResultFiles(RunState& state) {
+  for (ResultFile* file : ResultFilesOf(state)) file->Flush();
+}
+
 void CloseAllFiles(RunState& state) {
-  for (ResultFile* file : {&state.files.distribution, &state.files.grid, &state.files.cells, &state.files.analysis,
-                           &state.files.sample, &state.files.succession}) {
+  for (ResultFile* file : ResultFilesOf(state)) {
+    try {
+      file->Flush();
+    } catch (const WriteFailure& failure) {
+      state.console.FreeLine("Error while writing to file " + failure.stem + ".txt");
+    }
     file->Close();
   }
   state.inputs.batch.Close();

@@ -8,7 +8,12 @@ namespace varokin {
 // "Runtime of program: " with hours, minutes and seconds since start-up.
 void ElapsedTimeLine(RunState& state);
 
-// Closes every file of the run (result files flushed).
+// Writes out what the result files hold so far; a failed write throws
+// WriteFailure.
+void FlushResultFiles(RunState& state);
+
+// Closes every file of the run; a result file whose last lines cannot be
+// written is named on the console.
 void CloseAllFiles(RunState& state);
 
 // Seconds since midnight by the wall clock.

@@ -14,7 +14,7 @@ namespace varokin::testing {
 namespace fs = std::filesystem;
 
 ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles,
-                          int32_t seed) {
+                          int32_t seed, const std::map<std::string, std::string>& symlinks) {
   std::string pattern = (fs::temp_directory_path() / "varokin-run-XXXXXX").string();
   const char* made = mkdtemp(pattern.data());
   if (made == nullptr) return {};
@@ -22,6 +22,7 @@ ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string
   const fs::path previous = fs::current_path();
   fs::current_path(directory);
   for (const auto& [name, contents] : inputFiles) std::ofstream(name, std::ios::binary) << contents;
+  for (const auto& [name, target] : symlinks) fs::create_symlink(target, name);
 
   std::istringstream in(answers);
   std::ostringstream out;
@@ -29,6 +30,7 @@ ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string
   run.status = RunProgram(in, out, seed, [] { return 0; });
   run.console = out.str();
   for (const auto& entry : fs::directory_iterator(directory)) {
+    if (entry.is_symlink()) continue;
     std::ifstream file(entry.path(), std::ios::binary);
     std::stringstream contents;
     contents << file.rdbuf();

@@ -18,8 +18,10 @@ struct ProgramRun {
 
 // inputFiles: name -> contents, written before the run. The clock is fixed
 // so the elapsed-time lines read 0.
+// symlinks: name -> target, made before the run (e.g. a result file name
+// pointing at /dev/full).
 ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles,
-                          int32_t seed = 1);
+                          int32_t seed = 1, const std::map<std::string, std::string>& symlinks = {});
 
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& text);

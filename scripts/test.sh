@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the program and its tests and runs all tests.
+# Usage: scripts/test.sh [BUILD_DIR [extra cmake options...]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+shift || true
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$build" -j2
+ctest --test-dir "$build" -j2 --output-on-failure

@@ -1,0 +1,76 @@
+// Derived values of a set: sample-size caps, the maximum number of
+// individuals, the minimum density as a count and the weight-class bound.
+#include <gtest/gtest.h>
+
+#include "control/run_settings.h"
+#include "io/text_field.h"
+
+namespace varokin {
+namespace {
+
+TEST(RunSettings, CapSampleSizesPerDesign) {
+  const struct {
+    const char* method;
+    int32_t maxSa, minSa;
+    int32_t cappedMax, cappedMin;
+  } cases[] = {
+      {"all", 7, 1, 100, 1}, {"lin", 50, 8, 10, 8}, {"ind", 50, 8, 4, 4},
+      {"oct", 50, 1, 6, 1},  {"dep", 500, 1, 100, 1}, {"seq", 5, 5, 5, 5},
+  };
+  for (const auto& c : cases) {
+    RunSettings settings;
+    settings.SampA = 10;
+    settings.Method = Padded(c.method, kText7);
+    settings.maxSa = c.maxSa;
+    settings.minSa = c.minSa;
+    CapSampleSizes(settings);
+    EXPECT_EQ(settings.maxSa, c.cappedMax) << c.method;
+    EXPECT_EQ(settings.minSa, c.cappedMin) << c.method;
+  }
+  RunSettings one;
+  one.SampA = 1;
+  one.Method = Padded("oct", kText7);
+  one.maxSa = 3;
+  CapSampleSizes(one);
+  EXPECT_EQ(one.maxSa, 1);  // 2 log2 1 = 0, raised to 1
+}
+
+TEST(RunSettings, MaximumIndividualsAndMinimumDensity) {
+  RunSettings settings;
+  settings.Areal = 10;
+  settings.maxD = 0.0f;
+  ComputeMaxIndividuals(settings, true);
+  EXPECT_EQ(settings.MaxIndividuals, 100000000.0f);
+  settings.maxD = 2.5f;
+  ComputeMaxIndividuals(settings, true);
+  EXPECT_EQ(settings.MaxIndividuals, 250.0f);
+
+  settings.minD = 0.005f;
+  ConvertMinDensity(settings);
+  EXPECT_EQ(settings.minD, 1.0f);
+  settings.minD = 0.5f;
+  ConvertMinDensity(settings);
+  EXPECT_EQ(settings.minD, 50.0f);
+}
+
+TEST(RunSettings, FileSourceReplacesTheGeneratedCommunityFields) {
+  RunSettings settings;
+  settings.Source = Padded("m", kText7);
+  settings.FileSpecies = 42;
+  settings.Species = 7;
+  settings.Class = 9;
+  ReplaceFileSourceFields(settings);
+  EXPECT_EQ(settings.Species, 42);
+  EXPECT_EQ(settings.DWD, "   none");
+  EXPECT_EQ(settings.Class, 1);
+  EXPECT_EQ(settings.Dfluc, 1.0f);
+}
+
+TEST(RunSettings, WeightClassBoundLiesJustBelowAPowerOfTwo) {
+  EXPECT_LT(WeightClassBound(6), 64.0f);
+  EXPECT_GT(WeightClassBound(6), 63.999f);
+  EXPECT_EQ(WeightClassBound(0), 1.0f);
+}
+
+}  // namespace
+}  // namespace varokin

@@ -14,6 +14,12 @@ class CellGrid {
   // Sets up an empty grid of areal x areal cells for species rows
   // 1 .. speciesCapacity.
   void Allocate(int32_t speciesCapacity, int32_t areal);
+  // Bytes that Allocate takes for such a grid.
+  static double StorageBytes(int32_t speciesCapacity, int32_t areal) {
+    const double rows = static_cast<double>(speciesCapacity);
+    const double cells = static_cast<double>(areal) * static_cast<double>(areal);
+    return rows * cells * sizeof(int32_t) + (rows + 1.0) * sizeof(int64_t);
+  }
   void Release();
   void Clear();
 

@@ -2,6 +2,7 @@
 // homogeneous habitat.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,10 +15,14 @@ class HabitatGrid {
     areal_ = areal;
     values_.assign(static_cast<size_t>(areal) * static_cast<size_t>(areal), 0.0f);
   }
+  static double StorageBytes(int32_t areal) {
+    return static_cast<double>(areal) * static_cast<double>(areal) * sizeof(float);
+  }
   void Release() {
     std::vector<float>().swap(values_);
     areal_ = 0;
   }
+  void Clear() { std::fill(values_.begin(), values_.end(), 0.0f); }
   int32_t Areal() const { return areal_; }
   float& at(int32_t x, int32_t y) { return values_[Index(x, y)]; }
   float at(int32_t x, int32_t y) const { return values_[Index(x, y)]; }

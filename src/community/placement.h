@@ -1,15 +1,15 @@
-// Placement of the individuals on the cell grid and the species table of the
-// distribution result file.
+// Placement of the individuals of every species on the cell grid, in clumps
+// at random cells, with the habitat share of each cell.
 #pragma once
 
 #include "control/run_state.h"
 
 namespace varokin {
 
-void WriteSpeciesTableHeading(RunState& state);
-// Generates the habitat grid, places every species and redraws the sampled
-// window.
+// Checks the targets and TotalIndividuals, generates the habitat grid,
+// places every species (filling AssInd) and redraws the sampled window.
+// With maxD <= 0 the targets are first divided by MinTarget, and
+// TotalIndividuals then becomes the number of individuals placed.
 void PlaceIndividuals(RunState& state);
-void WriteSpeciesTableRows(RunState& state);
 
 }  // namespace varokin

@@ -9,6 +9,12 @@
 
 namespace varokin {
 
+// Probabilities of a new genus and of a new family: they number the genera
+// and families of the initial species, and of the species that speciation
+// makes.
+constexpr float kGenusFactor = 0.1f;
+constexpr float kFamilyFactor = 0.01f;
+
 // One row of the species table; every column is single precision.
 struct SpeciesRow {
   float SpeNo = 0.0f;
@@ -25,6 +31,7 @@ struct SpeciesRow {
 class SpeciesTable {
  public:
   void Allocate(int32_t capacity) { rows_.assign(static_cast<size_t>(capacity) + 1, SpeciesRow{}); }
+  static double StorageBytes(int32_t capacity) { return (static_cast<double>(capacity) + 1.0) * sizeof(SpeciesRow); }
   void Release() { std::vector<SpeciesRow>().swap(rows_); }
   void Clear() { std::fill(rows_.begin(), rows_.end(), SpeciesRow{}); }
   int32_t Capacity() const { return rows_.empty() ? 0 : static_cast<int32_t>(rows_.size() - 1); }

@@ -168,7 +168,9 @@ void ValidateSettings(RunState& state) {
   if (!OneOf(p.GridHet, {"rnd", "fix"}))
     Fail(state, " Error while reading fixed grid heterogeneity: " + p.GridHet.substr(0, 3));
   if (!OneOf(p.Succ, {"no", "succ", "main"})) Fail(state, " Error while reading succesion option: " + p.Succ.substr(0, 3));
-  OpenResultFile(state, state.files.succession, "Succession");
+  // Opened at every set under the same name: a repeated opening keeps the
+  // open file, so the sets' lines follow one another.
+  if (!state.files.succession.IsOpen()) OpenResultFile(state, state.files.succession, "Succession");
   if (!OneOf(p.SpecM, {"r", "p"})) Fail(state, " Error while reading mode of speciation: " + p.SpecM.substr(0, 3));
   if (p.Disp < 0.0f || p.Disp > 1.0f) Fail(state, " Error while reading dispersion parameter: " + F(p.Disp, 7, 2));
 }

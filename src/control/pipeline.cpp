@@ -2,6 +2,7 @@
 
 #include "community/distribution_file.h"
 #include "community/placement.h"
+#include "community/species_table.h"
 #include "community/set_arrays.h"
 #include "community/species_assignment.h"
 #include "control/parameter_header.h"

@@ -20,6 +20,11 @@ std::string RightAlign(const std::string& text, int w) {
 
 std::string I(int64_t value, int w) { return RightAlign(std::to_string(value), w); }
 
+std::string ITrunc(double value, int w) {
+  if (!std::isfinite(value) || std::fabs(value) >= 9223372036854775807.0) return Stars(w);  // beyond 64 bits
+  return I(static_cast<int64_t>(std::trunc(value)), w);
+}
+
 std::string F(double value, int w, int d) {
   if (!std::isfinite(value)) return Stars(w);
   // %#.*f keeps the point for d = 0; glibc rounds the exact binary value,

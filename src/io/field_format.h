@@ -11,6 +11,10 @@ namespace varokin {
 // Iw: integer right-aligned in w characters; w asterisks when it does not fit.
 std::string I(int64_t value, int w);
 
+// Iw of a real value truncated toward zero (species numbers, counts held
+// as reals); w asterisks when it is not finite or does not fit.
+std::string ITrunc(double value, int w);
+
 // Fw.d: real rounded to d decimals (exact binary value, ties to even),
 // right-aligned in w characters. The zero before the point is dropped when the
 // field has no room for it; w asterisks when the value does not fit.

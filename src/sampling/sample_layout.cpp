@@ -1,9 +1,13 @@
 #include "sampling/sample_layout.h"
 
+#include <algorithm>
+
 namespace varokin {
 
 void SampleLayout::Allocate(int32_t areal, int32_t speciesCapacity, int32_t maxSa) {
-  const size_t units = static_cast<size_t>(areal) * static_cast<size_t>(areal + 1) + 1;
+  // Every design's lines read the cells of units 1 .. maxSa.
+  const size_t units =
+      std::max(static_cast<size_t>(areal) * static_cast<size_t>(areal + 1), static_cast<size_t>(std::max(maxSa, 0))) + 1;
   WindowOffset = 0;
   UnitX.assign(units, 0);
   UnitY.assign(units, 0);

@@ -3,6 +3,7 @@
 // in each sample unit.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,10 +12,19 @@ namespace varokin {
 
 class SampleLayout {
  public:
-  // UnitX and UnitY get areal x (areal + 1) entries, SampleCounts rows
+  // UnitX and UnitY get areal x (areal + 1) entries (at least maxSa), SampleCounts rows
   // 1 .. speciesCapacity and columns 1 .. maxSa (+1 spare), OctaveTotals
   // maxSa + 1 entries; all zero.
   void Allocate(int32_t areal, int32_t speciesCapacity, int32_t maxSa);
+  // Bytes that Allocate takes for the unit cells and for the counts.
+  static double UnitStorageBytes(int32_t areal, int32_t maxSa) {
+    const double units = std::max(static_cast<double>(areal) * (static_cast<double>(areal) + 1.0), static_cast<double>(maxSa));
+    return 2.0 * (units + 1.0) * sizeof(int32_t);
+  }
+  static double CountStorageBytes(int32_t speciesCapacity, int32_t maxSa) {
+    return (static_cast<double>(speciesCapacity) + 1.0) * (static_cast<double>(maxSa) + 2.0) * sizeof(int32_t) +
+           (static_cast<double>(maxSa) + 2.0) * sizeof(int32_t);
+  }
   void Release();
 
   int32_t WindowOffset = 0;

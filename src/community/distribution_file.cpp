@@ -1,0 +1,123 @@
+#include "community/distribution_file.h"
+
+#include <cmath>
+
+#include "community/individual_counts.h"
+#include "control/program_end.h"
+#include "io/batch_line_reader.h"
+#include "io/field_format.h"
+#include "io/field_read.h"
+#include "io/text_field.h"
+
+namespace varokin {
+
+namespace {
+
+constexpr size_t kDistributionLineLength = 256;  // characters read of each line
+constexpr int32_t kScanLines = 5000;             // lines searched for "*" per distribution
+constexpr int32_t kBlockValues = 1000;           // values of one block after a "*" line
+
+// The next line of the distribution input file as its first 256 characters;
+// it also becomes the line buffer. False at the end of the file or on a
+// read error.
+bool ReadDistributionLine(RunState& state, std::string& line) {
+  if (!state.inputs.distribution.ReadLine(line)) return false;
+  if (line.size() > kDistributionLineLength) line.resize(kDistributionLineLength);
+  state.LineBuffer.assign(kLineBufferLength, ' ');
+  state.LineBuffer.replace(0, line.size(), line);
+  return true;
+}
+
+// Reads lines until one begins with "*", counting them in scanned; false
+// once the scan has used up its lines. The end of the file ends the program.
+bool ScanToStarLine(RunState& state, int32_t& scanned) {
+  std::string line;
+  while (scanned < kScanLines) {
+    if (!ReadDistributionLine(state, line)) FinalEnd();
+    ++scanned;
+    if (!line.empty() && line[0] == '*') return true;
+  }
+  return false;
+}
+
+// One free-format record of count reals; further lines are taken while a
+// value is still awaited. False at the end of the file or where the next
+// value is not a readable number (the line is consumed).
+bool ReadRecord(RunState& state, float* values, int count) {
+  std::string line;
+  if (!ReadDistributionLine(state, line)) return false;
+  size_t pos = 0;
+  for (int n = 0; n < count; ++n) {
+    FreeValue value = NextFreeValue(line, pos);
+    while (value.kind == FreeValue::NextLine) {
+      if (!ReadDistributionLine(state, line)) return false;
+      pos = 0;
+      value = NextFreeValue(line, pos);
+    }
+    if (value.kind != FreeValue::Value) return false;
+    const std::optional<float> number = ParseFreeReal(value.text);
+    if (!number) return false;
+    values[n] = *number;
+  }
+  return true;
+}
+
+// Reads the blocks of values after "*" lines; returns the number of values
+// of the distribution.
+int32_t ReadValues(RunState& state) {
+  auto& table = state.pool.RankOrderTable;
+  const bool weights = Is(state.settings.BodyWeight, "yes");
+  int32_t scanned = 0;
+  int32_t values = 0;  // 0 until a block has been read in full
+  while (ScanToStarLine(state, scanned)) {
+    for (int32_t i = 1; i <= kBlockValues; ++i) {
+      float record[2] = {0.0f, 0.0f};
+      if (!ReadRecord(state, record, weights ? 2 : 1)) return i - 1;
+      table[static_cast<size_t>(i)].abundance = record[0];
+      if (weights) table[static_cast<size_t>(i)].weight = record[1];
+      state.console.FreeLine(FreeReal(record[0]));
+    }
+    // A full block does not close the distribution: the scan goes on, and a
+    // further "*" line starts the values again at row 1.
+    values = kBlockValues;
+  }
+  return values;
+}
+
+// Relative abundances (a last value below 1) become counts: each value over
+// the last one, to the nearest integer, so the last species has 1. A last
+// value of 0 cannot scale the others; that distribution stays as read.
+void RescaleRelative(std::array<RankOrderEntry, kRankOrderRows + 1>& table, int32_t species) {
+  if (species <= 1) return;
+  const float last = table[static_cast<size_t>(species)].abundance;
+  if (last >= 1.0f || last == 0.0f) return;
+  for (int32_t j = 1; j <= species; ++j) {
+    float& abundance = table[static_cast<size_t>(j)].abundance;
+    abundance = static_cast<float>(std::round(static_cast<double>(abundance) / static_cast<double>(last)));
+  }
+}
+
+}  // namespace
+
+bool IsAssemblageName(const std::string& name) { return name.rfind("Ass", 0) == 0 || name.rfind("ass", 0) == 0; }
+
+void ReadDistribution(RunState& state) {
+  SpeciesPool& pool = state.pool;
+  pool.RankOrderTable.fill(RankOrderEntry{});
+  const int32_t species = ReadValues(state);
+  state.settings.Species = species;
+  RescaleRelative(pool.RankOrderTable, species);
+
+  float total = 0.0f;  // truncated after every addition, as a count
+  for (int32_t j = 1; j <= species; ++j) total = std::trunc(total + pool.RankOrderTable[static_cast<size_t>(j)].abundance);
+  pool.TotalIndividuals = TruncatedCount(total);
+
+  if (species < 1) {
+    state.console.FreeLine("Number of species less than 1");
+    state.console.Line("Error while reading data:");
+    state.console.Line(state.LineBuffer);
+    FinalEnd();
+  }
+}
+
+}  // namespace varokin

@@ -1,0 +1,28 @@
+// The fractal habitat grids: random midpoint displacement ("rmd") and the
+// superposition of periodic terms ("super"), and the values of a set that
+// they are made with.
+#pragma once
+
+#include <cstdint>
+
+#include "control/run_state.h"
+
+namespace varokin {
+
+// Once per set, at the head of the sample layout: for "rmd" the fractal
+// dimension Scale1 becomes the exponent H = 3 - Scale1; then SuperTerms, the
+// number of terms of a "super" grid, is computed.
+void PrepareHabitatSettings(RunState& state);
+
+// The number of terms of a "super" grid of side areal: trunc(ln areal /
+// ln scale1) + 1, at most 20; 1 when scale1 is not above 1.
+int32_t SuperTermsFor(int32_t areal, float scale1);
+
+// Writes a new habitat grid of the kind named by FracM; a grid of any other
+// kind keeps its zeros and draws nothing.
+void GenerateHabitatGrid(RunState& state);
+
+void MidpointGrid(RunState& state);
+void SuperpositionGrid(RunState& state);
+
+}  // namespace varokin

@@ -1,0 +1,25 @@
+#include "community/memory_budget.h"
+
+#include <unistd.h>
+
+#include <limits>
+
+#include "control/program_end.h"
+
+namespace varokin {
+
+double PhysicalMemoryBytes() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || pageSize <= 0) return std::numeric_limits<double>::infinity();  // unknown: no bound
+  return static_cast<double>(pages) * static_cast<double>(pageSize);
+}
+
+void MemoryBudget::Take(double bytes, const std::string& what) {
+  takenBytes_ += bytes;
+  if (takenBytes_ <= limitBytes_) return;
+  state_.console.FreeLine("Not enough memory for " + what);
+  FinalEnd();
+}
+
+}  // namespace varokin

@@ -1,0 +1,31 @@
+// The memory a set's arrays may take: no more than the machine has. An array
+// that would not fit ends the program with a message naming it, instead of a
+// failed or fatal allocation.
+#pragma once
+
+#include <string>
+
+#include "control/run_state.h"
+
+namespace varokin {
+
+// Bytes of physical memory of the machine.
+double PhysicalMemoryBytes();
+
+// Tracks the bytes taken by the arrays allocated so far in one go.
+class MemoryBudget {
+ public:
+  MemoryBudget(RunState& state, double limitBytes) : state_(state), limitBytes_(limitBytes) {}
+
+  // Takes bytes for the array described by what (e.g. "the cell grid:
+  // Areal 5000 with 5110 species rows"); when they do not fit, prints
+  // "Not enough memory for <what>" and ends the program.
+  void Take(double bytes, const std::string& what);
+
+ private:
+  RunState& state_;
+  double limitBytes_;
+  double takenBytes_ = 0.0;
+};
+
+}  // namespace varokin

@@ -1,0 +1,24 @@
+#include "community/species_table.h"
+
+#include "io/field_format.h"
+
+namespace varokin {
+
+void WriteSpeciesTableHeading(RunState& state) {
+  state.files.distribution.Line(A("SpeNo", 5) + X(1) + A("Weight", 15) + X(1) + A("OrigInd", 15) + X(1) +
+                                A("AssInd", 15) + X(1) + A("Density boundary", 16) + X(1) + A("Genus", 5) + X(1) +
+                                A("Family", 6));
+}
+
+void WriteSpeciesTableRows(RunState& state) {
+  SpeciesPool& pool = state.pool;
+  for (int32_t s = 1; s <= state.settings.Species; ++s) {
+    const SpeciesRow& row = pool.table[s];
+    state.files.distribution.Line(ITrunc(row.SpeNo, 5) + X(1) + F(row.Weight, 15, 2) + X(1) + ITrunc(row.OrigInd, 15) +
+                                  X(1) + ITrunc(row.AssInd, 15) + X(2) + ITrunc(row.DensityBoundary, 15) + X(1) +
+                                  ITrunc(row.Genus, 5) + X(1) + ITrunc(row.Family, 6));
+    pool.Biomass = pool.Biomass + row.Weight * row.AssInd;
+  }
+}
+
+}  // namespace varokin

@@ -1,0 +1,70 @@
+#include "community/weight_classes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "community/gaussian_factor.h"
+#include "io/field_format.h"
+#include "io/text_field.h"
+
+namespace varokin {
+
+namespace {
+
+// Mean and deviation of the species-weight distribution for a mean of
+// `mean` classes, when Class is 0 or above the number of species.
+void AdjustClasses(RunSettings& p, float mean) {
+  p.SWDmy = std::min(50.0f, mean);
+  if (p.SWDmy < 1.0f) p.SWDmy = 1.0f;
+  p.SWDStD = static_cast<float>(std::sqrt(static_cast<double>(p.SWDmy)));
+  p.Class = std::min(kMaxWeightClasses, p.Species);
+}
+
+}  // namespace
+
+bool FillWeightClasses(RunState& state) {
+  RunSettings& p = state.settings;
+  auto& table = state.pool.WeightClassTable;
+  const float species = static_cast<float>(p.Species);
+  if (p.Class > p.Species) AdjustClasses(p, p.SWDmy * species / static_cast<float>(p.Class));
+  if (p.Class == 0) AdjustClasses(p, species / 2.0f);
+
+  table.fill(0.0f);
+  const float root = RootOfTwoPi();
+  for (int32_t q = 1; q <= p.Class; ++q) {
+    const float fq = static_cast<float>(q);
+    if (Is(p.SWD, "logn")) {
+      const float lnq = static_cast<float>(std::log(static_cast<double>(fq)));
+      table[static_cast<size_t>(q)] = GaussianFactor(lnq, p.SWDmy, p.SWDStD) / (root * fq);
+    } else {
+      table[static_cast<size_t>(q)] = GaussianFactor(fq, p.SWDmy, p.SWDStD) / root;
+    }
+  }
+  float sum = 0.0f;
+  for (int32_t q = 1; q <= p.Class; ++q) sum += table[static_cast<size_t>(q)];
+  for (int32_t q = 1; q <= p.Class; ++q) table[static_cast<size_t>(q)] = species * table[static_cast<size_t>(q)] / sum;
+
+  int32_t first = 1;
+  while (first <= kMaxWeightClasses && !(table[static_cast<size_t>(first)] >= kOccupiedClass)) ++first;
+  if (first > kMaxWeightClasses) {
+    state.console.FreeLine("Error while assigning the weight-classes");
+    return false;
+  }
+  // Class 1 becomes the first occupied class; the last first - 1 entries
+  // keep their values.
+  for (int32_t i = 1; i <= kMaxWeightClasses + 1 - first; ++i) {
+    table[static_cast<size_t>(i)] = table[static_cast<size_t>(i + first - 1)];
+  }
+  return true;
+}
+
+void WriteWeightClassLine(RunState& state) {
+  std::string line;
+  const int32_t classes = std::min(state.settings.Class, kMaxWeightClasses);
+  for (int32_t q = 1; q <= classes; ++q) {
+    line += ITrunc(std::round(state.pool.WeightClassTable[static_cast<size_t>(q)]), 6);
+  }
+  state.files.distribution.Line(line);
+}
+
+}  // namespace varokin

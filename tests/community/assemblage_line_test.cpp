@@ -1,0 +1,71 @@
+// Assemblage lines of a distribution file: which tokens are read, in which
+// format, and what an unreadable token or the end of the file does.
+#include <gtest/gtest.h>
+
+#include "community/distribution_file.h"
+#include "control/program_end.h"
+#include "io/text_field.h"
+#include "support/state_fixture.h"
+
+namespace varokin {
+namespace {
+
+using testing::StateFixture;
+
+TEST(AssemblageLine, ReadsTokens1And6To9) {
+  StateFixture fixture;
+  fixture.OpenInput(fixture.state.inputs.distribution, "  120 a b c d lognormal 12345 1.5 7 99 x\n");
+  ReadNextAssemblageLine(fixture.state);
+  const RunSettings& p = fixture.state.settings;
+  EXPECT_EQ(p.FileSpecies, 120);
+  EXPECT_EQ(p.Model, "logn     ");
+  EXPECT_FLOAT_EQ(p.ConstK, 1.2345f);  // four implied decimals
+  EXPECT_FLOAT_EQ(p.ConstX, 1.5f);
+  EXPECT_FLOAT_EQ(p.TruncF, 0.0007f);
+}
+
+TEST(AssemblageLine, MissingTokensKeepTheirFields) {
+  StateFixture fixture;
+  RunSettings& p = fixture.state.settings;
+  p.Model = Padded("old", 9);
+  p.ConstK = 2.0f;
+  p.ConstX = 3.0f;
+  p.TruncF = 4.0f;
+  fixture.OpenInput(fixture.state.inputs.distribution, "1234567890 b c d e f 5.0\n");
+  ReadNextAssemblageLine(fixture.state);
+  EXPECT_EQ(p.FileSpecies, 123456789);  // only 9 characters are read
+  EXPECT_EQ(p.Model, "f        ");
+  EXPECT_EQ(p.ConstK, 5.0f);
+  EXPECT_EQ(p.ConstX, 3.0f);
+  EXPECT_EQ(p.TruncF, 4.0f);
+}
+
+TEST(AssemblageLine, AnUnreadableTokenEndsWithItsMessageAndTheLine) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{"12.5 a b c d m 1 1 1", "Error while reading the species number from distribution file"},
+           Case{"12 a b c d m z 1 1", "Error while reading the parameter z from distribution file"},
+           Case{"12 a b c d m 1 x 1", "Error while reading the parameter X from distribution file"},
+           Case{"12 a b c d m 1 1 1..", "Error while reading the truncation factor from distribution file"},
+       }) {
+    StateFixture fixture;
+    fixture.OpenInput(fixture.state.inputs.distribution, std::string(c.line) + "\n");
+    EXPECT_THROW(ReadNextAssemblageLine(fixture.state), ProgramEnd);
+    EXPECT_EQ(fixture.ConsoleText(), " " + std::string(c.message) + "\n " + Padded(c.line, 512) + "\n");
+  }
+}
+
+TEST(AssemblageLine, NoFurtherLineEndsTheBatch) {
+  for (const char* file : {"", "   \n"}) {
+    StateFixture fixture;
+    fixture.OpenInput(fixture.state.inputs.distribution, file);
+    EXPECT_THROW(ReadNextAssemblageLine(fixture.state), ProgramEnd);
+    EXPECT_EQ(fixture.ConsoleText(), " End of batch file reached\n");
+  }
+}
+
+}  // namespace
+}  // namespace varokin

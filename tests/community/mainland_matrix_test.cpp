@@ -1,0 +1,64 @@
+// The mainland matrix file: one data line per grid row, unreadable values
+// abandoning their row, and the echo of every complete row.
+#include <gtest/gtest.h>
+
+#include "community/mainland_matrix.h"
+#include "control/program_end.h"
+#include "support/state_fixture.h"
+
+namespace varokin {
+namespace {
+
+using testing::StateFixture;
+
+TEST(MainlandMatrix, ReadsRowsAndEchoesTheCompleteOnes) {
+  StateFixture fixture;
+  fixture.state.settings.Areal = 3;
+  fixture.OpenInput(fixture.state.inputs.matrix, "capacities\n1 2 3 4\n40 x 60\n7\n");
+  ReadMainlandMatrix(fixture.state);
+  const MainlandMatrix& m = fixture.state.mainland;
+  EXPECT_TRUE(m.MainlandLoaded);
+  const int32_t expected[3][3] = {{1, 2, 3}, {40, 0, 0}, {7, 0, 0}};
+  for (int32_t x = 1; x <= 3; ++x) {
+    for (int32_t y = 1; y <= 3; ++y) EXPECT_EQ(m.Capacity(x, y), expected[x - 1][y - 1]) << x << "," << y;
+  }
+  EXPECT_EQ(m.Capacity(4, 1), 0);
+  // The row with an unreadable value is not echoed; a short row is.
+  EXPECT_EQ(fixture.ConsoleText(),
+            "        1         2         3 \n"
+            "        7         0         0 \n");
+}
+
+TEST(MainlandMatrix, ValuesAreReadFromTheirFirst12Characters) {
+  StateFixture fixture;
+  fixture.state.settings.Areal = 2;
+  fixture.OpenInput(fixture.state.inputs.matrix, "h\n000000000012345 5\n9999999999999 5\n");
+  ReadMainlandMatrix(fixture.state);
+  EXPECT_EQ(fixture.state.mainland.Capacity(1, 1), 12);
+  EXPECT_EQ(fixture.state.mainland.Capacity(1, 2), 5);
+  EXPECT_EQ(fixture.state.mainland.Capacity(2, 1), 0);  // beyond 32 bits: unreadable
+  EXPECT_EQ(fixture.state.mainland.Capacity(2, 2), 0);
+}
+
+TEST(MainlandMatrix, AFileThatEndsEarlyEndsTheProgram) {
+  for (const char* file : {"", "heading only\n", "h\n1 2\n", "h\n1 2\n\n3 4\n"}) {
+    StateFixture fixture;
+    fixture.state.settings.Areal = 2;
+    fixture.OpenInput(fixture.state.inputs.matrix, file);
+    EXPECT_THROW(ReadMainlandMatrix(fixture.state), ProgramEnd) << file;
+    EXPECT_NE(fixture.ConsoleText().find(" End of batch file reached\n"), std::string::npos) << file;
+    EXPECT_FALSE(fixture.state.mainland.MainlandLoaded);
+  }
+}
+
+TEST(MainlandMatrix, AMatrixTooLargeForTheMachineEndsWithAMessage) {
+  StateFixture fixture;
+  fixture.state.settings.Areal = 3000000;
+  fixture.OpenInput(fixture.state.inputs.matrix, "h\n1\n");
+  EXPECT_THROW(ReadMainlandMatrix(fixture.state), ProgramEnd);
+  EXPECT_EQ(fixture.ConsoleText(), " Not enough memory for the mainland matrix: Areal 3000000\n");
+  EXPECT_TRUE(fixture.state.mainland.values.empty());
+}
+
+}  // namespace
+}  // namespace varokin

@@ -1,0 +1,69 @@
+// The start of a set: the console report, the per-set arrays and the
+// species-table heading of the sample file.
+#include <gtest/gtest.h>
+
+#include "community/set_arrays.h"
+#include "control/program_end.h"
+#include "support/state_fixture.h"
+
+namespace varokin {
+namespace {
+
+using testing::StateFixture;
+
+TEST(SetArrays, ReportPoolLine) {
+  StateFixture fixture;
+  fixture.state.settings.Species = 3;
+  fixture.state.pool.TotalIndividuals = 800;
+  ReportPool(fixture.state);
+  EXPECT_EQ(fixture.ConsoleText(), " Number of species:            3; Number of individuals:          800\n");
+}
+
+TEST(SetArrays, AllocatesRowsForSpeciesAndTheirNewSpecies) {
+  StateFixture fixture;
+  testing::UseSmallSet(fixture.state.settings);
+  AllocateSetArrays(fixture.state);
+  EXPECT_EQ(fixture.state.pool.SpeciesCapacity, 10 + 5000 + 5);
+  EXPECT_EQ(fixture.state.pool.table.Capacity(), 5015);
+  EXPECT_EQ(fixture.state.grid.SpeciesCapacity(), 5015);
+  EXPECT_EQ(fixture.state.grid.Areal(), 5);
+  EXPECT_EQ(fixture.state.habitat.Areal(), 5);
+  ReleaseSetArrays(fixture.state);
+  EXPECT_EQ(fixture.state.pool.table.Capacity(), 0);
+  EXPECT_EQ(fixture.state.grid.Areal(), 0);
+}
+
+TEST(SetArrays, ArraysTooLargeForTheMachineEndWithAMessage) {
+  struct Case {
+    int32_t areal;
+    int32_t species;
+    int32_t maxSa;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{100000, 10, 5, " Not enough memory for the cell grid: Areal 100000 with 5015 species rows\n"},
+           Case{2, 2147480000, 1, " Not enough memory for the species table: 2147485001 species rows\n"},
+       }) {
+    StateFixture fixture;
+    RunSettings& p = fixture.state.settings;
+    p.Areal = c.areal;
+    p.Species = c.species;
+    p.maxSa = c.maxSa;
+    EXPECT_THROW(AllocateSetArrays(fixture.state), ProgramEnd);
+    EXPECT_EQ(fixture.ConsoleText(), c.message);
+    EXPECT_EQ(fixture.state.grid.Areal(), 0);  // nothing was allocated
+  }
+}
+
+TEST(SetArrays, SampleSpeciesHeading) {
+  StateFixture fixture;
+  fixture.OpenResultFiles();
+  WriteSampleSpeciesHeading(fixture.state);
+  EXPECT_EQ(fixture.FileText("Sample"),
+            "SpeNo          Weight             Ind         Density           StDev        log2Dens           Lloyd"
+            "     Density boundary Genus Family\n");
+  EXPECT_EQ(fixture.FileText("Sample").size(), 136u);
+}
+
+}  // namespace
+}  // namespace varokin

@@ -97,7 +97,7 @@ void AnalyseSampleSize(RunState& state, int32_t n, int32_t assemblageRichness) {
     if (singleCells) ShuffleSampleUnits(state, n);
     CountFirstMet(state, n, t);
   }
-  for (int32_t i = 1; i <= n; ++i) t.curve[static_cast<size_t>(i)] = t.curve[static_cast<size_t>(i)] / 20.0f;
+  for (int32_t i = 1; i <= n; ++i) t.curve[static_cast<size_t>(i)] = t.curve[static_cast<size_t>(i)] / static_cast<float>(kRandomOrders);
   analysis.Line(MeansRow(t.curve, n));
 
   if (singleCells) {

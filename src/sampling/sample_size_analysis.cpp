@@ -97,7 +97,8 @@ void AnalyseSampleSize(RunState& state, int32_t n, int32_t assemblageRichness) {
     if (singleCells) ShuffleSampleUnits(state, n);
     CountFirstMet(state, n, t);
   }
-  for (int32_t i = 1; i <= n; ++i) t.curve[static_cast<size_t>(i)] = t.curve[static_cast<size_t>(i)] / static_cast<float>(kRandomOrders);
+  const float orders = static_cast<float>(kRandomOrders);
+  for (int32_t i = 1; i <= n; ++i) t.curve[static_cast<size_t>(i)] = t.curve[static_cast<size_t>(i)] / orders;
   analysis.Line(MeansRow(t.curve, n));
 
   if (singleCells) {

@@ -28,7 +28,7 @@ struct LineSample : StageFixture {
     s.Species = static_cast<int32_t>(assemblage.size());
     AllocateSetArrays();
     state.pool.RowsAssigned = s.Species;
-    for (int32_t J = 1; J <= 4; ++J) state.layout.UnitX[static_cast<size_t>(J)] = state.layout.UnitY[static_cast<size_t>(J)] = J;
+    for (size_t J = 1; J <= 4; ++J) state.layout.UnitX[J] = state.layout.UnitY[J] = static_cast<int32_t>(J);
     for (int32_t j = 1; j <= s.Species; ++j) {
       SpeciesRow& row = state.pool.table[j];
       row.SpeNo = static_cast<float>(j);

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "sampling/single_precision.h"
+
 namespace varokin {
 
 namespace {
 
 constexpr float kNoRoot = 1000.0f;
-
-float Ln(float x) { return static_cast<float>(std::log(static_cast<double>(x))); }
 
 // The decade search shared by both forms. zeroStandIn is the value used in
 // place of x = 0; clampStart keeps the start of a decade at 0 or above.

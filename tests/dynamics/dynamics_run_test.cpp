@@ -91,9 +91,14 @@ TEST(DynamicsRun, SuccessionStudyFiles) {
   EXPECT_EQ(lines[9].rfind("Species Data, each row is the sampling of one of the", 0), 0u);
   // Cycle lines and the start of the succession, each with its block; the
   // clearing comes after the first cycle and leaves unit 2, cell (2, 2), empty.
-  int cycles = 0, starts = 0;
+  // The block of the community after the dynamics closes the file.
+  int cycles = 0, starts = 0, finals = 0;
   for (size_t at = 10; at < lines.size();) {
-    if (lines[at] == "Start succession") {
+    if (!std::regex_match(lines[at], kCycleLine) && lines[at] != "Start succession") {
+      ++finals;
+      at = ExpectBlock(lines, at);
+      EXPECT_EQ(at, lines.size());
+    } else if (lines[at] == "Start succession") {
       ++starts;
       EXPECT_GT(cycles, 0);
       const size_t end = ExpectBlock(lines, at + 1);
@@ -106,6 +111,7 @@ TEST(DynamicsRun, SuccessionStudyFiles) {
     }
   }
   EXPECT_EQ(starts, 1);
+  EXPECT_EQ(finals, 1);
   EXPECT_GT(cycles, 1);
   EXPECT_NE(run.console.find("\nNumber of deaths after immigrations: "), std::string::npos);
 }

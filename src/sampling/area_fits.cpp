@@ -1,0 +1,80 @@
+#include "sampling/area_fits.h"
+
+#include <vector>
+
+#include "io/text_field.h"
+#include "sampling/least_squares.h"
+#include "sampling/single_precision.h"
+#include "sampling/unit_area.h"
+
+namespace varokin {
+
+namespace {
+
+// The area of the first J units as the fits see it: J cells for the
+// single-cell designs (matching their cumulative curve), the unit's own area
+// otherwise.
+float FitArea(const RunSettings& settings, int32_t J) {
+  return SingleCellUnits(settings) ? static_cast<float>(J) : UnitArea(settings, J);
+}
+
+// 1 + the last unit whose value is 0, scanning down from n; 1 when none is.
+template <typename T>
+int32_t AfterLastZero(std::span<const T> values, int32_t n) {
+  for (int32_t J = n; J >= 1; --J) {
+    if (values[static_cast<size_t>(J)] == T{0}) return J + 1;
+  }
+  return 1;
+}
+
+void Store(std::array<float, 9>& fits, size_t first, const LineFit& fit) {
+  fits[first] = fit.intercept;
+  fits[first + 1] = fit.slope;
+  fits[first + 2] = fit.r2;
+}
+
+}  // namespace
+
+std::array<float, 9> AreaFits(const RunSettings& settings, int32_t n, std::span<const float> curve,
+                              std::span<const int32_t> endemics) {
+  std::array<float, 9> fits{};
+  const bool withEndemics = Is(settings.Method, "ind") || Is(settings.Method, "oct");
+  const int32_t i0 = AfterLastZero(curve, n);
+  int32_t e0 = 0;
+  if (withEndemics) {
+    e0 = AfterLastZero(endemics, n);
+    // Every unit has an endemic: no fit at all.
+    if (e0 == 1) return fits;
+    if (i0 > e0 || i0 == n) return fits;
+  }
+
+  int32_t k = 0;
+  int32_t m = 0;
+  RegressionSums power;        // ln A, ln s
+  RegressionSums exponential;  // ln A, s
+  RegressionSums endemic;      // ln A, ln e
+  for (int32_t J = i0; J <= n; ++J) {
+    const float s = curve[static_cast<size_t>(J)];
+    const float area = FitArea(settings, J);
+    if (s == 0.0f || area == 0.0f) continue;
+    const float x = Ln(area);
+    ++k;
+    power.Add(x, Ln(s));
+    exponential.Add(x, s);
+    const int32_t e = endemics[static_cast<size_t>(J)];
+    if (withEndemics && e0 < n && J >= e0 && e != 0) {
+      ++m;
+      endemic.Add(x, Ln(static_cast<float>(e)));
+    }
+  }
+  // All areas 1: nothing to fit.
+  if (power.xx <= 0.0f || power.x <= 0.0f) return fits;
+  if (k > 0) {
+    Store(fits, 0, FitPowerLaw(power, static_cast<float>(k)));
+    Store(fits, 3, FitLine(exponential, static_cast<float>(k)));
+  }
+  if (m > 0) Store(fits, 6, FitPowerLaw(endemic, static_cast<float>(m)));
+  return fits;
+}
+
+}  // namespace varokin

@@ -33,13 +33,21 @@ class ResultFile {
   std::string stem_;
 };
 
+// Characters kept of a line of an input file: the longest use of a line is
+// the 512-character line buffer. The rest of a longer line is skipped, so a
+// file without line ends (or a huge one) never fills the memory.
+constexpr size_t kInputLineKept = 512;
+
 class InputFile {
  public:
+  // Opens a regular file for reading; false for anything else (a missing
+  // file, a directory, a device, a pipe) and when it cannot be opened.
   bool Open(const std::string& name);
   bool IsOpen() const { return stream_.is_open(); }
-  // The next line without its line end (a carriage return before it and a
-  // byte-order mark at the start of the file are dropped). False at the end
-  // of the file or on a read error.
+  // The next line without its line end, cut to its first kInputLineKept
+  // characters (a carriage return before the line end and a UTF-8
+  // byte-order mark at the start of the file are dropped first). False at
+  // the end of the file or on a read error.
   bool ReadLine(std::string& line);
   void Rewind();
   void Close();

@@ -10,13 +10,16 @@ namespace varokin {
 bool ResultFile::Open(const std::string& name, std::string_view stem) {
   if (stream_.is_open()) stream_.close();
   stem_ = std::string(stem);
+  failed_ = false;
   stream_.clear();
   stream_.open(name, std::ios::out | std::ios::trunc);
   return stream_.is_open();
 }
 
 void ResultFile::Check() {
-  if (!stream_) throw WriteFailure{stem_};
+  if (stream_) return;
+  failed_ = true;
+  throw WriteFailure{stem_};
 }
 
 void ResultFile::Line(std::string_view text) {
@@ -30,7 +33,7 @@ void ResultFile::FreeLine(std::string_view text) {
 }
 
 void ResultFile::Flush() {
-  if (!stream_.is_open()) return;
+  if (!stream_.is_open() || failed_) return;
   stream_.flush();
   Check();
 }

@@ -23,6 +23,8 @@ class ResultFile {
   void Line(std::string_view text);
   // A free-format line: one leading blank, then the text.
   void FreeLine(std::string_view text);
+  // Writes out what the file holds so far; a file whose write has already
+  // failed is not tried (nor reported) again.
   void Flush();
   void Close();
   const std::string& Stem() const { return stem_; }
@@ -31,6 +33,7 @@ class ResultFile {
   void Check();
   std::ofstream stream_;
   std::string stem_;
+  bool failed_ = false;  // a write failed and was reported
 };
 
 // Characters kept of a line of an input file: the longest use of a line is

@@ -13,4 +13,11 @@ namespace varokin {
 // seed; secondsOfDay reads the wall clock. Returns the exit status (0).
 int RunProgram(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay);
 
+// Only the questions of a run: start-up, the menu (whose answer "b" writes
+// the template and ends), the opening questions, the first parameter set
+// (a batch line, or the dialogue) and the matrix file name when the set
+// asks for it; then the end sequence, without any stage of the set. The
+// console answers can be tried this way without the runs they describe.
+int RunQuestions(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay);
+
 }  // namespace varokin

@@ -5,7 +5,6 @@
 // compensating death.
 #include <cmath>
 
-#include "dynamics/grid_occupancy.h"
 #include "dynamics/mainland.h"
 #include "dynamics/recovery_rule.h"
 #include "dynamics/reference_engine.h"
@@ -86,7 +85,7 @@ bool ReferenceEngine::EmigrationEvent(Cell here, int64_t& k, int64_t& trials, in
 bool ReferenceEngine::ImmigrationEvent(Cell here, int64_t& k, int64_t& failures) {
   // The uniform kernel never gives up; it has nothing to find when every
   // other cell is empty.
-  if (state_.settings.Disp >= 1.0f && OtherCellsEmpty(state_.grid, Species(), here.x, here.y)) return false;
+  if (state_.settings.Disp >= 1.0f && state_.grid.GridTotal() == state_.grid.CellTotal(here.x, here.y)) return false;
   int64_t sourceTrials = 0;
   Cell source;
   do {

@@ -4,7 +4,6 @@
 // the speciation probability per birth, in free rows or new rows.
 #include <algorithm>
 
-#include "dynamics/grid_occupancy.h"
 #include "dynamics/new_species.h"
 #include "dynamics/reference_engine.h"
 
@@ -41,7 +40,7 @@ void ReferenceEngine::RefillSpeciation() {
   const int64_t pickBound = 1000 * areal * areal;
   for (int32_t s = species; s >= 1; --s) {
     if (state_.grid.SpeciesTotal(s) != 0) continue;
-    if (GridEmpty(state_.grid, species)) return;
+    if (state_.grid.GridTotal() == 0) return;
     state_.random.Uniform();  // drawn, of no further use
 
     // Every tally of this species' search repeats the mode and row of the
@@ -84,7 +83,7 @@ ReferenceEngine::EventEnd ReferenceEngine::SpeciationEvent() {
   }
   const int32_t rows = std::min(state_.pool.table.Capacity(), state_.grid.SpeciesCapacity());
   if (slot == 0 && Species() >= rows) return EventEnd::tableFull;
-  if (GridEmpty(state_.grid, Species())) return EventEnd::gridEmpty;
+  if (state_.grid.GridTotal() == 0) return EventEnd::gridEmpty;
 
   const int64_t areal = state_.settings.Areal;
   const int64_t pickBound = 100 * areal * areal;

@@ -62,9 +62,11 @@ void EndOfSet(RunState& state) {
 
 }  // namespace
 
-int RunProgram(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay) {
+int RunProgram(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay,
+               EngineKind engine) {
   Console console(in, out);
   RunState state(console, std::move(secondsOfDay));
+  state.engine = engine;
   try {
     try {
       StartUp(state, seed);

@@ -26,36 +26,38 @@ double CellGrid::StorageBytes(int32_t speciesCapacity, int32_t areal, double ind
   const double rows = static_cast<double>(speciesCapacity);
   const double cells = static_cast<double>(areal) * static_cast<double>(areal);
   const double entries = std::min(std::max(individuals, 0.0), rows * cells);
-  return cells * sizeof(std::vector<CellEntry>) + entries * sizeof(CellEntry) + (rows + 1.0) * sizeof(int64_t);
+  return cells * sizeof(Cell) + entries * sizeof(CellEntry) + (rows + 1.0) * sizeof(int64_t);
 }
 
 void CellGrid::Release() {
-  std::vector<Entries_>().swap(cells_);
+  std::vector<Cell>().swap(cells_);
   std::vector<int64_t>().swap(speciesTotals_);
   capacity_ = areal_ = 0;
   gridTotal_ = 0;
 }
 
 void CellGrid::Clear() {
-  for (Entries_& entries : cells_) Entries_().swap(entries);
+  for (Cell& cell : cells_) cell = Cell{};
   std::fill(speciesTotals_.begin(), speciesTotals_.end(), 0);
   gridTotal_ = 0;
 }
 
 int32_t CellGrid::Count(int32_t s, int32_t x, int32_t y) const {
-  const Entries_& entries = Cell(x, y);
+  const std::vector<CellEntry>& entries = At(x, y).entries;
   const auto at = Find(entries, s);
   return at != entries.end() && at->species == s ? at->count : 0;
 }
 
 void CellGrid::Set(int32_t s, int32_t x, int32_t y, int32_t count) {
-  Entries_& entries = Cell(x, y);
+  Cell& cell = At(x, y);
+  std::vector<CellEntry>& entries = cell.entries;
   auto at = entries.begin() + (Find(entries, s) - entries.cbegin());
   const bool held = at != entries.end() && at->species == s;
   const int32_t before = held ? at->count : 0;
   const int64_t change = static_cast<int64_t>(count) - before;
   speciesTotals_[static_cast<size_t>(s)] += change;
   gridTotal_ += change;
+  cell.total += change;
   if (count == 0) {
     if (held) entries.erase(at);
   } else if (held) {
@@ -63,12 +65,6 @@ void CellGrid::Set(int32_t s, int32_t x, int32_t y, int32_t count) {
   } else {
     entries.insert(at, CellEntry{s, count});
   }
-}
-
-int64_t CellGrid::CellTotal(int32_t x, int32_t y) const {
-  int64_t total = 0;
-  for (const CellEntry& entry : Cell(x, y)) total += entry.count;
-  return total;
 }
 
 }  // namespace varokin

@@ -39,22 +39,25 @@ class CellGrid {
   int64_t SpeciesTotal(int32_t s) const { return speciesTotals_[static_cast<size_t>(s)]; }
   // Individuals of all species over the whole grid, and in cell (x, y).
   int64_t GridTotal() const { return gridTotal_; }
-  int64_t CellTotal(int32_t x, int32_t y) const;
+  int64_t CellTotal(int32_t x, int32_t y) const { return At(x, y).total; }
   // The species cell (x, y) holds, in species order, with their counts.
-  std::span<const CellEntry> Entries(int32_t x, int32_t y) const { return Cell(x, y); }
+  std::span<const CellEntry> Entries(int32_t x, int32_t y) const { return At(x, y).entries; }
 
  private:
-  using Entries_ = std::vector<CellEntry>;
-  const Entries_& Cell(int32_t x, int32_t y) const {
+  struct Cell {
+    std::vector<CellEntry> entries;  // species order
+    int64_t total = 0;
+  };
+  const Cell& At(int32_t x, int32_t y) const {
     return cells_[static_cast<size_t>(x - 1) * static_cast<size_t>(areal_) + static_cast<size_t>(y - 1)];
   }
-  Entries_& Cell(int32_t x, int32_t y) {
+  Cell& At(int32_t x, int32_t y) {
     return cells_[static_cast<size_t>(x - 1) * static_cast<size_t>(areal_) + static_cast<size_t>(y - 1)];
   }
 
   int32_t capacity_ = 0;
   int32_t areal_ = 0;
-  std::vector<Entries_> cells_;
+  std::vector<Cell> cells_;
   std::vector<int64_t> speciesTotals_;
   int64_t gridTotal_ = 0;
 };

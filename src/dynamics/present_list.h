@@ -5,6 +5,11 @@
 // and add nothing to a running sum, so every random value picks the same
 // individual, with the same float sums, and returns the same row as the full
 // list does; the work grows with the species present, not with all species.
+//
+// The exchange sort of a full tally is never carried out: a pick needs only
+// the count at its place in descending order and which of the species of
+// that count comes there, and the order of equal counts follows from a
+// single pass over the cell (see GroupMember).
 #pragma once
 
 #include <cstdint>
@@ -28,15 +33,41 @@ class PresentList final : public DrawList {
     int32_t species = 0;
     int32_t count = 0;
   };
-  void FullSort();
   // The passes of the two partial modes from row p, with the rows they leave.
   void PassAfterBirth(int32_t p);
   void PassAfterDeath(int32_t p);
 
-  std::vector<Entry> entries_;  // list order
-  std::vector<int32_t> rows_;   // row in the full list of each position, rising
-  std::vector<float> cumulativeCounts_;
+  // A full tally: the distinct counts in descending order, with the species
+  // and the individuals up to the end of each; made at the first pick.
+  void MakeLevels() const;
+  // The species at a position of the sorted list.
+  int32_t SortedSpecies(size_t position) const;
+  // The member `index` of the species of count `count`, in the order the
+  // exchange sort gives them.
+  int32_t GroupMember(int32_t count, size_t index) const;
+  // The exchange sort itself, for a cell whose float sums round.
+  void ExchangeSort();
+
+  int32_t PickByFloatSums(float u);
+
+  std::vector<Entry> entries_;  // list order; species order for a full tally
+  std::vector<int32_t> rows_;   // partial modes: row in the full list of each position, rising
+  bool sorting_ = false;        // the list of a full tally, in species order
+  mutable bool levelsMade_ = false;
+  struct Level {
+    int32_t count = 0;
+    size_t speciesThrough = 0;       // species with this count or a larger one
+    int64_t individualsThrough = 0;  // their individuals
+  };
+  mutable std::vector<Level> levels_;
+  mutable std::vector<int32_t> histogram_;  // scratch of MakeLevels
+  mutable std::vector<int32_t> group_;      // scratch of GroupMember
+  mutable int32_t resolvedRow_ = 0;         // the last row SpeciesAt resolved, and its species
+  mutable int32_t resolvedSpecies_ = 0;
+
+  int64_t total_ = 0;  // the cell's individuals, exact
   float cellTotal_ = 0.0f;
+  std::vector<float> cumulativeCounts_;
   TallyMode lastMode_ = TallyMode::full;
   int32_t lastPick_ = 0;
 };

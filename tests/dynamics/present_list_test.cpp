@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,53 @@ TEST(PresentList, OrdersAndNumbersLikeTheFullListForEverySmallCell) {
       while (digit < counts.size() && counts[digit] == kMaxCount) counts[digit++] = 0;
       if (digit == counts.size()) break;
       ++counts[digit];
+    }
+  }
+}
+
+// Longer cells with many equal counts, where the exchange sort moves species
+// of one count past each other in long chains.
+TEST(PresentList, OrdersAndNumbersLikeTheFullListForLongerCells) {
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 300; ++trial) {
+    const int32_t n = std::uniform_int_distribution<int32_t>(8, 40)(random);
+    const int32_t largest = std::uniform_int_distribution<int32_t>(1, 8)(random);
+    CellGrid grid;
+    grid.Allocate(n, 1);
+    CellList full(n);
+    PresentList present;
+    std::vector<int32_t> counts;
+    for (int32_t s = 1; s <= n; ++s) {
+      counts.push_back(std::uniform_int_distribution<int32_t>(0, largest)(random));
+      grid.Set(s, 1, 1, counts.back());
+    }
+    ExpectSameTally(grid, full, present, counts, TallyMode::full, 0);
+    const int32_t p = std::uniform_int_distribution<int32_t>(1, n)(random);
+    ExpectSameTally(grid, full, present, counts, TallyMode::afterBirth, p);
+    ExpectSameTally(grid, full, present, counts, TallyMode::afterDeath, p);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// A cell of more individuals than a float counts exactly sums its counts in
+// list order with rounding, as the full list does.
+TEST(PresentList, CellBeyondExactFloatSumsPicksByTheRoundedSums) {
+  const std::vector<int32_t> counts = {16777215, 3, 16777215, 5, 1};
+  CellGrid grid;
+  grid.Allocate(5, 1);
+  for (int32_t s = 1; s <= 5; ++s) grid.Set(s, 1, 1, counts[static_cast<size_t>(s - 1)]);
+  CellList full(5);
+  PresentList present;
+  for (TallyMode mode : {TallyMode::full, TallyMode::afterBirth, TallyMode::afterDeath}) {
+    full.Tally(grid, 5, 1, 1, mode, 4);
+    present.Tally(grid, 5, 1, 1, mode, 4);
+    EXPECT_EQ(present.CellTotal(), full.CellTotal());
+    for (float u : {0.0f, 0.4999999f, 0.5f, 0.9999999f, 0.99999994f}) {
+      RandomStream a(SeedBeforeUniform(u));
+      RandomStream b(SeedBeforeUniform(u));
+      const int32_t row = full.Pick(a);
+      EXPECT_EQ(present.Pick(b), row) << u;
+      EXPECT_EQ(present.SpeciesAt(row), full.SpeciesAt(row)) << u;
     }
   }
 }

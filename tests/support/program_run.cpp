@@ -14,7 +14,7 @@ namespace varokin::testing {
 namespace fs = std::filesystem;
 
 ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles,
-                          int32_t seed, const std::map<std::string, std::string>& symlinks) {
+                          int32_t seed, const std::map<std::string, std::string>& symlinks, EngineKind engine) {
   std::string pattern = (fs::temp_directory_path() / "varokin-run-XXXXXX").string();
   const char* made = mkdtemp(pattern.data());
   if (made == nullptr) return {};
@@ -27,7 +27,7 @@ ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string
   std::istringstream in(answers);
   std::ostringstream out;
   ProgramRun run;
-  run.status = RunProgram(in, out, seed, [] { return 0; });
+  run.status = RunProgram(in, out, seed, [] { return 0; }, engine);
   run.console = out.str();
   for (const auto& entry : fs::directory_iterator(directory)) {
     if (entry.is_symlink()) continue;

@@ -19,14 +19,20 @@ constexpr int64_t kExactFloatSums = int64_t{1} << 24;
 void PresentList::Tally(const CellGrid& grid, int32_t species, int32_t x, int32_t y, TallyMode mode, int32_t p) {
   lastMode_ = mode;
   sorting_ = false;
-  entries_.clear();
-  rows_.clear();
+  const std::span<const CellEntry> held = grid.Entries(x, y);
+  // Rows above the species in use are empty; the cell lists none of them.
+  const auto inUse = held.empty() || held.back().species <= species
+                         ? held
+                         : held.first(static_cast<size_t>(
+                               std::upper_bound(held.begin(), held.end(), species,
+                                                [](int32_t s, const CellEntry& entry) { return s < entry.species; }) -
+                               held.begin()));
+  entries_.assign(inUse.begin(), inUse.end());
   total_ = 0;
-  for (const CellEntry& entry : grid.Entries(x, y)) {
-    if (entry.species > species) break;
-    entries_.push_back(Entry{entry.species, entry.count});
-    rows_.push_back(entry.species);
-    total_ += entry.count;
+  for (const CellEntry& entry : entries_) total_ += entry.count;
+  rows_.clear();
+  if (mode != TallyMode::full) {
+    for (const CellEntry& entry : entries_) rows_.push_back(entry.species);
   }
   if (total_ <= kExactFloatSums) {
     cellTotal_ = static_cast<float>(total_);

@@ -29,10 +29,7 @@ class PresentList final : public DrawList {
   int32_t LastPick() const override { return lastPick_; }
 
  private:
-  struct Entry {
-    int32_t species = 0;
-    int32_t count = 0;
-  };
+  using Entry = CellEntry;
   // The passes of the two partial modes from row p, with the rows they leave.
   void PassAfterBirth(int32_t p);
   void PassAfterDeath(int32_t p);

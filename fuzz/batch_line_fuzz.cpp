@@ -1,8 +1,8 @@
 // Fuzzes the token reader, the batch-line decoder and the checks of a set:
-// any line either becomes a valid set or ends with its message.
+// any line either becomes a valid set without a NaN or ends with its
+// message.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "control/batch_file.h"
@@ -12,17 +12,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace varokin;
-  fuzz::EnterScratchDirectory();
-  const std::string line(reinterpret_cast<const char*>(data), size);
-  std::istringstream in;
-  std::ostringstream out;
-  Console console(in, out);
-  RunState state(console, [] { return 0; });
-  const BatchLine tokens = ScanTokens(line);
+  fuzz::ReaderState reader;
+  const BatchLine tokens = ScanTokens(std::string(reinterpret_cast<const char*>(data), size));
   if (tokens.status != BatchLine::Tokens) return 0;
   try {
-    ApplyBatchLine(state, tokens.tokens);
+    ApplyBatchLine(reader.state, tokens.tokens);
   } catch (const ProgramEnd&) {
+    return 0;
   }
+  fuzz::RequireNoNaN(reader.state.settings);
   return 0;
 }

@@ -1,6 +1,7 @@
-// Fuzzes every console answer: the menu, the opening questions and the
-// parameter dialogue. The input is the whole of standard input; the program
-// must end cleanly whatever it reads.
+// Fuzzes the console answers: the menu, the opening questions (with the
+// file name prompts), the parameter dialogue and the matrix file name. The
+// input is the whole of standard input; the questions run without the
+// stages of the set they describe, and must end cleanly whatever they read.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,6 @@
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  varokin::fuzz::RunWholeProgram(std::string(reinterpret_cast<const char*>(data), size), {});
+  varokin::fuzz::RunQuestionsOn(std::string(reinterpret_cast<const char*>(data), size));
   return 0;
 }

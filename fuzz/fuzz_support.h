@@ -1,9 +1,15 @@
-// Shared set-up of the fuzz targets: a private working directory for the
-// files a run writes, and a whole program run on scripted input.
+// Shared set-up of the fuzz targets: a private working directory, a run
+// state for the readers that take their input from a file, the questions of
+// a run on scripted console answers, and the check that no setting became
+// a NaN.
 #pragma once
 
-#include <map>
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
 #include <string>
+
+#include "control/run_state.h"
 
 namespace varokin::fuzz {
 
@@ -11,8 +17,25 @@ namespace varokin::fuzz {
 // artifact paths given to a target must be absolute).
 void EnterScratchDirectory();
 
-// Writes the input files, runs the whole program on the answers, removes
-// every file the run left in the directory.
-void RunWholeProgram(const std::string& answers, const std::map<std::string, std::string>& inputFiles);
+// A run state on a console without input, in the scratch directory.
+struct ReaderState {
+  ReaderState();
+  std::istringstream in;
+  std::ostringstream out;
+  Console console;
+  RunState state;
+};
+
+// Writes the fuzz input as the file name and opens it as file.
+void OpenAsInputFile(InputFile& file, const std::string& name, const uint8_t* data, size_t size);
+
+// Runs the questions of a program run (menu, opening questions, the first
+// parameter set, the matrix file name) on the answers, with a batch file,
+// distribution files, a matrix file and a directory there to be named; then
+// removes every file of the run.
+void RunQuestionsOn(const std::string& answers);
+
+// Stops the fuzzer (a finding) when a real setting holds a NaN.
+void RequireNoNaN(const RunSettings& settings);
 
 }  // namespace varokin::fuzz

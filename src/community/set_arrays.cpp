@@ -16,7 +16,9 @@ void ReportPool(RunState& state) {
 void AllocateSetArrays(RunState& state) {
   const RunSettings& p = state.settings;
   const int64_t capacity = int64_t{p.Species} + kRankOrderRows + p.maxSa;
-  const std::string rows = std::to_string(capacity) + " species rows";
+  // The rows are Species + 5000 + maxSa; the message names both values.
+  const std::string rows = std::to_string(capacity) + " species rows (Species " + std::to_string(p.Species) +
+                           ", maxSa " + std::to_string(p.maxSa) + ")";
   if (capacity > INT32_MAX) {
     state.console.FreeLine("Not enough memory for the species table: " + rows);
     FinalEnd();

@@ -1,5 +1,6 @@
 #include "control/driver.h"
 
+#include <csignal>
 #include <new>
 
 #include "community/distribution_file.h"
@@ -34,7 +35,8 @@ void StartUp(RunState& state, int32_t seed) {
   state.settings.FileSpecies = 0;
 }
 
-void NextParameterSet(RunState& state) {
+// The next batch line, or the parameter dialogue, made a complete set.
+void ReadParameterSet(RunState& state) {
   RunSettings& p = state.settings;
   if (Is(p.BatchRun, "yes")) {
     NextBatchSet(state);
@@ -42,7 +44,16 @@ void NextParameterSet(RunState& state) {
     ParameterDialogue(state);
     CapSampleSizes(p);
   }
-  if (Is(p.Succ, "main") && !state.mainland.MainlandLoaded) {
+}
+
+// The mainland study needs the matrix file, read once per program run.
+bool MatrixFileNeeded(const RunState& state) {
+  return Is(state.settings.Succ, "main") && !state.mainland.MainlandLoaded;
+}
+
+void NextParameterSet(RunState& state) {
+  ReadParameterSet(state);
+  if (MatrixFileNeeded(state)) {
     AskMatrixFile(state);
     ReadMainlandMatrix(state);
   }
@@ -60,24 +71,43 @@ void EndOfSet(RunState& state) {
   }
 }
 
-}  // namespace
+void MenuAndOpeningQuestions(RunState& state) {
+  if (!MainMenu(state)) TemplateWriter(state);
+  OpeningQuestions(state);
+}
 
-int RunProgram(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay,
-               EngineKind engine) {
+void WholeRun(RunState& state) {
+  MenuAndOpeningQuestions(state);
+  for (;;) {
+    NextParameterSet(state);
+    RunPipeline(state);
+    FlushResultFiles(state);
+    EndOfSet(state);
+  }
+}
+
+void QuestionPhase(RunState& state) {
+  MenuAndOpeningQuestions(state);
+  ReadParameterSet(state);
+  if (MatrixFileNeeded(state)) AskMatrixFile(state);
+  FinalEnd();
+}
+
+// Runs the part of the program given, from start-up to one of the ways to
+// end: the end sequence runs however the part ends.
+int RunWithEndSequence(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay,
+                       EngineKind engine, void (*part)(RunState&)) {
+  // A result file that outgrows the process's file-size limit then fails
+  // its write (and ends the program with the message naming it) instead of
+  // the whole process being stopped by the signal.
+  std::signal(SIGXFSZ, SIG_IGN);
   Console console(in, out);
   RunState state(console, std::move(secondsOfDay));
   state.engine = engine;
   try {
     try {
       StartUp(state, seed);
-      if (!MainMenu(state)) TemplateWriter(state);
-      OpeningQuestions(state);
-      for (;;) {
-        NextParameterSet(state);
-        RunPipeline(state);
-        FlushResultFiles(state);
-        EndOfSet(state);
-      }
+      part(state);
     } catch (const WriteFailure& failure) {
       console.FreeLine("Error while writing to file " + failure.stem + ".txt");
       throw ProgramEnd{ProgramEnd::WaitOnly};
@@ -97,6 +127,17 @@ int RunProgram(std::istream& in, std::ostream& out, int32_t seed, std::function<
   }
   out.flush();
   return 0;
+}
+
+}  // namespace
+
+int RunProgram(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay,
+               EngineKind engine) {
+  return RunWithEndSequence(in, out, seed, std::move(secondsOfDay), engine, WholeRun);
+}
+
+int RunQuestions(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay) {
+  return RunWithEndSequence(in, out, seed, std::move(secondsOfDay), EngineKind::fast, QuestionPhase);
 }
 
 }  // namespace varokin

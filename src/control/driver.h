@@ -17,4 +17,11 @@ namespace varokin {
 int RunProgram(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay,
                EngineKind engine = EngineKind::fast);
 
+// Only the questions of a run: start-up, the menu (whose answer "b" writes
+// the template and ends), the opening questions, the first parameter set
+// (a batch line, or the dialogue) and the matrix file name when the set
+// asks for it; then the end sequence, without any stage of the set. The
+// console answers can be tried this way without the runs they describe.
+int RunQuestions(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay);
+
 }  // namespace varokin

@@ -1,5 +1,7 @@
 #include "io/console.h"
 
+#include "io/bounded_line.h"
+
 namespace varokin {
 
 void Console::Line(std::string_view text) { out_ << text << '\n'; }
@@ -9,8 +11,7 @@ void Console::FreeLine(std::string_view text) { out_ << ' ' << text << '\n'; }
 std::string Console::ReadLine() {
   out_.flush();
   std::string line;
-  if (!std::getline(in_, line)) throw ConsoleClosed{};
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!ReadBoundedLine(in_, kAnswerLineKept, line)) throw ConsoleClosed{};
   return line;
 }
 
@@ -18,7 +19,7 @@ void Console::WaitForEnter() {
   FreeLine("Press Enter to continue");
   out_.flush();
   std::string ignored;
-  std::getline(in_, ignored);
+  ReadBoundedLine(in_, 0, ignored);
 }
 
 }  // namespace varokin

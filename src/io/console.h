@@ -9,6 +9,11 @@
 
 namespace varokin {
 
+// Characters kept of an answer line; the rest of a longer line is skipped.
+// Every answer reads far less; the bound keeps an endless line (input that
+// is not text) from filling the memory.
+constexpr size_t kAnswerLineKept = 65536;
+
 // Thrown when console input ends where an answer is awaited; the program
 // then ends cleanly.
 struct ConsoleClosed {};
@@ -21,8 +26,9 @@ class Console {
   void Line(std::string_view text);
   // A free-format line: one leading blank, then the text.
   void FreeLine(std::string_view text);
-  // The next answer line, without its line end. Throws ConsoleClosed at the
-  // end of input.
+  // The next answer line, without its line end (nor a carriage return
+  // before it), cut to kAnswerLineKept characters. Throws ConsoleClosed at
+  // the end of input.
   std::string ReadLine();
   // The last step of every way to end: wait until the user presses Enter.
   void WaitForEnter();

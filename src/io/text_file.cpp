@@ -3,18 +3,23 @@
 #include <filesystem>
 #include <system_error>
 
+#include "io/bounded_line.h"
+
 namespace varokin {
 
 bool ResultFile::Open(const std::string& name, std::string_view stem) {
   if (stream_.is_open()) stream_.close();
   stem_ = std::string(stem);
+  failed_ = false;
   stream_.clear();
   stream_.open(name, std::ios::out | std::ios::trunc);
   return stream_.is_open();
 }
 
 void ResultFile::Check() {
-  if (!stream_) throw WriteFailure{stem_};
+  if (stream_) return;
+  failed_ = true;
+  throw WriteFailure{stem_};
 }
 
 void ResultFile::Line(std::string_view text) {
@@ -28,7 +33,7 @@ void ResultFile::FreeLine(std::string_view text) {
 }
 
 void ResultFile::Flush() {
-  if (!stream_.is_open()) return;
+  if (!stream_.is_open() || failed_) return;
   stream_.flush();
   Check();
 }
@@ -41,17 +46,21 @@ bool InputFile::Open(const std::string& name) {
   if (stream_.is_open()) stream_.close();
   stream_.clear();
   std::error_code error;
-  if (std::filesystem::is_directory(name, error)) return false;
+  // Only a regular file: a directory cannot be read, and a device or a pipe
+  // (such as /dev/zero) might never end or never answer.
+  if (!std::filesystem::is_regular_file(name, error)) return false;
   stream_.open(name, std::ios::in | std::ios::binary);
   atStart_ = true;
   return stream_.is_open() && stream_.good();
 }
 
 bool InputFile::ReadLine(std::string& line) {
-  if (!stream_.is_open() || !std::getline(stream_, line)) return false;
-  if (atStart_ && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+  if (!stream_.is_open()) return false;
+  constexpr size_t kByteOrderMark = 3;
+  if (!ReadBoundedLine(stream_, atStart_ ? kInputLineKept + kByteOrderMark : kInputLineKept, line)) return false;
+  if (atStart_ && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, kByteOrderMark);
   atStart_ = false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > kInputLineKept) line.resize(kInputLineKept);
   return true;
 }
 

@@ -23,6 +23,8 @@ class ResultFile {
   void Line(std::string_view text);
   // A free-format line: one leading blank, then the text.
   void FreeLine(std::string_view text);
+  // Writes out what the file holds so far; a file whose write has already
+  // failed is not tried (nor reported) again.
   void Flush();
   void Close();
   const std::string& Stem() const { return stem_; }
@@ -31,15 +33,24 @@ class ResultFile {
   void Check();
   std::ofstream stream_;
   std::string stem_;
+  bool failed_ = false;  // a write failed and was reported
 };
+
+// Characters kept of a line of an input file: the longest use of a line is
+// the 512-character line buffer. The rest of a longer line is skipped, so a
+// file without line ends (or a huge one) never fills the memory.
+constexpr size_t kInputLineKept = 512;
 
 class InputFile {
  public:
+  // Opens a regular file for reading; false for anything else (a missing
+  // file, a directory, a device, a pipe) and when it cannot be opened.
   bool Open(const std::string& name);
   bool IsOpen() const { return stream_.is_open(); }
-  // The next line without its line end (a carriage return before it and a
-  // byte-order mark at the start of the file are dropped). False at the end
-  // of the file or on a read error.
+  // The next line without its line end, cut to its first kInputLineKept
+  // characters (a carriage return before the line end and a UTF-8
+  // byte-order mark at the start of the file are dropped first). False at
+  // the end of the file or on a read error.
   bool ReadLine(std::string& line);
   void Rewind();
   void Close();

@@ -41,8 +41,8 @@ TEST(SetArrays, ArraysTooLargeForTheMachineEndWithAMessage) {
     const char* message;
   };
   for (const Case& c : {
-           Case{100000, 10, 5, " Not enough memory for the cell grid: Areal 100000 with 5015 species rows\n"},
-           Case{2, 2147480000, 1, " Not enough memory for the species table: 2147485001 species rows\n"},
+           Case{100000, 10, 5, " Not enough memory for the cell grid: Areal 100000 with 5015 species rows (Species 10, maxSa 5)\n"},
+           Case{2, 2147480000, 1, " Not enough memory for the species table: 2147485001 species rows (Species 2147480000, maxSa 1)\n"},
        }) {
     StateFixture fixture;
     RunSettings& p = fixture.state.settings;

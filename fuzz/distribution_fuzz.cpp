@@ -1,0 +1,58 @@
+// Fuzzes the distribution input file reader. The first byte chooses the
+// kind of file (plain or assemblage) and whether body weights are read; the
+// rest is the file. A plain file is read twice with a rewind between, as by
+// two sets of a batch; an assemblage file gives up to three assemblages.
+// Every read either fills the rank-order table (no NaN, at most 1000
+// values) or ends the program with its message.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "community/distribution_file.h"
+#include "control/program_end.h"
+#include "fuzz_support.h"
+#include "io/text_field.h"
+
+namespace {
+
+void RequireSoundTable(const varokin::RunState& state) {
+  if (state.settings.Species < 1 || state.settings.Species > 1000) std::abort();
+  for (const auto& entry : state.pool.RankOrderTable) {
+    if (std::isnan(entry.abundance) || std::isnan(entry.weight)) std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace varokin;
+  if (size == 0) return 0;
+  const bool assemblage = (data[0] & 1) != 0;
+  const bool weights = (data[0] & 2) != 0;
+  fuzz::ReaderState reader;
+  RunState& state = reader.state;
+  fuzz::OpenAsInputFile(state.inputs.distribution, "input.txt", data + 1, size - 1);
+  state.settings.BodyWeight = Padded(weights && !assemblage ? "yes" : "no", kText7);
+  try {
+    if (assemblage) {
+      std::string title;
+      if (!state.inputs.distribution.ReadLine(title)) return 0;
+      for (int set = 0; set < 3; ++set) {
+        ReadNextAssemblageLine(state);
+        fuzz::RequireNoNaN(state.settings);
+        ReadDistribution(state);
+        RequireSoundTable(state);
+      }
+    } else {
+      for (int set = 0; set < 2; ++set) {
+        ReadDistribution(state);
+        RequireSoundTable(state);
+        state.inputs.distribution.Rewind();
+      }
+    }
+  } catch (const ProgramEnd&) {
+  }
+  return 0;
+}

@@ -102,7 +102,7 @@ int32_t PresentList::SortedSpecies(size_t position) const {
   const auto level = std::upper_bound(levels_.begin(), levels_.end(), position,
                                       [](size_t at, const Level& l) { return at < l.speciesThrough; });
   const size_t before = level == levels_.begin() ? 0 : std::prev(level)->speciesThrough;
-  return GroupMember(level->count, position - before);
+  return GroupMember(level->count, level->speciesThrough - before, position - before);
 }
 
 // Which species of a count v comes where in the exchange sort. Pass i of the
@@ -118,9 +118,7 @@ int32_t PresentList::SortedSpecies(size_t position) const {
 // are. In species order this is a queue: a species of count v joins at the
 // back, and every larger count met while the queue is not empty sends the
 // species at its front to the back. The queue at the end is their order.
-int32_t PresentList::GroupMember(int32_t count, size_t index) const {
-  size_t members = 0;
-  for (const Entry& entry : entries_) members += entry.count == count ? 1 : 0;
+int32_t PresentList::GroupMember(int32_t count, size_t members, size_t index) const {
   group_.resize(members);
   size_t front = 0;
   size_t size = 0;

@@ -39,9 +39,9 @@ class PresentList final : public DrawList {
   void MakeLevels() const;
   // The species at a position of the sorted list.
   int32_t SortedSpecies(size_t position) const;
-  // The member `index` of the species of count `count`, in the order the
-  // exchange sort gives them.
-  int32_t GroupMember(int32_t count, size_t index) const;
+  // The member `index` of the `members` species of count `count`, in the
+  // order the exchange sort gives them.
+  int32_t GroupMember(int32_t count, size_t members, size_t index) const;
   // The exchange sort itself, for a cell whose float sums round.
   void ExchangeSort();
 

@@ -6,10 +6,11 @@
 // individual, with the same float sums, and returns the same row as the full
 // list does; the work grows with the species present, not with all species.
 //
-// The exchange sort of a full tally is never carried out: a pick needs only
-// the count at its place in descending order and which of the species of
-// that count comes there, and the order of equal counts follows from a
-// single pass over the cell (see GroupMember).
+// The exchange sort of a full tally is not carried out (unless the cell holds
+// more individuals than a float counts exactly): a pick needs only the count
+// at its place in descending order and which of the species of that count
+// comes there, and the order of equal counts follows from a single pass over
+// the cell (see GroupMember).
 #pragma once
 
 #include <cstdint>

@@ -48,12 +48,14 @@ int32_t CellGrid::Count(int32_t s, int32_t x, int32_t y) const {
   return at != entries.end() && at->species == s ? at->count : 0;
 }
 
-void CellGrid::Set(int32_t s, int32_t x, int32_t y, int32_t count) {
+template <class NewCount>
+void CellGrid::Change(int32_t s, int32_t x, int32_t y, NewCount newCount) {
   Cell& cell = At(x, y);
   std::vector<CellEntry>& entries = cell.entries;
-  auto at = entries.begin() + (Find(entries, s) - entries.cbegin());
+  const auto at = entries.begin() + (Find(entries, s) - entries.cbegin());
   const bool held = at != entries.end() && at->species == s;
   const int32_t before = held ? at->count : 0;
+  const int32_t count = newCount(before);
   const int64_t change = static_cast<int64_t>(count) - before;
   speciesTotals_[static_cast<size_t>(s)] += change;
   gridTotal_ += change;
@@ -65,6 +67,14 @@ void CellGrid::Set(int32_t s, int32_t x, int32_t y, int32_t count) {
   } else {
     entries.insert(at, CellEntry{s, count});
   }
+}
+
+void CellGrid::Set(int32_t s, int32_t x, int32_t y, int32_t count) {
+  Change(s, x, y, [count](int32_t) { return count; });
+}
+
+void CellGrid::Add(int32_t s, int32_t x, int32_t y, int32_t delta) {
+  Change(s, x, y, [delta](int32_t before) { return before + delta; });
 }
 
 }  // namespace varokin

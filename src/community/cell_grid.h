@@ -34,7 +34,7 @@ class CellGrid {
 
   int32_t Count(int32_t s, int32_t x, int32_t y) const;
   void Set(int32_t s, int32_t x, int32_t y, int32_t count);
-  void Add(int32_t s, int32_t x, int32_t y, int32_t delta) { Set(s, x, y, Count(s, x, y) + delta); }
+  void Add(int32_t s, int32_t x, int32_t y, int32_t delta);
   // Individuals of species s over the whole grid.
   int64_t SpeciesTotal(int32_t s) const { return speciesTotals_[static_cast<size_t>(s)]; }
   // Individuals of all species over the whole grid, and in cell (x, y).
@@ -48,6 +48,10 @@ class CellGrid {
     std::vector<CellEntry> entries;  // species order
     int64_t total = 0;
   };
+  // Sets the count of species s in cell (x, y) to newCount(count before),
+  // keeping the entries and the totals of the cell, the species and the grid.
+  template <class NewCount>
+  void Change(int32_t s, int32_t x, int32_t y, NewCount newCount);
   const Cell& At(int32_t x, int32_t y) const {
     return cells_[static_cast<size_t>(x - 1) * static_cast<size_t>(areal_) + static_cast<size_t>(y - 1)];
   }

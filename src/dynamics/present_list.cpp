@@ -19,14 +19,20 @@ constexpr int64_t kExactFloatSums = int64_t{1} << 24;
 void PresentList::Tally(const CellGrid& grid, int32_t species, int32_t x, int32_t y, TallyMode mode, int32_t p) {
   lastMode_ = mode;
   sorting_ = false;
-  entries_.clear();
-  rows_.clear();
+  const std::span<const CellEntry> held = grid.Entries(x, y);
+  // Rows above the species in use are empty; the cell lists none of them.
+  const auto inUse = held.empty() || held.back().species <= species
+                         ? held
+                         : held.first(static_cast<size_t>(
+                               std::upper_bound(held.begin(), held.end(), species,
+                                                [](int32_t s, const CellEntry& entry) { return s < entry.species; }) -
+                               held.begin()));
+  entries_.assign(inUse.begin(), inUse.end());
   total_ = 0;
-  for (const CellEntry& entry : grid.Entries(x, y)) {
-    if (entry.species > species) break;
-    entries_.push_back(Entry{entry.species, entry.count});
-    rows_.push_back(entry.species);
-    total_ += entry.count;
+  for (const CellEntry& entry : entries_) total_ += entry.count;
+  rows_.clear();
+  if (mode != TallyMode::full) {
+    for (const CellEntry& entry : entries_) rows_.push_back(entry.species);
   }
   if (total_ <= kExactFloatSums) {
     cellTotal_ = static_cast<float>(total_);
@@ -96,7 +102,7 @@ int32_t PresentList::SortedSpecies(size_t position) const {
   const auto level = std::upper_bound(levels_.begin(), levels_.end(), position,
                                       [](size_t at, const Level& l) { return at < l.speciesThrough; });
   const size_t before = level == levels_.begin() ? 0 : std::prev(level)->speciesThrough;
-  return GroupMember(level->count, position - before);
+  return GroupMember(level->count, level->speciesThrough - before, position - before);
 }
 
 // Which species of a count v comes where in the exchange sort. Pass i of the
@@ -112,9 +118,7 @@ int32_t PresentList::SortedSpecies(size_t position) const {
 // are. In species order this is a queue: a species of count v joins at the
 // back, and every larger count met while the queue is not empty sends the
 // species at its front to the back. The queue at the end is their order.
-int32_t PresentList::GroupMember(int32_t count, size_t index) const {
-  size_t members = 0;
-  for (const Entry& entry : entries_) members += entry.count == count ? 1 : 0;
+int32_t PresentList::GroupMember(int32_t count, size_t members, size_t index) const {
   group_.resize(members);
   size_t front = 0;
   size_t size = 0;

@@ -6,10 +6,11 @@
 // individual, with the same float sums, and returns the same row as the full
 // list does; the work grows with the species present, not with all species.
 //
-// The exchange sort of a full tally is never carried out: a pick needs only
-// the count at its place in descending order and which of the species of
-// that count comes there, and the order of equal counts follows from a
-// single pass over the cell (see GroupMember).
+// The exchange sort of a full tally is not carried out (unless the cell holds
+// more individuals than a float counts exactly): a pick needs only the count
+// at its place in descending order and which of the species of that count
+// comes there, and the order of equal counts follows from a single pass over
+// the cell (see GroupMember).
 #pragma once
 
 #include <cstdint>
@@ -29,10 +30,7 @@ class PresentList final : public DrawList {
   int32_t LastPick() const override { return lastPick_; }
 
  private:
-  struct Entry {
-    int32_t species = 0;
-    int32_t count = 0;
-  };
+  using Entry = CellEntry;
   // The passes of the two partial modes from row p, with the rows they leave.
   void PassAfterBirth(int32_t p);
   void PassAfterDeath(int32_t p);
@@ -42,9 +40,9 @@ class PresentList final : public DrawList {
   void MakeLevels() const;
   // The species at a position of the sorted list.
   int32_t SortedSpecies(size_t position) const;
-  // The member `index` of the species of count `count`, in the order the
-  // exchange sort gives them.
-  int32_t GroupMember(int32_t count, size_t index) const;
+  // The member `index` of the `members` species of count `count`, in the
+  // order the exchange sort gives them.
+  int32_t GroupMember(int32_t count, size_t members, size_t index) const;
   // The exchange sort itself, for a cell whose float sums round.
   void ExchangeSort();
 

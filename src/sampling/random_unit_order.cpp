@@ -1,31 +1,37 @@
 #include "sampling/random_unit_order.h"
 
+#include <numeric>
 #include <utility>
 
 namespace varokin {
 
 namespace {
 
-// Exchanges units a and b in the sample counts of species 1 .. Species.
-void SwapSampleUnits(RunState& state, int32_t a, int32_t b) {
-  if (a == b) return;
-  for (int32_t s = 1; s <= state.settings.Species; ++s) {
-    std::swap(state.layout.SampleCount(s, a), state.layout.SampleCount(s, b));
-  }
-}
-
-// A unit among 1 .. n - 1 (always 1 for n <= 2).
-int32_t DrawUnit(RunState& state, int32_t n) {
+// A place among 1 .. n - 1 (always 1 for n <= 2).
+int32_t DrawPlace(RunState& state, int32_t n) {
   return static_cast<int32_t>(static_cast<float>(n - 1) * state.random.Uniform()) + 1;
 }
 
 }  // namespace
 
-void ShuffleSampleUnits(RunState& state, int32_t n) {
+UnitOrder::UnitOrder(int32_t units) : units_(static_cast<size_t>(units) + 1) {
+  std::iota(units_.begin(), units_.end(), 0);
+}
+
+void UnitOrder::Shuffle(RunState& state, int32_t n) {
   for (int32_t swap = 1; swap <= state.settings.maxSa; ++swap) {
-    const int32_t a = DrawUnit(state, n);
-    const int32_t b = DrawUnit(state, n);
-    SwapSampleUnits(state, a, b);
+    const int32_t a = DrawPlace(state, n);
+    const int32_t b = DrawPlace(state, n);
+    std::swap(units_[static_cast<size_t>(a)], units_[static_cast<size_t>(b)]);
+  }
+}
+
+void UnitOrder::ApplyTo(RunState& state) const {
+  const auto units = static_cast<int32_t>(units_.size()) - 1;
+  std::vector<int32_t> row(units_.size());
+  for (int32_t s = 1; s <= state.settings.Species; ++s) {
+    for (int32_t i = 1; i <= units; ++i) row[static_cast<size_t>(i)] = state.layout.SampleCount(s, UnitAt(i));
+    for (int32_t i = 1; i <= units; ++i) state.layout.SampleCount(s, i) = row[static_cast<size_t>(i)];
   }
 }
 

@@ -1,6 +1,8 @@
 #include "sampling/sample_size_analysis.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "io/text_field.h"
 #include "sampling/analysis_lines.h"
@@ -27,13 +29,52 @@ struct SizeTables {
   float bootstrapSummand = 0.0f;
 };
 
-// Frequencies of occurrence and the bootstrap summand over units 1 .. n.
-void CountOccurrences(const RunState& state, int32_t n, SizeTables& t) {
-  for (int32_t j = 1; j <= state.settings.Species; ++j) {
-    int32_t q = 0;
-    for (int32_t i = 1; i <= n; ++i) {
-      if (state.layout.SampleCount(j, i) != 0) ++q;
+// The species found in each sample unit (counts other than 0), in species
+// order, so that a random order of the units costs a pass over the species
+// found rather than over every species row of every unit.
+struct UnitSpecies {
+  UnitSpecies(const RunState& state) : species(static_cast<size_t>(state.settings.maxSa) + 1) {
+    for (int32_t j = 1; j <= state.settings.Species; ++j) {
+      for (int32_t unit = 1; unit <= state.settings.maxSa; ++unit) {
+        if (state.layout.SampleCount(j, unit) != 0) species[static_cast<size_t>(unit)].push_back(j);
+      }
     }
+  }
+  const std::vector<int32_t>& Of(int32_t unit) const { return species[static_cast<size_t>(unit)]; }
+  std::vector<std::vector<int32_t>> species;  // index 1 ..
+};
+
+// Per species row: in how many units it was found, the last of them, and
+// the last random order in which it was met.
+struct SpeciesMarks {
+  explicit SpeciesMarks(int32_t species)
+      : units(static_cast<size_t>(species) + 1),
+        lastUnit(static_cast<size_t>(species) + 1),
+        metInOrder(static_cast<size_t>(species) + 1, 0) {}
+  std::vector<int32_t> units;
+  std::vector<int32_t> lastUnit;
+  std::vector<int32_t> metInOrder;
+  int32_t order = 0;
+};
+
+// In how many of the places 1 .. n (up to `last`) each species was found,
+// and the place where it was found last.
+void CountUnits(const UnitSpecies& found, const UnitOrder& order, int32_t last, SpeciesMarks& marks) {
+  std::fill(marks.units.begin(), marks.units.end(), 0);
+  for (int32_t i = 1; i <= last; ++i) {
+    for (int32_t j : found.Of(order.UnitAt(i))) {
+      ++marks.units[static_cast<size_t>(j)];
+      marks.lastUnit[static_cast<size_t>(j)] = i;
+    }
+  }
+}
+
+// Frequencies of occurrence and the bootstrap summand over units 1 .. n.
+void CountOccurrences(const RunState& state, const UnitSpecies& found, const UnitOrder& order, int32_t n,
+                      SpeciesMarks& marks, SizeTables& t) {
+  CountUnits(found, order, n, marks);
+  for (int32_t j = 1; j <= state.settings.Species; ++j) {
+    const int32_t q = marks.units[static_cast<size_t>(j)];
     if (q == 0) continue;
     const float p = static_cast<float>(q) / static_cast<float>(n);
     t.bootstrapSummand = t.bootstrapSummand + Power(1.0f - p, n);
@@ -43,14 +84,15 @@ void CountOccurrences(const RunState& state, int32_t n, SizeTables& t) {
 
 // Counts, for the current order of the units, the species first met in each
 // unit, and adds them to the sums over the orders.
-void CountFirstMet(const RunState& state, int32_t n, SizeTables& t) {
+void CountFirstMet(const UnitSpecies& found, const UnitOrder& order, int32_t n, SpeciesMarks& marks, SizeTables& t) {
   std::fill(t.orderCounts.begin(), t.orderCounts.end(), 0.0f);
-  for (int32_t j = 1; j <= state.settings.Species; ++j) {
-    for (int32_t i = 1; i <= n; ++i) {
-      if (state.layout.SampleCount(j, i) != 0) {
-        t.orderCounts[static_cast<size_t>(i)] = t.orderCounts[static_cast<size_t>(i)] + 1.0f;
-        break;
-      }
+  const int32_t current = ++marks.order;
+  for (int32_t i = 1; i <= n; ++i) {
+    for (int32_t j : found.Of(order.UnitAt(i))) {
+      int32_t& met = marks.metInOrder[static_cast<size_t>(j)];
+      if (met == current) continue;
+      met = current;
+      t.orderCounts[static_cast<size_t>(i)] = t.orderCounts[static_cast<size_t>(i)] + 1.0f;
     }
   }
   for (int32_t i = 1; i <= n; ++i) {
@@ -61,41 +103,33 @@ void CountFirstMet(const RunState& state, int32_t n, SizeTables& t) {
 // "seq", "ind", "oct": the species of each unit, and for "ind" and "oct" the
 // endemics: species met in exactly one of the units 1 .. n - 1, and the
 // species of unit n.
-void CountUnitSpecies(const RunState& state, int32_t n, SizeTables& t) {
+void CountUnitSpecies(const RunState& state, const UnitSpecies& found, const UnitOrder& order, int32_t n,
+                      SpeciesMarks& marks, SizeTables& t) {
   for (int32_t i = 1; i <= n; ++i) {
-    int32_t species = 0;
-    for (int32_t j = 1; j <= state.settings.Species; ++j) {
-      if (state.layout.SampleCount(j, i) != 0) ++species;
-    }
-    t.curve[static_cast<size_t>(i)] = static_cast<float>(species);
+    t.curve[static_cast<size_t>(i)] = static_cast<float>(found.Of(order.UnitAt(i)).size());
   }
   if (!(Is(state.settings.Method, "ind") || Is(state.settings.Method, "oct"))) return;
+  CountUnits(found, order, n - 1, marks);
   for (int32_t j = 1; j <= state.settings.Species; ++j) {
-    int32_t units = 0;
-    int32_t unit = 0;
-    for (int32_t i = 1; i <= n - 1; ++i) {
-      if (state.layout.SampleCount(j, i) != 0) {
-        ++units;
-        unit = i;
-      }
-    }
-    if (units == 1) ++t.endemics[static_cast<size_t>(unit)];
+    if (marks.units[static_cast<size_t>(j)] == 1)
+      ++t.endemics[static_cast<size_t>(marks.lastUnit[static_cast<size_t>(j)])];
   }
   t.endemics[static_cast<size_t>(n)] = static_cast<int32_t>(std::round(t.curve[static_cast<size_t>(n)]));
 }
 
-void AnalyseSampleSize(RunState& state, int32_t n, int32_t assemblageRichness) {
+void AnalyseSampleSize(RunState& state, const UnitSpecies& found, UnitOrder& order, SpeciesMarks& marks, int32_t n,
+                       int32_t assemblageRichness) {
   const RunSettings& settings = state.settings;
   const bool singleCells = SingleCellUnits(settings);
   SizeTables t(settings.maxSa);
   ResultFile& analysis = state.files.analysis;
 
-  CountOccurrences(state, n, t);
+  CountOccurrences(state, found, order, n, marks, t);
   analysis.Line(CountsRow(t.frequencies, n));
 
-  for (int32_t order = 1; order <= kRandomOrders; ++order) {
-    if (singleCells) ShuffleSampleUnits(state, n);
-    CountFirstMet(state, n, t);
+  for (int32_t k = 1; k <= kRandomOrders; ++k) {
+    if (singleCells) order.Shuffle(state, n);
+    CountFirstMet(found, order, n, marks, t);
   }
   const float orders = static_cast<float>(kRandomOrders);
   for (int32_t i = 1; i <= n; ++i) t.curve[static_cast<size_t>(i)] = t.curve[static_cast<size_t>(i)] / orders;
@@ -107,7 +141,7 @@ void AnalyseSampleSize(RunState& state, int32_t n, int32_t assemblageRichness) {
       t.curve[static_cast<size_t>(i)] = t.curve[static_cast<size_t>(i - 1)] + t.curve[static_cast<size_t>(i)];
     }
   } else {
-    CountUnitSpecies(state, n, t);
+    CountUnitSpecies(state, found, order, n, marks, t);
   }
   analysis.Line(CountsRow(t.endemics, n));
   analysis.Line(MeansRow(t.curve, n));
@@ -141,7 +175,11 @@ std::vector<int32_t> SampleSizes(const RunSettings& settings) {
 }
 
 void AnalyseSampleSizes(RunState& state, int32_t assemblageRichness) {
-  for (int32_t n : SampleSizes(state.settings)) AnalyseSampleSize(state, n, assemblageRichness);
+  const UnitSpecies found(state);
+  UnitOrder order(state.settings.maxSa);
+  SpeciesMarks marks(state.settings.Species);
+  for (int32_t n : SampleSizes(state.settings)) AnalyseSampleSize(state, found, order, marks, n, assemblageRichness);
+  order.ApplyTo(state);
 }
 
 }  // namespace varokin

@@ -33,6 +33,20 @@ TEST(SetArrays, AllocatesRowsForSpeciesAndTheirNewSpecies) {
   EXPECT_EQ(fixture.state.grid.Areal(), 0);
 }
 
+TEST(SetArrays, GridOfAMillionCellsFitsWithItsSpeciesRows) {
+  StateFixture fixture;
+  RunSettings& p = fixture.state.settings;
+  p.Areal = 1025;
+  p.Species = 1;
+  p.maxSa = 1;
+  fixture.state.pool.TotalIndividuals = 105061;
+  AllocateSetArrays(fixture.state);
+  EXPECT_EQ(fixture.ConsoleText(), "");
+  EXPECT_EQ(fixture.state.grid.Areal(), 1025);
+  EXPECT_EQ(fixture.state.grid.SpeciesCapacity(), 5002);
+  ReleaseSetArrays(fixture.state);
+}
+
 TEST(SetArrays, ArraysTooLargeForTheMachineEndWithAMessage) {
   struct Case {
     int32_t areal;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -173,6 +174,18 @@ TEST(EngineDifferential, SpeciesLimitEndsBothEnginesAlike) {
     const ProgramRun fast = RunProgramWith(run.answers, run.files, 5);
     EXPECT_NE(fast.console.find(" Number of new species exceeds maximum"), std::string::npos) << specM;
   }
+}
+
+// The example batch of examples/, run as scripts/example.sh runs it.
+TEST(EngineDifferential, ExampleBatchGivesTheSameFiles) {
+  std::ifstream file(std::string(VAROKIN_TEST_DATA) + "/../../examples/batch.txt", std::ios::binary);
+  ASSERT_TRUE(file.good());
+  std::stringstream batch;
+  batch << file.rdbuf();
+  RandomRun run;
+  run.answers = "s\nExample\nno\nno\ng\nyes\nb.txt\n\n";
+  run.files["b.txt"] = batch.str();
+  ExpectSameRuns(run, 1, "examples/batch.txt");
 }
 
 }  // namespace

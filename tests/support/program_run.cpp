@@ -13,8 +13,12 @@ namespace varokin::testing {
 
 namespace fs = std::filesystem;
 
-ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles,
-                          int32_t seed, const std::map<std::string, std::string>& symlinks) {
+namespace {
+
+using Program = int (*)(std::istream&, std::ostream&, int32_t, std::function<int32_t()>);
+
+ProgramRun Run(Program program, const std::string& answers, const std::map<std::string, std::string>& inputFiles,
+               int32_t seed, const std::map<std::string, std::string>& symlinks) {
   std::string pattern = (fs::temp_directory_path() / "varokin-run-XXXXXX").string();
   const char* made = mkdtemp(pattern.data());
   if (made == nullptr) return {};
@@ -27,7 +31,7 @@ ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string
   std::istringstream in(answers);
   std::ostringstream out;
   ProgramRun run;
-  run.status = RunProgram(in, out, seed, [] { return 0; });
+  run.status = program(in, out, seed, [] { return 0; });
   run.console = out.str();
   for (const auto& entry : fs::directory_iterator(directory)) {
     if (entry.is_symlink()) continue;
@@ -39,6 +43,17 @@ ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string
   fs::current_path(previous);
   fs::remove_all(directory);
   return run;
+}
+
+}  // namespace
+
+ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles,
+                          int32_t seed, const std::map<std::string, std::string>& symlinks) {
+  return Run(RunProgram, answers, inputFiles, seed, symlinks);
+}
+
+ProgramRun RunQuestionsWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles) {
+  return Run(RunQuestions, answers, inputFiles, 1, {});
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -23,6 +23,10 @@ struct ProgramRun {
 ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles,
                           int32_t seed = 1, const std::map<std::string, std::string>& symlinks = {});
 
+// The same with only the questions of the run (RunQuestions): the first set
+// is asked for, and no stage of it runs.
+ProgramRun RunQuestionsWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles);
+
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& text);
 

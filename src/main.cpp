@@ -7,16 +7,20 @@
 #include "community/random_stream.h"
 #include "control/driver.h"
 #include "control/end_sequence.h"
+#include "dynamics/engine_kind.h"
 
 namespace {
 
 void PrintHelp() {
-  std::cout << "Usage: varokin [--seed N] [--help] [--version]\n"
+  std::cout << "Usage: varokin [--seed N] [--engine fast|reference] [--help] [--version]\n"
                "Runs the metacommunity simulator on the console: answer the questions,\n"
                "or run a batch file of parameter sets. Result files go to the current\n"
                "working directory.\n"
                "  --seed N   start the random stream at N (0 to 4294967295), so that two\n"
                "             runs give byte-identical result files\n"
+               "  --engine E the engine of the dynamics: fast (the default) or reference,\n"
+               "             the literal one the fast engine is checked against; both give\n"
+               "             the same result files\n"
                "  --help     show this text\n"
                "  --version  show the version\n";
 }
@@ -38,6 +42,7 @@ bool ParseSeed(const std::string& text, int32_t& seed) {
 int main(int argc, char** argv) {
   bool seeded = false;
   int32_t seed = 0;
+  varokin::EngineKind engine = varokin::EngineKind::fast;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--help") {
@@ -53,11 +58,16 @@ int main(int argc, char** argv) {
       ++i;
       continue;
     }
+    if (argument == "--engine" && i + 1 < argc && varokin::EngineNamed(argv[i + 1])) {
+      engine = *varokin::EngineNamed(argv[i + 1]);
+      ++i;
+      continue;
+    }
     std::cerr << "varokin: unknown or incomplete option '" << argument << "' (see --help)\n";
     return 2;
   }
   if (!seeded) seed = varokin::SeedFromClock();
   std::cerr << "varokin: random seed " << static_cast<uint32_t>(seed) << "\n";
   std::ios::sync_with_stdio(false);
-  return varokin::RunProgram(std::cin, std::cout, seed, varokin::WallClockSecondsOfDay);
+  return varokin::RunProgram(std::cin, std::cout, seed, varokin::WallClockSecondsOfDay, engine);
 }

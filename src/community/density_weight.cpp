@@ -4,14 +4,13 @@
 
 #include "community/gaussian_factor.h"
 #include "io/text_field.h"
+#include "sampling/single_precision.h"
 
 namespace varokin {
 
 namespace {
 
 constexpr float kSmallestExpected = 1.0e-7f;  // floor of "normal" and "logn" before the logarithm
-
-float Ln(float x) { return static_cast<float>(std::log(static_cast<double>(x))); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "io/text_field.h"
+#include "sampling/single_precision.h"
 
 namespace varokin {
 
@@ -10,10 +11,6 @@ namespace {
 
 constexpr int32_t kMaxSuperTerms = 20;
 constexpr float kPi = 3.14159f;  // the constant of the "super" grid, as written
-
-float Ln(float x) { return static_cast<float>(std::log(static_cast<double>(x))); }
-
-float Power(float x, int32_t n) { return static_cast<float>(std::pow(static_cast<double>(x), n)); }
 
 }  // namespace
 

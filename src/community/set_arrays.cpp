@@ -29,7 +29,8 @@ void AllocateSetArrays(RunState& state) {
   // Every array is weighed before the first is allocated, so a set that
   // cannot have them all allocates none.
   MemoryBudget budget(state, PhysicalMemoryBytes());
-  budget.Take(CellGrid::StorageBytes(speciesCapacity, p.Areal), "the cell grid: " + areal + " with " + rows);
+  budget.Take(CellGrid::StorageBytes(speciesCapacity, p.Areal, static_cast<double>(state.pool.TotalIndividuals)),
+              "the cell grid: " + areal + " with " + rows);
   budget.Take(SampleLayout::UnitStorageBytes(p.Areal, p.maxSa), "the sample unit cells: " + areal);
   budget.Take(SampleLayout::CountStorageBytes(speciesCapacity, p.maxSa),
               "the sample counts: maxSa " + std::to_string(p.maxSa) + " with " + rows);

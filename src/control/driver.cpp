@@ -96,13 +96,14 @@ void QuestionPhase(RunState& state) {
 // Runs the part of the program given, from start-up to one of the ways to
 // end: the end sequence runs however the part ends.
 int RunWithEndSequence(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay,
-                       void (*part)(RunState&)) {
+                       EngineKind engine, void (*part)(RunState&)) {
   // A result file that outgrows the process's file-size limit then fails
   // its write (and ends the program with the message naming it) instead of
   // the whole process being stopped by the signal.
   std::signal(SIGXFSZ, SIG_IGN);
   Console console(in, out);
   RunState state(console, std::move(secondsOfDay));
+  state.engine = engine;
   try {
     try {
       StartUp(state, seed);
@@ -130,12 +131,13 @@ int RunWithEndSequence(std::istream& in, std::ostream& out, int32_t seed, std::f
 
 }  // namespace
 
-int RunProgram(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay) {
-  return RunWithEndSequence(in, out, seed, std::move(secondsOfDay), WholeRun);
+int RunProgram(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay,
+               EngineKind engine) {
+  return RunWithEndSequence(in, out, seed, std::move(secondsOfDay), engine, WholeRun);
 }
 
 int RunQuestions(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay) {
-  return RunWithEndSequence(in, out, seed, std::move(secondsOfDay), QuestionPhase);
+  return RunWithEndSequence(in, out, seed, std::move(secondsOfDay), EngineKind::fast, QuestionPhase);
 }
 
 }  // namespace varokin

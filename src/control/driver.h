@@ -7,11 +7,15 @@
 #include <istream>
 #include <ostream>
 
+#include "dynamics/engine_kind.h"
+
 namespace varokin {
 
 // Runs the whole program on the given console streams with the given random
-// seed; secondsOfDay reads the wall clock. Returns the exit status (0).
-int RunProgram(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay);
+// seed; secondsOfDay reads the wall clock; engine computes the dynamics (the
+// result files are the same with either). Returns the exit status (0).
+int RunProgram(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay,
+               EngineKind engine = EngineKind::fast);
 
 // Only the questions of a run: start-up, the menu (whose answer "b" writes
 // the template and ends), the opening questions, the first parameter set

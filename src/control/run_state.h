@@ -14,6 +14,7 @@
 #include "community/species_pool.h"
 #include "control/run_settings.h"
 #include "dynamics/cycle_counters.h"
+#include "dynamics/engine_kind.h"
 #include "io/console.h"
 #include "io/text_file.h"
 #include "sampling/sample_layout.h"
@@ -56,6 +57,7 @@ struct RunState {
   Console& console;
   std::function<int32_t()> secondsOfDay;  // wall clock: seconds since midnight
   int32_t RunClock = 0;
+  EngineKind engine = EngineKind::fast;  // which engine computes the dynamics
 
   ResultFiles files;
   InputFiles inputs;

@@ -1,41 +1,27 @@
-// The list from which the reference engine draws individuals: one row per
-// species row with its count in the tallied cell, rebuilt from the grid for
-// every tally and reordered by the tally's mode. The order decides which
-// row a given random value selects; every individual has the same chance.
+// The literal cell list of the reference engine: one row per species row
+// with its count in the tallied cell, rebuilt from the grid for every tally
+// and reordered by the tally's mode.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
-#include "community/cell_grid.h"
-#include "community/random_stream.h"
+#include "dynamics/draw_list.h"
 
 namespace varokin {
 
-enum class TallyMode {
-  full,        // exchange sort into descending counts
-  afterBirth,  // one upward pass from the row picked last
-  afterDeath,  // one downward pass from the row picked last
-};
-
-class CellList {
+class CellList final : public DrawList {
  public:
   // Room for the species rows of the grid.
   explicit CellList(int32_t capacity);
 
-  // TallyCell: rows 1 .. species get (s, count of s in cell (x, y)) in
-  // species order, CellTotal their sum, then the rows are reordered by
-  // `mode`; p is the row where the partial passes start (0: no reordering).
-  void Tally(const CellGrid& grid, int32_t species, int32_t x, int32_t y, TallyMode mode, int32_t p);
-
-  // PickIndividual: one uniform draw; the first row whose running sum of
-  // counts exceeds the draw times the cell's total, or 0 when none does.
-  int32_t Pick(RandomStream& random);
-
-  float CellTotal() const { return cellTotal_; }
-  int32_t SpeciesAt(int32_t row) const { return rows_[static_cast<size_t>(row)].species; }
-  TallyMode LastMode() const { return lastMode_; }
-  int32_t LastPick() const { return lastPick_; }  // row of the latest pick, 0 included
+  void Tally(const CellGrid& grid, int32_t species, int32_t x, int32_t y, TallyMode mode, int32_t p) override;
+  int32_t Pick(RandomStream& random) override;
+  float CellTotal() const override { return cellTotal_; }
+  int32_t SpeciesAt(int32_t row) const override { return rows_[static_cast<size_t>(row)].species; }
+  TallyMode LastMode() const override { return lastMode_; }
+  int32_t LastPick() const override { return lastPick_; }
 
  private:
   struct Row {

@@ -1,54 +1,65 @@
-// The reference engine's turn of one cell and the tallies and picks that
-// every part of the engine shares.
+// The engine's turn of one cell and the tallies and picks that every part of
+// the engine shares.
 #include <cmath>
 
+#include "dynamics/cell_list.h"
+#include "dynamics/list_engine.h"
 #include "dynamics/mainland.h"
-#include "dynamics/reference_engine.h"
+#include "dynamics/present_list.h"
 #include "dynamics/run_progress.h"
 #include "dynamics/saturating_trunc.h"
 
 namespace varokin {
 
-ReferenceEngine::ReferenceEngine(RunState& state, DynamicsRun& run)
-    : state_(state), run_(run), list_(state.grid.SpeciesCapacity()) {}
+namespace {
 
-void ReferenceEngine::Tally(Cell cell, TallyMode mode, int32_t p) {
-  list_.Tally(state_.grid, Species(), cell.x, cell.y, mode, p);
+std::unique_ptr<DrawList> MakeDrawList(EngineKind kind, int32_t capacity) {
+  if (kind == EngineKind::reference) return std::make_unique<CellList>(capacity);
+  return std::make_unique<PresentList>();
 }
 
-bool ReferenceEngine::ValidAddition(int32_t row) const {
+}  // namespace
+
+ListEngine::ListEngine(RunState& state, DynamicsRun& run, EngineKind kind)
+    : state_(state), run_(run), list_(MakeDrawList(kind, state.grid.SpeciesCapacity())) {}
+
+void ListEngine::Tally(Cell cell, TallyMode mode, int32_t p) {
+  list_->Tally(state_.grid, Species(), cell.x, cell.y, mode, p);
+}
+
+bool ListEngine::ValidAddition(int32_t row) const {
   if (row == 0) return false;
-  const int32_t s = list_.SpeciesAt(row);
+  const int32_t s = list_->SpeciesAt(row);
   return s >= 1 && s <= Species();
 }
 
-bool ReferenceEngine::ValidRemoval(int32_t row, Cell cell) const {
-  return ValidAddition(row) && state_.grid.Count(list_.SpeciesAt(row), cell.x, cell.y) > 0;
+bool ListEngine::ValidRemoval(int32_t row, Cell cell) const {
+  return ValidAddition(row) && state_.grid.Count(list_->SpeciesAt(row), cell.x, cell.y) > 0;
 }
 
-int32_t ReferenceEngine::PickWithFallback(int64_t& trials, int64_t fallbackAt, const Cell* removalCell) {
+int32_t ListEngine::PickWithFallback(int64_t& trials, int64_t fallbackAt, const Cell* removalCell) {
   for (;;) {
     ++trials;
-    const int32_t row = list_.Pick(state_.random);
+    const int32_t row = list_->Pick(state_.random);
     if (trials >= fallbackAt) return 1;
     if (removalCell == nullptr ? ValidAddition(row) : ValidRemoval(row, *removalCell)) return row;
   }
 }
 
-bool ReferenceEngine::RemoveOne(int32_t row, Cell cell) {
-  const int32_t s = list_.SpeciesAt(row);
+bool ListEngine::RemoveOne(int32_t row, Cell cell) {
+  const int32_t s = list_->SpeciesAt(row);
   if (state_.grid.Count(s, cell.x, cell.y) <= 0) return false;
   state_.grid.Add(s, cell.x, cell.y, -1);
   return true;
 }
 
-void ReferenceEngine::CellTurn(int32_t X, int32_t Y) {
+void ListEngine::CellTurn(int32_t X, int32_t Y) {
   const Cell here{X, Y};
   Tally(here, TallyMode::full, 0);
   int64_t failures = 0;
-  if (list_.CellTotal() == 0.0f) return;
+  if (list_->CellTotal() == 0.0f) return;
   if (!IsMainlandCell(state_, X, Y)) {
-    const float N0 = list_.CellTotal();
+    const float N0 = list_->CellTotal();
     const int64_t n = SaturatingTrunc(std::round(N0 * state_.settings.Birth));
     Births(here, n, failures);
     failures = 0;
@@ -58,15 +69,15 @@ void ReferenceEngine::CellTurn(int32_t X, int32_t Y) {
 }
 
 // n + 1 births: each adds one individual of the picked species.
-void ReferenceEngine::Births(Cell here, int64_t n, int64_t& failures) {
+void ListEngine::Births(Cell here, int64_t n, int64_t& failures) {
   const int64_t failureBound = 100 * static_cast<int64_t>(Species());
   for (int64_t done = 0; done <= n;) {
-    const int32_t row = list_.Pick(state_.random);
+    const int32_t row = list_->Pick(state_.random);
     if (!ValidRemoval(row, here)) {
       if (++failures > failureBound) return;
       continue;
     }
-    state_.grid.Add(list_.SpeciesAt(row), here.x, here.y, 1);
+    state_.grid.Add(list_->SpeciesAt(row), here.x, here.y, 1);
     Tally(here, TallyMode::afterBirth, row);
     ++run_.cycle.births;
     ++run_.totals.births;
@@ -77,16 +88,16 @@ void ReferenceEngine::Births(Cell here, int64_t n, int64_t& failures) {
 }
 
 // n + 1 deaths, fewer when the cell empties.
-void ReferenceEngine::Deaths(Cell here, int64_t n, int64_t& failures) {
+void ListEngine::Deaths(Cell here, int64_t n, int64_t& failures) {
   const int64_t failureBound = 100 * static_cast<int64_t>(Species());
   for (int64_t done = 0; done <= n;) {
-    const int32_t row = list_.Pick(state_.random);
-    const auto sizeBefore = static_cast<int64_t>(list_.CellTotal());
+    const int32_t row = list_->Pick(state_.random);
+    const auto sizeBefore = static_cast<int64_t>(list_->CellTotal());
     if (!ValidRemoval(row, here)) {
       if (++failures > failureBound) return;
       continue;
     }
-    state_.grid.Add(list_.SpeciesAt(row), here.x, here.y, -1);
+    state_.grid.Add(list_->SpeciesAt(row), here.x, here.y, -1);
     Tally(here, TallyMode::afterDeath, row);
     ++run_.cycle.deaths;
     ++run_.totals.deaths;

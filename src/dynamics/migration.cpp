@@ -1,14 +1,13 @@
-// The reference engine's migration step: emigration events, in which an
+// The engine's migration step: emigration events, in which an
 // individual leaves the cell and the cell keeps its size by a birth, and
 // immigration events, in which an individual arrives from a source cell that
 // keeps its size by a birth. Each arrival may cost the receiving cell a
 // compensating death.
 #include <cmath>
 
-#include "dynamics/grid_occupancy.h"
 #include "dynamics/mainland.h"
 #include "dynamics/recovery_rule.h"
-#include "dynamics/reference_engine.h"
+#include "dynamics/list_engine.h"
 #include "dynamics/run_progress.h"
 
 namespace varokin {
@@ -17,18 +16,18 @@ namespace {
 constexpr float kMainlandImmigrationFactor = 0.01f;
 }  // namespace
 
-int64_t ReferenceEngine::MigrationBound() const {
+int64_t ListEngine::MigrationBound() const {
   const int64_t areal = state_.settings.Areal;
   return 100 * areal * areal;
 }
 
-void ReferenceEngine::Migration(Cell here, int64_t& failures) {
+void ListEngine::Migration(Cell here, int64_t& failures) {
   const RunSettings& p = state_.settings;
   if (p.Disp == 0.0f) return;
   // A grid of one cell has no partner cell for any migrant.
   if (p.Areal == 1) return;
 
-  const float N1 = list_.CellTotal();
+  const float N1 = list_->CellTotal();
   const double g = state_.random.Gauss();
   const double TargetSize = std::fabs(g * p.DFix * N1 + N1);
   auto E = static_cast<float>(((N1 - TargetSize) + N1) * p.mig);
@@ -51,15 +50,15 @@ void ReferenceEngine::Migration(Cell here, int64_t& failures) {
   }
 }
 
-bool ReferenceEngine::EmigrationEvent(Cell here, int64_t& k, int64_t& trials, int64_t& failures) {
+bool ListEngine::EmigrationEvent(Cell here, int64_t& k, int64_t& trials, int64_t& failures) {
   Tally(here, TallyMode::full, 0);
-  if (list_.CellTotal() == 0.0f) return false;
+  if (list_->CellTotal() == 0.0f) return false;
   // The trial counter runs on from the previous event's departure; the row 1
   // stands in once it exceeds the bound.
   const int64_t fallbackAt = MigrationBound() + 1;
 
   const int32_t birthRow = PickWithFallback(trials, fallbackAt, nullptr);
-  state_.grid.Add(list_.SpeciesAt(birthRow), here.x, here.y, 1);
+  state_.grid.Add(list_->SpeciesAt(birthRow), here.x, here.y, 1);
   Tally(here, TallyMode::afterBirth, birthRow);
   ++k;
   ++run_.cycle.births;
@@ -68,7 +67,7 @@ bool ReferenceEngine::EmigrationEvent(Cell here, int64_t& k, int64_t& trials, in
 
   trials = 0;
   const int32_t departureRow = PickWithFallback(trials, fallbackAt, &here);
-  const int32_t s = list_.SpeciesAt(departureRow);
+  const int32_t s = list_->SpeciesAt(departureRow);
   if (!RemoveOne(departureRow, here)) return true;
   ++run_.cycle.emigrations;
   ++run_.totals.emigrations;
@@ -83,10 +82,10 @@ bool ReferenceEngine::EmigrationEvent(Cell here, int64_t& k, int64_t& trials, in
   return CompensatingDeath(there, failures);
 }
 
-bool ReferenceEngine::ImmigrationEvent(Cell here, int64_t& k, int64_t& failures) {
+bool ListEngine::ImmigrationEvent(Cell here, int64_t& k, int64_t& failures) {
   // The uniform kernel never gives up; it has nothing to find when every
   // other cell is empty.
-  if (state_.settings.Disp >= 1.0f && OtherCellsEmpty(state_.grid, Species(), here.x, here.y)) return false;
+  if (state_.settings.Disp >= 1.0f && state_.grid.GridTotal() == state_.grid.CellTotal(here.x, here.y)) return false;
   int64_t sourceTrials = 0;
   Cell source;
   do {
@@ -94,12 +93,12 @@ bool ReferenceEngine::ImmigrationEvent(Cell here, int64_t& k, int64_t& failures)
     if (!chosen) return false;
     source = *chosen;
     Tally(source, TallyMode::full, 0);
-  } while (list_.CellTotal() == 0.0f);
+  } while (list_->CellTotal() == 0.0f);
 
   const int64_t fallbackAt = MigrationBound();
   int64_t trials = 0;
   const int32_t departureRow = PickWithFallback(trials, fallbackAt, &source);
-  const int32_t s = list_.SpeciesAt(departureRow);
+  const int32_t s = list_->SpeciesAt(departureRow);
   ++k;
   if (!RemoveOne(departureRow, source)) return true;
   ++run_.cycle.emigrations;
@@ -113,19 +112,19 @@ bool ReferenceEngine::ImmigrationEvent(Cell here, int64_t& k, int64_t& failures)
   // The source's list is still the one tallied before the departure.
   trials = 0;
   const int32_t birthRow = PickWithFallback(trials, fallbackAt, nullptr);
-  state_.grid.Add(list_.SpeciesAt(birthRow), source.x, source.y, 1);
+  state_.grid.Add(list_->SpeciesAt(birthRow), source.x, source.y, 1);
   ++run_.cycle.sourceBirths;
   ++run_.totals.birthsAfterEmigrations;
 
   if (SkipsCompensatingDeath(state_, run_, here.x, here.y)) return true;
   Tally(here, TallyMode::full, 0);
-  if (list_.CellTotal() == 0.0f) return true;
+  if (list_->CellTotal() == 0.0f) return true;
   return CompensatingDeath(here, failures);
 }
 
 // One individual of `cell`, just tallied, dies to make room for an arrival.
 // Every compensating death of a turn counts towards its failure bound.
-bool ReferenceEngine::CompensatingDeath(Cell cell, int64_t& failures) {
+bool ListEngine::CompensatingDeath(Cell cell, int64_t& failures) {
   int64_t trials = 0;
   const int32_t row = PickWithFallback(trials, MigrationBound(), &cell);
   if (RemoveOne(row, cell)) {

@@ -1,6 +1,5 @@
 #include "dynamics/recovery_rule.h"
 
-#include "dynamics/grid_occupancy.h"
 #include "dynamics/mainland.h"
 #include "dynamics/succession.h"
 #include "io/text_field.h"
@@ -11,10 +10,10 @@ bool SkipsCompensatingDeath(const RunState& state, const DynamicsRun& run, int32
   const RunSettings& settings = state.settings;
   if (Is(settings.Succ, "main")) {
     if (IsMainlandCell(state, x, y)) return false;
-    return state.mainland.Capacity(x, y) >= CellSize(state.grid, settings.Species, x, y);
+    return state.mainland.Capacity(x, y) >= state.grid.CellTotal(x, y);
   }
   if (Is(settings.Succ, "succ")) {
-    const int64_t size = CellSize(state.grid, settings.Species, x, y);
+    const int64_t size = state.grid.CellTotal(x, y);
     if (x == kClearedCell.x && y == kClearedCell.y) return run.ClearedTotal >= size;
     if (x == kHalvedCell.x && y == kHalvedCell.y) return run.HalvedTotal >= size;
   }

@@ -3,7 +3,6 @@
 // individuals handled is reached.
 #include "dynamics/run_cycles.h"
 
-#include "dynamics/grid_occupancy.h"
 #include "dynamics/run_progress.h"
 #include "dynamics/run_reports.h"
 #include "dynamics/succession.h"
@@ -18,7 +17,7 @@ constexpr int32_t kSpeciesLimit = 5000;
 // run: it would never reach its goal.
 bool RunCannotProgress(const RunState& state) {
   const RunSettings& p = state.settings;
-  return GridEmpty(state.grid, p.Species) || p.Disp == 0.0f || p.mig == 0.0f || p.Areal == 1;
+  return state.grid.GridTotal() == 0 || p.Disp == 0.0f || p.mig == 0.0f || p.Areal == 1;
 }
 
 // The sweep over all cells, x in the outer loop. False when the event limit

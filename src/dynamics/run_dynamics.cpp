@@ -1,11 +1,11 @@
 // A run of the dynamics: the prologue (estimates, the placed community in
-// the Cells file, the mainland setup), then the cycles with the reference
-// engine.
+// the Cells file, the mainland setup), then the cycles with the engine the
+// run state names.
 #include "dynamics/run_dynamics.h"
 
 #include "dynamics/equilibrium_estimate.h"
 #include "dynamics/mainland.h"
-#include "dynamics/reference_engine.h"
+#include "dynamics/list_engine.h"
 #include "dynamics/run_cycles.h"
 #include "io/text_field.h"
 #include "results/sample_state.h"
@@ -32,7 +32,7 @@ void RunDynamics(RunState& state) {
   state.lastCycle = CycleCounters{};
   DynamicsRun run;
   Prologue(state, run);
-  ReferenceEngine engine(state, run);
+  ListEngine engine(state, run, state.engine);
   RunCycles(state, run, engine);
   state.lastCycle = run.cycle;
 }

@@ -1,16 +1,15 @@
-// The reference engine's speciation step. Refill speciation (SpecRate 1 or
+// The engine's speciation step. Refill speciation (SpecRate 1 or
 // more) gives the row of every species that died out to a new species at
 // once; probabilistic speciation (0 < SpecRate < 1) makes new species with
 // the speciation probability per birth, in free rows or new rows.
 #include <algorithm>
 
-#include "dynamics/grid_occupancy.h"
 #include "dynamics/new_species.h"
-#include "dynamics/reference_engine.h"
+#include "dynamics/list_engine.h"
 
 namespace varokin {
 
-bool ReferenceEngine::Speciation() {
+bool ListEngine::Speciation() {
   const float rate = state_.settings.SpecRate;
   if (rate <= 0.0f) return true;
   if (rate >= 1.0f) {
@@ -35,36 +34,36 @@ bool ReferenceEngine::Speciation() {
   return true;
 }
 
-void ReferenceEngine::RefillSpeciation() {
+void ListEngine::RefillSpeciation() {
   const int32_t species = Species();
   const int64_t areal = state_.settings.Areal;
   const int64_t pickBound = 1000 * areal * areal;
   for (int32_t s = species; s >= 1; --s) {
     if (state_.grid.SpeciesTotal(s) != 0) continue;
-    if (GridEmpty(state_.grid, species)) return;
+    if (state_.grid.GridTotal() == 0) return;
     state_.random.Uniform();  // drawn, of no further use
 
     // Every tally of this species' search repeats the mode and row of the
     // tally and pick before it.
-    const TallyMode mode = list_.LastMode();
-    const int32_t p = list_.LastPick();
+    const TallyMode mode = list_->LastMode();
+    const int32_t p = list_->LastPick();
     Cell cell;
     int64_t trials = 0;
     do {
       cell = UniformCell(state_);
       trials = 0;
       Tally(cell, mode, p);
-    } while (list_.CellTotal() == 0.0f);
-    int32_t row = list_.Pick(state_.random);
+    } while (list_->CellTotal() == 0.0f);
+    int32_t row = list_->Pick(state_.random);
     while (true) {
       if (trials >= pickBound) return;
       if (ValidRemoval(row, cell)) break;
       ++trials;
       Tally(cell, mode, p);
-      row = list_.Pick(state_.random);
+      row = list_->Pick(state_.random);
     }
 
-    const int32_t parent = list_.SpeciesAt(row);
+    const int32_t parent = list_->SpeciesAt(row);
     const int32_t a = state_.grid.Count(parent, cell.x, cell.y);
     const int32_t founders = FounderCount(state_, a);
     state_.grid.Set(parent, cell.x, cell.y, a - founders);
@@ -74,7 +73,7 @@ void ReferenceEngine::RefillSpeciation() {
   }
 }
 
-ReferenceEngine::EventEnd ReferenceEngine::SpeciationEvent() {
+ListEngine::EventEnd ListEngine::SpeciationEvent() {
   int32_t slot = 0;
   for (int32_t s = Species(); s >= 1; --s) {
     if (state_.pool.table[s].SpeNo == 0.0f) {
@@ -84,7 +83,7 @@ ReferenceEngine::EventEnd ReferenceEngine::SpeciationEvent() {
   }
   const int32_t rows = std::min(state_.pool.table.Capacity(), state_.grid.SpeciesCapacity());
   if (slot == 0 && Species() >= rows) return EventEnd::tableFull;
-  if (GridEmpty(state_.grid, Species())) return EventEnd::gridEmpty;
+  if (state_.grid.GridTotal() == 0) return EventEnd::gridEmpty;
 
   const int64_t areal = state_.settings.Areal;
   const int64_t pickBound = 100 * areal * areal;
@@ -94,9 +93,9 @@ ReferenceEngine::EventEnd ReferenceEngine::SpeciationEvent() {
   while (!picked) {
     cell = UniformCell(state_);
     Tally(cell, TallyMode::full, 0);
-    if (list_.CellTotal() == 0.0f) continue;
+    if (list_->CellTotal() == 0.0f) continue;
     for (int64_t trials = 1;; ++trials) {
-      row = list_.Pick(state_.random);
+      row = list_->Pick(state_.random);
       if (trials >= pickBound) break;  // another cell
       if (ValidRemoval(row, cell)) {
         picked = true;
@@ -106,7 +105,7 @@ ReferenceEngine::EventEnd ReferenceEngine::SpeciationEvent() {
     }
   }
 
-  const int32_t parent = list_.SpeciesAt(row);
+  const int32_t parent = list_->SpeciesAt(row);
   const int32_t a = state_.grid.Count(parent, cell.x, cell.y);
   const int32_t founders = FounderCount(state_, a);
   state_.grid.Set(parent, cell.x, cell.y, a - founders);

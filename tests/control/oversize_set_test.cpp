@@ -56,7 +56,9 @@ TEST(OversizeSet, BatchLineEndsAfterTheEarlierSets) {
     // The files hold the first set's results as a run of that set alone
     // leaves them.
     for (const auto& [name, contents] : oneSet.files) {
-      if (name != "b.txt") EXPECT_EQ(run.files.at(name), contents) << name << " " << c.named;
+      if (name != "b.txt") {
+        EXPECT_EQ(run.files.at(name), contents) << name << " " << c.named;
+      }
     }
   }
 }

@@ -1,6 +1,6 @@
 // The reference engine's turn of a cell: births and deaths, the migration
 // step and its events, on small hand-built grids.
-#include "dynamics/reference_engine.h"
+#include "dynamics/list_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST(ReferenceEngine, BirthsAndDeathsOfATurn) {
     fixture.state.settings.Birth = c.Birth;
     fixture.state.settings.mig = 1.0f;  // no migration all the same: Disp is 0
     DynamicsRun run;
-    ReferenceEngine engine(fixture.state, run);
+    ListEngine engine(fixture.state, run, EngineKind::reference);
     RandomStream expected = fixture.state.random;
     engine.CellTurn(1, 2);
     EXPECT_EQ(run.cycle.births, c.events) << c.size << " " << c.Birth;
@@ -59,7 +59,7 @@ TEST(ReferenceEngine, EmptyCellHasNoTurn) {
   fixture.state.settings.Disp = 1.0f;
   fixture.state.settings.mig = 1.0f;
   DynamicsRun run;
-  ReferenceEngine engine(fixture.state, run);
+  ListEngine engine(fixture.state, run, EngineKind::reference);
   const int32_t seed = fixture.state.random.Seed();
   engine.CellTurn(1, 1);
   EXPECT_EQ(run.cycle.Sum(), 0);
@@ -72,7 +72,7 @@ TEST(ReferenceEngine, GridOfOneCellHasNoMigration) {
   fixture.state.settings.Disp = 0.5f;
   fixture.state.settings.mig = 1.0f;
   DynamicsRun run;
-  ReferenceEngine engine(fixture.state, run);
+  ListEngine engine(fixture.state, run, EngineKind::reference);
   RandomStream expected = fixture.state.random;
   engine.CellTurn(1, 1);
   EXPECT_EQ(run.cycle.Sum(), 2);
@@ -89,7 +89,7 @@ TEST(ReferenceEngine, NoMigrationWithoutMigrationRate) {
   fixture.state.settings.Disp = 1.0f;
   DynamicsRun run;
   run.cycle.deaths = 5;
-  ReferenceEngine engine(fixture.state, run);
+  ListEngine engine(fixture.state, run, EngineKind::reference);
   engine.CellTurn(1, 1);
   EXPECT_EQ(run.cycle.emigrations + run.cycle.immigrations + run.cycle.sourceBirths, 0);
   EXPECT_EQ(run.totals.births, 1);
@@ -107,7 +107,7 @@ TEST(ReferenceEngine, EmigrantsLeaveAndEveryOtherCellStaysEmpty) {
     p.Disp = Disp;
     p.mig = 0.3f;
     DynamicsRun run;
-    ReferenceEngine engine(fixture.state, run);
+    ListEngine engine(fixture.state, run, EngineKind::reference);
     engine.CellTurn(1, 1);
     EXPECT_EQ(run.totals.births, 1) << Disp;
     EXPECT_EQ(run.totals.deaths, 1);
@@ -159,7 +159,7 @@ TEST(ReferenceEngine, MainlandCellHasNoRegularBirthsOrDeaths) {
   fixture.state.settings.Succ = Padded("main", kText4);
   fixture.state.settings.Birth = 1.0f;
   DynamicsRun run;
-  ReferenceEngine engine(fixture.state, run);
+  ListEngine engine(fixture.state, run, EngineKind::reference);
   const int32_t seed = fixture.state.random.Seed();
   engine.CellTurn(1, 1);
   EXPECT_EQ(run.cycle.Sum(), 0);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -15,10 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Program = int (*)(std::istream&, std::ostream&, int32_t, std::function<int32_t()>);
+// A program on the console streams: the whole program or its questions.
+using Program = std::function<int(std::istream&, std::ostream&)>;
 
-ProgramRun Run(Program program, const std::string& answers, const std::map<std::string, std::string>& inputFiles,
-               int32_t seed, const std::map<std::string, std::string>& symlinks) {
+ProgramRun Run(const Program& program, const std::string& answers,
+               const std::map<std::string, std::string>& inputFiles,
+               const std::map<std::string, std::string>& symlinks) {
   std::string pattern = (fs::temp_directory_path() / "varokin-run-XXXXXX").string();
   const char* made = mkdtemp(pattern.data());
   if (made == nullptr) return {};
@@ -31,7 +34,7 @@ ProgramRun Run(Program program, const std::string& answers, const std::map<std::
   std::istringstream in(answers);
   std::ostringstream out;
   ProgramRun run;
-  run.status = program(in, out, seed, [] { return 0; });
+  run.status = program(in, out);
   run.console = out.str();
   for (const auto& entry : fs::directory_iterator(directory)) {
     if (entry.is_symlink()) continue;
@@ -48,12 +51,14 @@ ProgramRun Run(Program program, const std::string& answers, const std::map<std::
 }  // namespace
 
 ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles,
-                          int32_t seed, const std::map<std::string, std::string>& symlinks) {
-  return Run(RunProgram, answers, inputFiles, seed, symlinks);
+                          int32_t seed, const std::map<std::string, std::string>& symlinks, EngineKind engine) {
+  return Run([&](std::istream& in, std::ostream& out) { return RunProgram(in, out, seed, [] { return 0; }, engine); },
+             answers, inputFiles, symlinks);
 }
 
 ProgramRun RunQuestionsWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles) {
-  return Run(RunQuestions, answers, inputFiles, 1, {});
+  return Run([](std::istream& in, std::ostream& out) { return RunQuestions(in, out, 1, [] { return 0; }); }, answers,
+             inputFiles, {});
 }
 
 std::vector<std::string> Lines(const std::string& text) {

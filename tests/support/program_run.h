@@ -8,6 +8,8 @@
 #include <vector>
 #include <string>
 
+#include "dynamics/engine_kind.h"
+
 namespace varokin::testing {
 
 struct ProgramRun {
@@ -20,8 +22,10 @@ struct ProgramRun {
 // so the elapsed-time lines read 0.
 // symlinks: name -> target, made before the run (e.g. a result file name
 // pointing at /dev/full).
+// engine: which engine computes the dynamics.
 ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles,
-                          int32_t seed = 1, const std::map<std::string, std::string>& symlinks = {});
+                          int32_t seed = 1, const std::map<std::string, std::string>& symlinks = {},
+                          EngineKind engine = EngineKind::fast);
 
 // The same with only the questions of the run (RunQuestions): the first set
 // is asked for, and no stage of it runs.

@@ -1,21 +1,26 @@
-// The reference engine: the dynamics exactly as defined, with the cell list
-// rebuilt from the grid before every pick. It is the measure that any faster
-// engine is checked against, run by run and byte by byte.
+// The engine of the dynamics: the turn of a cell and the speciation step,
+// drawing individuals from a cell's draw list. With the literal cell list,
+// rebuilt over all species rows before every pick, it is the reference
+// engine, the measure the fast engine is checked against run by run and byte
+// by byte; the fast engine draws the same individuals from the list of the
+// species present.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "control/run_state.h"
-#include "dynamics/cell_list.h"
+#include "dynamics/draw_list.h"
 #include "dynamics/dispersal.h"
 #include "dynamics/dynamics_engine.h"
 #include "dynamics/dynamics_run.h"
+#include "dynamics/engine_kind.h"
 
 namespace varokin {
 
-class ReferenceEngine final : public DynamicsEngine {
+class ListEngine final : public DynamicsEngine {
  public:
-  ReferenceEngine(RunState& state, DynamicsRun& run);
+  ListEngine(RunState& state, DynamicsRun& run, EngineKind kind);
   void CellTurn(int32_t X, int32_t Y) override;
   bool Speciation() override;
 
@@ -54,7 +59,7 @@ class ReferenceEngine final : public DynamicsEngine {
 
   RunState& state_;
   DynamicsRun& run_;
-  CellList list_;
+  std::unique_ptr<DrawList> list_;
 };
 
 }  // namespace varokin

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs the differential test of the two engines on many more random parameter
+# sets than CI does: every run of the fast engine must give the reference
+# engine's console output and result files byte for byte.
+# Usage: scripts/soak.sh [RUNS [FIRST_GENERATOR_SEED]]   (default 3000 runs from 1000)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs="${1:-3000}"
+first="${2:-1000}"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j2 --target varokin_tests
+VAROKIN_SOAK_RUNS="$runs" VAROKIN_SOAK_SEED="$first" \
+  ./build/varokin_tests --gtest_filter='EngineDifferential.RandomSetsGiveTheSameFiles'

@@ -1,0 +1,33 @@
+// The list of a cell from which the dynamics draw individuals (TallyCell and
+// PickIndividual). Its order decides which individual a random value picks;
+// every individual has the same chance. The literal cell list and the list of
+// present species are two ways to compute the same picks.
+#pragma once
+
+#include <cstdint>
+
+#include "community/cell_grid.h"
+#include "community/random_stream.h"
+#include "dynamics/tally_mode.h"
+
+namespace varokin {
+
+class DrawList {
+ public:
+  virtual ~DrawList() = default;
+  // TallyCell: the list of cell (x, y) over species rows 1 .. species in
+  // species order, CellTotal the sum of its counts in that order, then
+  // reordered by `mode`; p is the row where the partial passes start (0: no
+  // reordering).
+  virtual void Tally(const CellGrid& grid, int32_t species, int32_t x, int32_t y, TallyMode mode, int32_t p) = 0;
+  // PickIndividual: one uniform draw; the first row whose running sum of
+  // counts exceeds the draw times the list's total, or 0 when none does.
+  virtual int32_t Pick(RandomStream& random) = 0;
+  virtual float CellTotal() const = 0;
+  // The species at a row that a pick returned (0 for row 0), or at row 1.
+  virtual int32_t SpeciesAt(int32_t row) const = 0;
+  virtual TallyMode LastMode() const = 0;
+  virtual int32_t LastPick() const = 0;  // row of the latest pick, 0 included
+};
+
+}  // namespace varokin

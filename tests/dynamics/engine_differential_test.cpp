@@ -1,0 +1,179 @@
+// The fast engine against the reference engine: whole program runs of many
+// small random parameter sets (every study mode, both speciation modes,
+// speciation rates 0, between 0 and 1 and 1 or more, no, some and no
+// dispersal limitation, zero-sum and fluctuating cell sizes, the species
+// limit) give the same console output and byte-identical result files under
+// the same seed.
+//
+// VAROKIN_SOAK_RUNS=n runs n random runs instead of the few that CI runs, and
+// VAROKIN_SOAK_SEED=k starts their generator at k (scripts/soak.sh).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "support/program_run.h"
+
+namespace varokin {
+namespace {
+
+using testing::ProgramRun;
+using testing::RunProgramWith;
+
+class SetGenerator {
+ public:
+  explicit SetGenerator(uint32_t seed) : random_(seed) {}
+
+  int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  double Real(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
+  template <size_t n>
+  const char* OneOf(const char* const (&words)[n]) {
+    return words[static_cast<size_t>(Int(0, static_cast<int>(n) - 1))];
+  }
+  std::string Fixed(double value, int decimals) {
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(decimals);
+    text << value;
+    return text.str();
+  }
+  // 0, 1 or a value between them, each about as often.
+  std::string Fraction(int decimals) {
+    switch (Int(0, 2)) {
+      case 0:
+        return "0.0";
+      case 1:
+        return "1.0";
+      default:
+        return Fixed(Real(0.01, 0.99), decimals);
+    }
+  }
+
+  // One batch line of 35 columns: a grid of 1 to 6 cells a side, up to 25
+  // species, a few individuals per cell, every dynamics setting varied.
+  std::string Line(const char* succ) {
+    const int areal = Int(1, 6);
+    const int maxSa = Int(1, std::min(areal * areal, 8));
+    const int minSa = Int(1, maxSa);
+    const char* const methods[] = {"lin", "dep", "all", "seq", "ind", "oct"};
+    const char* const dwd[] = {"power", "logn", "normal", "linear", "rnd"};
+    const char* const swd[] = {"normal", "logn"};
+    const char* const fracM[] = {"rmd", "super"};
+    const char* const fix[] = {"rnd", "fix"};
+    const char* const specM[] = {"p", "r"};
+    const double specRates[] = {0.0, Real(0.0001, 0.05), Real(0.05, 0.9), 1.0, 2.0};
+    std::ostringstream line;
+    line << areal << ' ' << Int(1, areal) << ' ' << maxSa << ' ' << minSa << ' ' << Int(1, maxSa) << ' '
+         << Fixed(Real(0.2, 4.0), 2) << ' ' << OneOf(methods) << ' ' << Int(1, 25) << ' ' << Fixed(Real(0.5, 20.0), 3)
+         << " 0.05 " << Fixed(Real(-1.0, 1.0), 2) << " 0.5 0.1 " << OneOf(dwd) << ' ' << OneOf(swd)
+         << " 5 3.0 1.0 4.0 2.0 " << Fixed(Real(0.0, std::min(areal * areal, 3)), 2) << ' '
+         << Fixed(Real(0.0, std::min(areal * areal, 2)), 2) << ' ' << OneOf(fix) << ' ' << OneOf(fracM) << " 2.5 1.2 "
+         << Fraction(3) << ' ' << Fraction(3) << ' ' << Fixed(specRates[Int(0, 4)], 6) << " sha " << Fraction(2) << ' '
+         << OneOf(fix) << ' ' << OneOf(specM) << ' ' << succ << ' ' << Fraction(2);
+    return line.str();
+  }
+
+  // A matrix of mainland capacities for grids of up to 6 cells a side.
+  std::string Matrix() {
+    std::string text = "capacities\n";
+    for (int x = 1; x <= 6; ++x) {
+      for (int y = 1; y <= 6; ++y) text += std::to_string(Int(0, 12)) + (y < 6 ? " " : "\n");
+    }
+    return text;
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+// One program run of one to three random sets, with generated species (no
+// and succ studies) or with a rank-order file and a matrix file (the
+// mainland study among the others).
+struct RandomRun {
+  std::string answers;
+  std::map<std::string, std::string> files;
+};
+
+RandomRun MakeRun(SetGenerator& generator) {
+  RandomRun run;
+  std::string batch = "header\n";
+  const int lines = generator.Int(1, 3);
+  if (generator.Int(0, 2) == 0) {
+    const char* const modes[] = {"main", "no", "succ"};
+    for (int i = 0; i < lines; ++i) batch += generator.Line(i == 0 ? "main" : generator.OneOf(modes)) + "\n";
+    run.answers = "s\nA\nno\nno\nm\nd.txt\nno\nyes\nb.txt\nm.txt\n\n";
+    run.files = {{"d.txt", "*\n30\n20\n10\n4\n1\n"}, {"m.txt", generator.Matrix()}};
+  } else {
+    const char* const modes[] = {"no", "succ"};
+    for (int i = 0; i < lines; ++i) batch += generator.Line(generator.OneOf(modes)) + "\n";
+    run.answers = std::string("s\nA\n") + (generator.Int(0, 1) ? "yes" : "no") + "\nyes\ng\nyes\nb.txt\n\n";
+  }
+  run.files["b.txt"] = batch;
+  return run;
+}
+
+// Compares the runs of both engines; returns the reference run's console.
+std::string ExpectSameRuns(const RandomRun& run, int32_t seed, const std::string& what) {
+  const ProgramRun reference = RunProgramWith(run.answers, run.files, seed, {}, EngineKind::reference);
+  const ProgramRun fast = RunProgramWith(run.answers, run.files, seed, {}, EngineKind::fast);
+  EXPECT_EQ(fast.console, reference.console) << what << "\n" << run.files.at("b.txt");
+  EXPECT_EQ(fast.files.size(), reference.files.size()) << what;
+  for (const auto& [name, contents] : reference.files) {
+    EXPECT_EQ(fast.files.at(name), contents) << what << ", file " << name << "\n" << run.files.at("b.txt");
+  }
+  return reference.console;
+}
+
+// Sets whose dynamics ran to their final report.
+int FinalReports(const std::string& console) {
+  int reports = 0;
+  for (size_t at = console.find("Number of births:"); at != std::string::npos;
+       at = console.find("Number of births:", at + 1)) {
+    ++reports;
+  }
+  return reports;
+}
+
+int EnvironmentNumber(const char* name, int fallback) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? fallback : std::atoi(value);
+}
+
+TEST(EngineDifferential, RandomSetsGiveTheSameFiles) {
+  const int runs = EnvironmentNumber("VAROKIN_SOAK_RUNS", 150);
+  const int first = EnvironmentNumber("VAROKIN_SOAK_SEED", 1);
+  int reports = 0;
+  for (int k = first; k < first + runs; ++k) {
+    SetGenerator generator(static_cast<uint32_t>(k));
+    const RandomRun run = MakeRun(generator);
+    reports += FinalReports(ExpectSameRuns(run, generator.Int(1, 1000000), "generator seed " + std::to_string(k)));
+    if (HasFailure()) return;
+  }
+  // Most runs get past the checks of their first line to a whole run.
+  EXPECT_GT(reports, runs);
+}
+
+// A set of 5000 species, about 1250 in each of its four cells, reaches the
+// species limit after its first cycle: the dynamics end there with both
+// engines alike. (A table filled by speciation itself needs thousands of
+// events, each sorting all rows in the reference engine: the benchmark's
+// speciation-heavy set compares such runs.)
+TEST(EngineDifferential, SpeciesLimitEndsBothEnginesAlike) {
+  for (const char* specM : {"p", "r"}) {
+    RandomRun run;
+    run.answers = "s\nA\nno\nno\ng\nyes\nb.txt\n\n";
+    run.files["b.txt"] = std::string("header\n") +
+                         "2 2 4 1 1 8.0 lin 5000 0.05 0.01 0.0 0.5 0.1 rnd normal 5 3.0 1.0 4.0 2.0 1.5 0.0 rnd "
+                         "super 2.5 1.2 0.1 0.0 0.001000 sha 0.3 fix " +
+                         specM + " no 1.0\n";
+    ExpectSameRuns(run, 5, std::string("SpecM ") + specM);
+    const ProgramRun fast = RunProgramWith(run.answers, run.files, 5);
+    EXPECT_NE(fast.console.find(" Number of new species exceeds maximum"), std::string::npos) << specM;
+  }
+}
+
+}  // namespace
+}  // namespace varokin

@@ -13,7 +13,11 @@ targets=()
 for source in fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
 
 CXX=clang++ cmake -S . -B build-fuzz -DVAROKIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j2 --target "${targets[@]}" >/dev/null
+if ! cmake --build build-fuzz -j2 --target "${targets[@]}" >build-fuzz/build.log 2>&1; then
+  cat build-fuzz/build.log
+  echo "Building the fuzz targets failed"
+  exit 1
+fi
 
 mkdir -p build-fuzz/findings build-fuzz/logs
 failed=()

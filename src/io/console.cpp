@@ -1,12 +1,16 @@
 #include "io/console.h"
 
+#include <ostream>
+
 #include "io/bounded_line.h"
 
 namespace varokin {
 
-void Console::Line(std::string_view text) { out_ << text << '\n'; }
+// Every line is flushed, so the progress lines of a long run show as they
+// come and nothing printed is lost if the program is stopped.
+void Console::Line(std::string_view text) { out_ << text << '\n' << std::flush; }
 
-void Console::FreeLine(std::string_view text) { out_ << ' ' << text << '\n'; }
+void Console::FreeLine(std::string_view text) { out_ << ' ' << text << '\n' << std::flush; }
 
 std::string Console::ReadLine() {
   out_.flush();

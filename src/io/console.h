@@ -22,9 +22,9 @@ class Console {
  public:
   Console(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
 
-  // A formatted line, written as it stands.
+  // A formatted line, written as it stands (and flushed).
   void Line(std::string_view text);
-  // A free-format line: one leading blank, then the text.
+  // A free-format line: one leading blank, then the text (and flushed).
   void FreeLine(std::string_view text);
   // The next answer line, without its line end (nor a carriage return
   // before it), cut to kAnswerLineKept characters. Throws ConsoleClosed at

@@ -104,7 +104,8 @@ TEST(ConstructionRun, AGridTooLargeForTheMachineEndsWithAMessage) {
   std::string huge = Line("lin", "3.0");
   huge.replace(0, 1, "100000");
   const auto run = RunProgramWith(kGenerated, {{"b.txt", Batch({huge})}});
-  EXPECT_NE(run.console.find(" Not enough memory for the cell grid: Areal 100000 with 5016 species rows (Species "),
+  EXPECT_NE(run.console.find(
+                " Not enough memory for the cell grid: Areal 100000 with 5016 species rows (Species 12, maxSa 4)\n"),
             std::string::npos);
   EXPECT_EQ(run.status, 0);
 }

@@ -146,6 +146,40 @@ TEST(BatchRun, UnreadableTokenEndsWithTheTokenAndTheLine) {
   EXPECT_EQ(Count(run.console, "Model No.:"), 0u);
 }
 
+TEST(BatchRun, NumberFormsOutsideTheNotationNeverReachARun) {
+  // A token the notation cannot read ends with the token; one it reads
+  // beyond a column's range ends with the check's message; never a run.
+  const auto unreadable = [](const std::string& token) {
+    return " Error while reading program settings: " + token + std::string(50 - token.size(), ' ');
+  };
+  const struct {
+    int column;
+    std::string token;
+    std::string message;
+  } cases[] = {
+      {6, "nan", unreadable("nan")},
+      {6, "NaN", unreadable("NaN")},
+      {6, "inf", unreadable("inf")},
+      {6, "-inf", unreadable("-inf")},
+      {6, "1.0e40", unreadable("1.0e40")},  // beyond single precision
+      {6, "1e42", unreadable("1e42")},      // 1e39 with the three implied decimals
+      {6, "1,5", unreadable("1,5")},
+      {6, "0x10", unreadable("0x10")},
+      {1, "1e3", unreadable("1e3")},  // no exponent in an integer column
+      {1, "+-1", unreadable("+-1")},
+      {6, "1e-50", " Error while reading the number of replicates   0.00"},  // too small: 0
+      {11, "1e40", " Error while reading type of density fluct.: *******"},  // 1e37
+      {21, "1.0E38", " Error while reading aggregation: *******"},
+      {29, "-1D-3", " Error while reading coefficient of the speciation rate:   -0.00"},
+  };
+  for (const auto& c : cases) {
+    const auto run = RunProgramWith(kAnswers, {{"b.txt", kHeader + With(c.column, c.token)}});
+    EXPECT_NE(run.console.find(c.message + "\n"), std::string::npos)
+        << c.token << "\n" << run.console.substr(run.console.size() > 600 ? run.console.size() - 600 : 0);
+    EXPECT_EQ(Count(run.console, "Number of species:"), 0u) << c.token;
+  }
+}
+
 TEST(BatchRun, ImpliedDecimalsShortLinesAndLimits) {
   // IndFac 100 reads 0.1; Dfluc -1 reads -0.001; a short line keeps the
   // columns it does not supply; 51 tokens end the run without a message.

@@ -119,5 +119,24 @@ TEST(ConsoleLines, AnswerLinesAreBounded) {
   EXPECT_THROW(console.ReadLine(), ConsoleClosed);
 }
 
+TEST(ConsoleLines, EveryLineIsFlushed) {
+  // A buffer that counts how often it is flushed.
+  struct CountingBuffer : std::stringbuf {
+    int flushes = 0;
+    int sync() override {
+      ++flushes;
+      return std::stringbuf::sync();
+    }
+  };
+  CountingBuffer buffer;
+  std::ostream out(&buffer);
+  std::istringstream in;
+  Console console(in, out);
+  console.Line("progress");
+  EXPECT_EQ(buffer.flushes, 1);
+  console.FreeLine("message");
+  EXPECT_EQ(buffer.flushes, 2);
+}
+
 }  // namespace
 }  // namespace varokin

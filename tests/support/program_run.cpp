@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -13,8 +14,14 @@ namespace varokin::testing {
 
 namespace fs = std::filesystem;
 
-ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles,
-                          int32_t seed, const std::map<std::string, std::string>& symlinks, EngineKind engine) {
+namespace {
+
+// A program on the console streams: the whole program or its questions.
+using Program = std::function<int(std::istream&, std::ostream&)>;
+
+ProgramRun Run(const Program& program, const std::string& answers,
+               const std::map<std::string, std::string>& inputFiles,
+               const std::map<std::string, std::string>& symlinks) {
   std::string pattern = (fs::temp_directory_path() / "varokin-run-XXXXXX").string();
   const char* made = mkdtemp(pattern.data());
   if (made == nullptr) return {};
@@ -27,7 +34,7 @@ ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string
   std::istringstream in(answers);
   std::ostringstream out;
   ProgramRun run;
-  run.status = RunProgram(in, out, seed, [] { return 0; }, engine);
+  run.status = program(in, out);
   run.console = out.str();
   for (const auto& entry : fs::directory_iterator(directory)) {
     if (entry.is_symlink()) continue;
@@ -39,6 +46,19 @@ ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string
   fs::current_path(previous);
   fs::remove_all(directory);
   return run;
+}
+
+}  // namespace
+
+ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles,
+                          int32_t seed, const std::map<std::string, std::string>& symlinks, EngineKind engine) {
+  return Run([&](std::istream& in, std::ostream& out) { return RunProgram(in, out, seed, [] { return 0; }, engine); },
+             answers, inputFiles, symlinks);
+}
+
+ProgramRun RunQuestionsWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles) {
+  return Run([](std::istream& in, std::ostream& out) { return RunQuestions(in, out, 1, [] { return 0; }); }, answers,
+             inputFiles, {});
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -27,6 +27,10 @@ ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string
                           int32_t seed = 1, const std::map<std::string, std::string>& symlinks = {},
                           EngineKind engine = EngineKind::fast);
 
+// The same with only the questions of the run (RunQuestions): the first set
+// is asked for, and no stage of it runs.
+ProgramRun RunQuestionsWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles);
+
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& text);
 

@@ -2,6 +2,8 @@
 // value forms of its edge cases.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,7 +16,10 @@ namespace varokin {
 namespace {
 
 std::vector<std::string> HeaderLines(const RunSettings& settings) {
-  const auto path = std::filesystem::temp_directory_path() / "varokin-header-test.txt";
+  // One file per process and test, so that parallel test runs never share it.
+  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("varokin-header-" + std::to_string(getpid()) + "-" + name + ".txt");
   {
     ResultFile file;
     EXPECT_TRUE(file.Open(path.string(), "Header"));
@@ -67,6 +72,7 @@ TEST(ParameterHeader, LineLengthsAndAlignment) {
 
 TEST(ParameterHeader, ValueForms) {
   const auto lines = HeaderLines(Example());
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1].substr(40, 7), "1000.00");
   EXPECT_NE(lines[1].find("0.00010000"), std::string::npos);   // minD 1 on 100 x 100 cells
   EXPECT_EQ(lines[1].substr(131, 4), "    ");                  // Model never set

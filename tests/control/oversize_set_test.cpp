@@ -18,6 +18,12 @@ using testing::ParameterSet;
 using testing::RunProgramWith;
 using testing::With;
 
+// A set's changes from the base set and the value its message must name.
+struct Case {
+  ParameterSet changes;
+  const char* named;
+};
+
 // The line of the set's memory message, or "" when there is none.
 std::string MemoryMessage(const std::string& console) {
   const size_t at = console.find(" Not enough memory for ");
@@ -35,10 +41,6 @@ TEST(OversizeSet, BatchLineEndsAfterTheEarlierSets) {
   const ParameterSet first = BaseSet();
   const std::string answers = BatchRunAnswers(first);
   const auto oneSet = RunProgramWith(answers, {{"b.txt", BatchFile(first)}}, 3);
-  struct Case {
-    ParameterSet changes;
-    const char* named;
-  };
   for (const Case& c : std::initializer_list<Case>{
            {{{"Areal", "1000000"}}, "Areal 1000000"},
            {{{"Areal", "9999999"}, {"SampA", "9999999"}, {"maxSa", "9999999"}, {"Method", "dep"}}, "Areal 9999999"},
@@ -64,10 +66,6 @@ TEST(OversizeSet, BatchLineEndsAfterTheEarlierSets) {
 }
 
 TEST(OversizeSet, DialogueValuesBeyondAnyMachine) {
-  struct Case {
-    ParameterSet changes;
-    const char* named;
-  };
   for (const Case& c : std::initializer_list<Case>{
            {{{"Species", "2147483647"}}, "Species 2147483647"},
            {{{"Areal", "40000"}, {"SampA", "40000"}, {"Method", "dep"}, {"maxSa", "1000000000"}}, "maxSa 1000000000"},

@@ -19,6 +19,16 @@ int64_t ReportValue(const std::string& console, const std::string& label) {
   return at == std::string::npos ? -1 : std::stoll(console.substr(at + 37, 9));
 }
 
+// The turn of cell (x, y) counts no event and draws no random number.
+void ExpectNoEventsAndNoDraws(DynamicsFixture& fixture, int32_t x, int32_t y) {
+  DynamicsRun run;
+  ListEngine engine(fixture.state, run, EngineKind::reference);
+  const int32_t seed = fixture.state.random.Seed();
+  engine.CellTurn(x, y);
+  EXPECT_EQ(run.cycle.Sum(), 0);
+  EXPECT_EQ(fixture.state.random.Seed(), seed);
+}
+
 TEST(ReferenceEngine, BirthsAndDeathsOfATurn) {
   const struct {
     int32_t size;
@@ -58,12 +68,7 @@ TEST(ReferenceEngine, EmptyCellHasNoTurn) {
   fixture.Place(1, 2, 2, 4);
   fixture.state.settings.Disp = 1.0f;
   fixture.state.settings.mig = 1.0f;
-  DynamicsRun run;
-  ListEngine engine(fixture.state, run, EngineKind::reference);
-  const int32_t seed = fixture.state.random.Seed();
-  engine.CellTurn(1, 1);
-  EXPECT_EQ(run.cycle.Sum(), 0);
-  EXPECT_EQ(fixture.state.random.Seed(), seed);
+  ExpectNoEventsAndNoDraws(fixture, 1, 1);
 }
 
 TEST(ReferenceEngine, GridOfOneCellHasNoMigration) {
@@ -158,12 +163,7 @@ TEST(ReferenceEngine, MainlandCellHasNoRegularBirthsOrDeaths) {
   fixture.Place(1, 1, 1, 6);
   fixture.state.settings.Succ = Padded("main", kText4);
   fixture.state.settings.Birth = 1.0f;
-  DynamicsRun run;
-  ListEngine engine(fixture.state, run, EngineKind::reference);
-  const int32_t seed = fixture.state.random.Seed();
-  engine.CellTurn(1, 1);
-  EXPECT_EQ(run.cycle.Sum(), 0);
-  EXPECT_EQ(fixture.state.random.Seed(), seed);
+  ExpectNoEventsAndNoDraws(fixture, 1, 1);
 }
 
 TEST(ReferenceEngine, SameSeedSameRun) {

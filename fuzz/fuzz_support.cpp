@@ -62,9 +62,9 @@ void RunQuestionsOn(const std::string& answers) {
 }
 
 void RequireNoNaN(const RunSettings& p) {
-  for (float value : {p.IndFac, p.maxD, p.minD, p.Dfluc, p.Flucmy, p.FlucStD, p.SWDmy, p.SWDStD, p.DWDmy, p.DWDStD,
-                      p.Aggreg, p.AreaHet, p.Scale1, p.Scale2, p.Birth, p.mig, p.SpecRate, p.DFix, p.Disp, p.ConstK,
-                      p.ConstX, p.TruncF, p.MaxIndividuals}) {
+  for (float value : {p.IndFac,   p.maxD,   p.minD,   p.Dfluc,   p.Flucmy, p.FlucStD, p.SWDmy,         p.SWDStD,
+                      p.DWDmy,    p.DWDStD, p.Aggreg, p.AreaHet, p.Scale1, p.Scale2,  p.Birth,         p.mig,
+                      p.SpecRate, p.DFix,   p.Disp,   p.ConstK,  p.ConstX, p.TruncF,  p.MaxIndividuals}) {
     if (std::isnan(value)) std::abort();
   }
 }

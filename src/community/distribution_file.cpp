@@ -109,7 +109,8 @@ void ReadDistribution(RunState& state) {
   RescaleRelative(pool.RankOrderTable, species);
 
   float total = 0.0f;  // truncated after every addition, as a count
-  for (int32_t j = 1; j <= species; ++j) total = std::trunc(total + pool.RankOrderTable[static_cast<size_t>(j)].abundance);
+  for (int32_t j = 1; j <= species; ++j)
+    total = std::trunc(total + pool.RankOrderTable[static_cast<size_t>(j)].abundance);
   pool.TotalIndividuals = TruncatedCount(total);
 
   if (species < 1) {

@@ -51,8 +51,7 @@ void MidpointGrid(RunState& state) {
         const double g = state.random.Gauss();
         const int32_t mx = static_cast<int32_t>(static_cast<float>(i) + half);
         const int32_t my = static_cast<int32_t>(static_cast<float>(j) + half);
-        const float corners =
-            grid.at(i + side, j + side) + grid.at(i, j) + grid.at(i + side, j) + grid.at(i, j + side);
+        const float corners = grid.at(i + side, j + side) + grid.at(i, j) + grid.at(i + side, j) + grid.at(i, j + side);
         grid.at(mx, my) = static_cast<float>(static_cast<double>(corners / 4.0f) + g * static_cast<double>(s));
       }
     }

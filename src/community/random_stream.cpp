@@ -24,7 +24,8 @@ double RandomStream::Gauss() {
 
 int32_t SeedFromClock() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  std::mt19937_64 clockSeeded(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  std::mt19937_64 clockSeeded(
+      static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
   const double u = std::generate_canonical<double, 53>(clockSeeded);
   return static_cast<int32_t>(std::min(u * 1.0e9, 999999999.0));
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "control/end_sequence.h"
-#include "control/output_file_name.h"
 #include "control/opening_questions.h"
+#include "control/output_file_name.h"
 #include "control/program_end.h"
 #include "io/batch_line_reader.h"
 #include "io/field_format.h"
@@ -19,31 +19,25 @@ struct Column {
   enum Kind { Int, Real, Text };
   Kind kind;
   int width;
-  int decimals;     // Real
-  size_t length;    // Text: field length
+  int decimals;   // Real
+  size_t length;  // Text: field length
   void* field;
 };
 
 std::vector<Column> Columns(RunSettings& p) {
   return {
-      {Column::Int, 7, 0, 0, &p.Areal},      {Column::Int, 7, 0, 0, &p.SampA},
-      {Column::Int, 7, 0, 0, &p.maxSa},      {Column::Int, 7, 0, 0, &p.minSa},
-      {Column::Int, 7, 0, 0, &p.StepSa},     {Column::Real, 7, 3, 0, &p.IndFac},
-      {Column::Text, 7, 0, 7, &p.Method},    {Column::Int, 7, 0, 0, &p.Species},
-      {Column::Real, 9, 3, 0, &p.maxD},      {Column::Real, 10, 8, 0, &p.minD},
-      {Column::Real, 7, 3, 0, &p.Dfluc},     {Column::Real, 7, 3, 0, &p.Flucmy},
-      {Column::Real, 7, 3, 0, &p.FlucStD},   {Column::Text, 7, 0, 7, &p.DWD},
-      {Column::Text, 7, 0, 7, &p.SWD},       {Column::Int, 7, 0, 0, &p.Class},
-      {Column::Real, 7, 3, 0, &p.SWDmy},     {Column::Real, 7, 3, 0, &p.SWDStD},
-      {Column::Real, 7, 3, 0, &p.DWDmy},     {Column::Real, 7, 3, 0, &p.DWDStD},
-      {Column::Real, 7, 3, 0, &p.Aggreg},    {Column::Real, 7, 3, 0, &p.AreaHet},
-      {Column::Text, 7, 0, 7, &p.RndHet},    {Column::Text, 7, 0, 7, &p.FracM},
-      {Column::Real, 7, 3, 0, &p.Scale1},    {Column::Real, 7, 3, 0, &p.Scale2},
-      {Column::Real, 7, 5, 0, &p.Birth},     {Column::Real, 7, 5, 0, &p.mig},
-      {Column::Real, 10, 8, 0, &p.SpecRate}, {Column::Text, 6, 0, 7, &p.DivInd},
-      {Column::Real, 7, 3, 0, &p.DFix},      {Column::Text, 3, 0, 7, &p.GridHet},
-      {Column::Text, 3, 0, 4, &p.SpecM},     {Column::Text, 4, 0, 4, &p.Succ},
-      {Column::Real, 7, 3, 0, &p.Disp},
+      {Column::Int, 7, 0, 0, &p.Areal},    {Column::Int, 7, 0, 0, &p.SampA},      {Column::Int, 7, 0, 0, &p.maxSa},
+      {Column::Int, 7, 0, 0, &p.minSa},    {Column::Int, 7, 0, 0, &p.StepSa},     {Column::Real, 7, 3, 0, &p.IndFac},
+      {Column::Text, 7, 0, 7, &p.Method},  {Column::Int, 7, 0, 0, &p.Species},    {Column::Real, 9, 3, 0, &p.maxD},
+      {Column::Real, 10, 8, 0, &p.minD},   {Column::Real, 7, 3, 0, &p.Dfluc},     {Column::Real, 7, 3, 0, &p.Flucmy},
+      {Column::Real, 7, 3, 0, &p.FlucStD}, {Column::Text, 7, 0, 7, &p.DWD},       {Column::Text, 7, 0, 7, &p.SWD},
+      {Column::Int, 7, 0, 0, &p.Class},    {Column::Real, 7, 3, 0, &p.SWDmy},     {Column::Real, 7, 3, 0, &p.SWDStD},
+      {Column::Real, 7, 3, 0, &p.DWDmy},   {Column::Real, 7, 3, 0, &p.DWDStD},    {Column::Real, 7, 3, 0, &p.Aggreg},
+      {Column::Real, 7, 3, 0, &p.AreaHet}, {Column::Text, 7, 0, 7, &p.RndHet},    {Column::Text, 7, 0, 7, &p.FracM},
+      {Column::Real, 7, 3, 0, &p.Scale1},  {Column::Real, 7, 3, 0, &p.Scale2},    {Column::Real, 7, 5, 0, &p.Birth},
+      {Column::Real, 7, 5, 0, &p.mig},     {Column::Real, 10, 8, 0, &p.SpecRate}, {Column::Text, 6, 0, 7, &p.DivInd},
+      {Column::Real, 7, 3, 0, &p.DFix},    {Column::Text, 3, 0, 7, &p.GridHet},   {Column::Text, 3, 0, 4, &p.SpecM},
+      {Column::Text, 4, 0, 4, &p.Succ},    {Column::Real, 7, 3, 0, &p.Disp},
   };
 }
 
@@ -140,24 +134,23 @@ void ValidateSettings(RunState& state) {
   if (p.DWDmy < 0.0f || p.DWDmy > bound) Fail(state, " Error while reading mean of DWD: " + F(p.DWDmy, 7, 2));
   if (p.DWDStD < 0.0f || p.DWDStD > bound)
     Fail(state, " Error while reading standard deviation  of DWD: " + F(p.DWDStD, 7, 2));
-  if (p.Aggreg < 0.0f || p.Aggreg > realCells)
-    Fail(state, " Error while reading aggregation: " + F(p.Aggreg, 7, 2));
+  if (p.Aggreg < 0.0f || p.Aggreg > realCells) Fail(state, " Error while reading aggregation: " + F(p.Aggreg, 7, 2));
   if (p.AreaHet < 0.0f || p.AreaHet > realCells)
     Fail(state, " Error while reading degree of areal heterogeneity: " + F(p.AreaHet, 7, 2));
   if (p.Scale1 < 1.0f) Fail(state, " Error while reading the first fractal coefficient: " + F(p.Scale1, 7, 2));
   ClampFractalDimension(p);
   if (p.Scale2 <= 0.0f) Fail(state, " Error while reading the second fractal coefficient: " + F(p.Scale2, 7, 2));
   if (p.Birth < 0.0f || p.Birth > 1.0f) Fail(state, " Error while reading the birth rate: " + F(p.Birth, 7, 2));
-  if (p.mig < 0.0f || p.mig > 1.0f)
-    Fail(state, " Error while reading coefficient of the mig rate: " + F(p.mig, 7, 2));
-  if (p.SpecRate < 0.0f)
-    Fail(state, " Error while reading coefficient of the speciation rate: " + F(p.SpecRate, 7, 2));
+  if (p.mig < 0.0f || p.mig > 1.0f) Fail(state, " Error while reading coefficient of the mig rate: " + F(p.mig, 7, 2));
+  if (p.SpecRate < 0.0f) Fail(state, " Error while reading coefficient of the speciation rate: " + F(p.SpecRate, 7, 2));
   if (!IsOneOf(p.DivInd, {"sha", "simp", "evar"}))
     Fail(state, " Error while reading diversity index: " + p.DivInd.substr(0, 6));
-  if (!IsOneOf(p.RndHet, {"rnd", "fix"})) Fail(state, " Error while reading fixed heterogeneity: " + p.RndHet.substr(0, 3));
+  if (!IsOneOf(p.RndHet, {"rnd", "fix"}))
+    Fail(state, " Error while reading fixed heterogeneity: " + p.RndHet.substr(0, 3));
   if (!IsOneOf(p.GridHet, {"rnd", "fix"}))
     Fail(state, " Error while reading fixed grid heterogeneity: " + p.GridHet.substr(0, 3));
-  if (!IsOneOf(p.Succ, {"no", "succ", "main"})) Fail(state, " Error while reading succesion option: " + p.Succ.substr(0, 3));
+  if (!IsOneOf(p.Succ, {"no", "succ", "main"}))
+    Fail(state, " Error while reading succesion option: " + p.Succ.substr(0, 3));
   // Opened at every set under the same name: a repeated opening keeps the
   // open file, so the sets' lines follow one another.
   if (!state.files.succession.IsOpen()) OpenResultFile(state, state.files.succession, "Succession");
@@ -181,9 +174,9 @@ void PrintSetEcho(RunState& state) {
   console.Line(A(p.DWD, 8) + X(1) + A(p.SWD, 8) + X(1) + I(p.Class, 8) + X(1) + F(p.SWDmy, 8, 3) + X(1) + X(4) +
                F(p.SWDStD, 8, 3) + X(1) + F(p.ConstK, 8, 4) + X(1) + F(p.DWDmy, 8, 3) + X(1) + F(p.DWDStD, 7, 3) +
                X(1) + A(p.Succ, 4));
-  console.Line(F(p.AreaHet, 8, 3) + X(1) + F(0.0, 8, 3) + X(1) + F(p.Scale1, 8, 3) + X(1) + F(p.SpecRate, 8, 3) +
-               X(1) + X(4) + F(p.Birth, 8, 3) + X(1) + F(p.mig, 10, 8) + X(1) + X(3) + A(p.RndHet, 3) + X(4) +
-               A(p.DivInd, 4) + X(1) + A(p.SpecM, 3));
+  console.Line(F(p.AreaHet, 8, 3) + X(1) + F(0.0, 8, 3) + X(1) + F(p.Scale1, 8, 3) + X(1) + F(p.SpecRate, 8, 3) + X(1) +
+               X(4) + F(p.Birth, 8, 3) + X(1) + F(p.mig, 10, 8) + X(1) + X(3) + A(p.RndHet, 3) + X(4) + A(p.DivInd, 4) +
+               X(1) + A(p.SpecM, 3));
   console.Line(std::string(78, '-'));
 }
 

@@ -19,12 +19,12 @@ void AskGridAndDesign(Console& console, RunSettings& p) {
   p.Areal = AskIntegerIn(console, {"Length of the total grid "}, p.Areal, 2, kLargestInteger);
   p.SampA = AskIntegerIn(console, {"Length of the grid to be sampled"}, p.SampA, 2, p.Areal);
   do {
-    p.Method = AskWord(console,
-                       {"Mode of sampling: Sequential adding (nested design)(seq),",
-                        "random dependent (dep), independent (ind),",
-                        "sequential dividing the sample area into octaves (oct),",
-                        "sampling a diagonal of the grid (lin), or sampling all cells (all)"},
-                       p.Method, kText7);
+    p.Method = AskWord(
+        console,
+        {"Mode of sampling: Sequential adding (nested design)(seq),", "random dependent (dep), independent (ind),",
+         "sequential dividing the sample area into octaves (oct),",
+         "sampling a diagonal of the grid (lin), or sampling all cells (all)"},
+        p.Method, kText7);
   } while (!IsOneOf(p.Method, {"lin", "oct", "ind", "seq", "all", "dep"}));
 }
 
@@ -35,9 +35,9 @@ void AskHandlingAndDensitySpread(Console& console, RunSettings& p) {
     p.IndFac = AskRealIn(console, {"Number of individuals to be handled as multiple of total metacommunity size"},
                          p.IndFac, 1.0f, kLargestReal);
     if (!IsOneOf(p.Method, {"oct", "ind", "all"})) return;
-    const std::optional<float> spread =
-        TryReal(console, {"Relative standard deviation of cell densities after placing (0 to 1)", "Type 0 for a zero sum run"},
-                p.DFix);
+    const std::optional<float> spread = TryReal(
+        console, {"Relative standard deviation of cell densities after placing (0 to 1)", "Type 0 for a zero sum run"},
+        p.DFix);
     if (!spread) continue;
     p.DFix = *spread;
     if (p.DFix >= 0.0f) return;
@@ -91,11 +91,12 @@ void AskFractalGrid(Console& console, RunSettings& p) {
 
 void AskHabitat(Console& console, RunSettings& p) {
   p.Aggreg = AskRealIn(console, {"Aggregation? 0 for Poisson random"}, p.Aggreg, 0.0f, kLargestReal);
-  p.AreaHet = AskRealIn(console, {"Degree of habitat heterogeneity? 0 if no heterogeneity"}, p.AreaHet, 0.0f, kLargestReal);
-  p.FracM = AskWord(console,
-                    {"What kind of fractal grid? Superposition (super) or random midpoint displacement (rmd)",
-                     "Default is rmd"},
-                    p.FracM, kText7);
+  p.AreaHet =
+      AskRealIn(console, {"Degree of habitat heterogeneity? 0 if no heterogeneity"}, p.AreaHet, 0.0f, kLargestReal);
+  p.FracM = AskWord(
+      console,
+      {"What kind of fractal grid? Superposition (super) or random midpoint displacement (rmd)", "Default is rmd"},
+      p.FracM, kText7);
   BlankFracMWithoutHabitat(p);
   do {
     p.RndHet = AskChars(console, {"Habitat heterogeneity fixed (fix) or normally random distributed (rnd)"}, 6, kText7);
@@ -135,8 +136,9 @@ void AskDynamics(RunState& state) {
   do {
     p.SpecM = AskWord(console, {"Mode of speciation: point mutation (p) or random fission (r)"}, p.SpecM, kText4);
   } while (!IsOneOf(p.SpecM, {"p", "r"}));
-  p.Disp = AskRealIn(console, {"Dispersion limitation (0<Disp<1), for not limitation enter 1,", "for maximum limitation enter 0"},
-                     p.Disp, 0.0f, 1.0f);
+  p.Disp = AskRealIn(
+      console, {"Dispersion limitation (0<Disp<1), for not limitation enter 1,", "for maximum limitation enter 0"},
+      p.Disp, 0.0f, 1.0f);
 }
 
 void AskCommunitySize(Console& console, RunSettings& p) {

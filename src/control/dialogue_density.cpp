@@ -41,23 +41,24 @@ void ForEachDensityWeightAnswer(RunSettings& p, const DensityWeightQuestions& qu
 }
 
 void AskFluctuations(Console& console, RunSettings& p) {
-  p.Dfluc = AskRealIn(console,
-                      {"Density fluctuations:", "random(0) or log-random (1)or mixture (0 to 1)",
-                       "if no density fluctuations type -1"},
-                      p.Dfluc, -1.0f, 1.0f);
+  p.Dfluc = AskRealIn(
+      console,
+      {"Density fluctuations:", "random(0) or log-random (1)or mixture (0 to 1)", "if no density fluctuations type -1"},
+      p.Dfluc, -1.0f, 1.0f);
   p.Flucmy = AskRealIn(console, {"Density fluctuations:", "Linear mode or normal: Mean (0 to 1; linear: 0)"}, p.Flucmy,
                        0.0f, 1.0f);
-  p.FlucStD = AskRealIn(console,
-                        {"Density fluctuations:", "Linear mode or normal: Standard deviation (0 to 1; linear: 0)"},
-                        p.FlucStD, 0.0f, 1.0f);
+  p.FlucStD =
+      AskRealIn(console, {"Density fluctuations:", "Linear mode or normal: Standard deviation (0 to 1; linear: 0)"},
+                p.FlucStD, 0.0f, 1.0f);
 }
 
 }  // namespace
 
 void AskWeightsAndDensities(Console& console, RunSettings& p) {
   do {
-    p.DWD = AskChars(console, {"Density-weight distribution?", "linear, normal, log-normal (logn)", "random (rnd), power"},
-                     6, kText7);
+    p.DWD =
+        AskChars(console, {"Density-weight distribution?", "linear, normal, log-normal (logn)", "random (rnd), power"},
+                 6, kText7);
   } while (!IsOneOf(p.DWD, {"power", "logn", "normal", "linear", "rnd"}));
   const DensityWeightQuestions* questions = QuestionsOf(p.DWD);
   if (questions != nullptr) {

@@ -48,7 +48,8 @@ void AskSource(RunState& state) {
     return;
   }
   do {
-    s.BodyWeight = AskWord(state.console, {"Body weight data for each species available (yes/no)"}, s.BodyWeight, kText7);
+    s.BodyWeight =
+        AskWord(state.console, {"Body weight data for each species available (yes/no)"}, s.BodyWeight, kText7);
   } while (!IsOneOf(s.BodyWeight, {"yes", "no"}));
 }
 
@@ -124,7 +125,8 @@ void OpeningQuestions(RunState& state) {
            "Bootstrap summand, total number of samples, Species found in exactly one and in two sample units",
            "Seventh row: SARS and EARS: SAR intercept, slope and variance explanation of the power function, and the "
            "exponential model, and the power function EAR",
-           "Eight row: Variances of cell properties (ninth) and surface length (tenth) with increment (ruler length) of "
+           "Eight row: Variances of cell properties (ninth) and surface length (tenth) with increment (ruler length) "
+           "of "
            "factor 2 (of the two diagonals of the grid)",
            "Ninth, tenth and eleventh row row: Number of binary scaling classes, number of classes included in the "
            "regression, intercept of log(variance) - log(increment) plot, slope, fractal dimension,",

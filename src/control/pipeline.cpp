@@ -2,9 +2,9 @@
 
 #include "community/distribution_file.h"
 #include "community/placement.h"
-#include "community/species_table.h"
 #include "community/set_arrays.h"
 #include "community/species_assignment.h"
+#include "community/species_table.h"
 #include "control/parameter_header.h"
 #include "dynamics/run_dynamics.h"
 #include "io/text_field.h"

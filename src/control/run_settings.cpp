@@ -28,9 +28,9 @@ void ReplaceFileSourceFields(RunSettings& settings) {
 
 void ComputeMaxIndividuals(RunSettings& settings, bool atLeastOne) {
   const float cells = static_cast<float>(settings.Areal) * static_cast<float>(settings.Areal);
-  settings.MaxIndividuals = settings.maxD > 0.0f ? settings.maxD * static_cast<float>(settings.Areal) *
-                                                       static_cast<float>(settings.Areal)
-                                                 : cells * 1000000.0f;
+  settings.MaxIndividuals =
+      settings.maxD > 0.0f ? settings.maxD * static_cast<float>(settings.Areal) * static_cast<float>(settings.Areal)
+                           : cells * 1000000.0f;
   if (atLeastOne && settings.MaxIndividuals <= 0.0f) settings.MaxIndividuals = 1.0f;
 }
 

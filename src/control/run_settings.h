@@ -33,18 +33,18 @@ struct RunSettings {
   float DWDStD = 0.0f;
   float Aggreg = 0.0f;
   float AreaHet = 0.0f;
-  std::string RndHet;               // 7
-  std::string FracM = "rmd    ";    // 7
+  std::string RndHet;             // 7
+  std::string FracM = "rmd    ";  // 7
   float Scale1 = 0.0f;
   float Scale2 = 0.0f;
   float Birth = 0.0f;
   float mig = 0.0f;
   float SpecRate = 0.0f;
-  std::string DivInd;               // 7
+  std::string DivInd;  // 7
   float DFix = 0.0f;
-  std::string GridHet;              // 7
-  std::string SpecM = "r   ";       // 4
-  std::string Succ = "no  ";        // 4
+  std::string GridHet;         // 7
+  std::string SpecM = "r   ";  // 4
+  std::string Succ = "no  ";   // 4
   float Disp = 0.0f;
 
   // Fields of the current assemblage line of a distribution file.
@@ -56,11 +56,11 @@ struct RunSettings {
 
   // Opening answers.
   std::string Ending = std::string(50, ' ');
-  std::string PrintInitial;          // 7
-  std::string PrintGrid;             // 4
-  std::string Source = "g      ";    // 7
-  std::string BodyWeight;            // 7
-  std::string BatchRun;              // 7
+  std::string PrintInitial;        // 7
+  std::string PrintGrid;           // 4
+  std::string Source = "g      ";  // 7
+  std::string BodyWeight;          // 7
+  std::string BatchRun;            // 7
   std::string InputName = std::string(50, ' ');
 
   float MaxIndividuals = 0.0f;
@@ -81,12 +81,12 @@ bool FileSource(const RunSettings& settings);  // Source "m" or "o"
 
 // Derived values, each step on its own so that the batch and the dialogue
 // can apply them where their own order puts them.
-void BlankFracMWithoutHabitat(RunSettings& settings);   // AreaHet 0: FracM blank
-void ClampFractalDimension(RunSettings& settings);      // "rmd": Scale1 to 2 .. 3
-void ReplaceFileSourceFields(RunSettings& settings);    // sources "m" and "o"
+void BlankFracMWithoutHabitat(RunSettings& settings);  // AreaHet 0: FracM blank
+void ClampFractalDimension(RunSettings& settings);     // "rmd": Scale1 to 2 .. 3
+void ReplaceFileSourceFields(RunSettings& settings);   // sources "m" and "o"
 void ComputeMaxIndividuals(RunSettings& settings, bool atLeastOne);
-void ConvertMinDensity(RunSettings& settings);          // density -> count
-void CapSampleSizes(RunSettings& settings);             // per design
+void ConvertMinDensity(RunSettings& settings);  // density -> count
+void CapSampleSizes(RunSettings& settings);     // per design
 // The bound E of the density-weight mean and deviation: e^(0.693147 Class).
 float WeightClassBound(int32_t classes);
 

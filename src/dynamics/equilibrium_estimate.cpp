@@ -60,8 +60,8 @@ void EstimateEquilibrium(RunState& state, float newSpeciesPerCycle) {
   const RunSettings& p = state.settings;
   const int64_t N = state.pool.TotalIndividuals;
   Console& console = state.console;
-  console.Line("Total abundance: " + I(N, 9) + ", Individuals to be handled: " +
-               I(SaturatingTrunc(static_cast<float>(N) * p.IndFac), 9));
+  console.Line("Total abundance: " + I(N, 9) +
+               ", Individuals to be handled: " + I(SaturatingTrunc(static_cast<float>(N) * p.IndFac), 9));
   if (p.SpecRate > 0.0f) console.Line("Mean number of new species per cycle: " + F(newSpeciesPerCycle, 7, 3));
 
   const Estimate estimate = EquilibriumSpecies(state, newSpeciesPerCycle);

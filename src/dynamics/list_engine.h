@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "control/run_state.h"
-#include "dynamics/draw_list.h"
 #include "dynamics/dispersal.h"
+#include "dynamics/draw_list.h"
 #include "dynamics/dynamics_engine.h"
 #include "dynamics/dynamics_run.h"
 #include "dynamics/engine_kind.h"

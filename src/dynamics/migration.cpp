@@ -5,9 +5,9 @@
 // compensating death.
 #include <cmath>
 
+#include "dynamics/list_engine.h"
 #include "dynamics/mainland.h"
 #include "dynamics/recovery_rule.h"
-#include "dynamics/list_engine.h"
 #include "dynamics/run_progress.h"
 
 namespace varokin {

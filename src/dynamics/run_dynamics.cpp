@@ -4,8 +4,8 @@
 #include "dynamics/run_dynamics.h"
 
 #include "dynamics/equilibrium_estimate.h"
-#include "dynamics/mainland.h"
 #include "dynamics/list_engine.h"
+#include "dynamics/mainland.h"
 #include "dynamics/run_cycles.h"
 #include "io/text_field.h"
 #include "results/sample_state.h"

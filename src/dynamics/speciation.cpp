@@ -4,8 +4,8 @@
 // the speciation probability per birth, in free rows or new rows.
 #include <algorithm>
 
-#include "dynamics/new_species.h"
 #include "dynamics/list_engine.h"
+#include "dynamics/new_species.h"
 
 namespace varokin {
 

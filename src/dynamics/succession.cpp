@@ -9,7 +9,9 @@ namespace {
 
 constexpr float kRemovalProbability = 0.5f;
 
-bool OnGrid(const RunState& state, Cell cell) { return cell.x <= state.settings.Areal && cell.y <= state.settings.Areal; }
+bool OnGrid(const RunState& state, Cell cell) {
+  return cell.x <= state.settings.Areal && cell.y <= state.settings.Areal;
+}
 
 }  // namespace
 

@@ -7,13 +7,11 @@ namespace varokin {
 
 void WriteCountsLine(RunState& state) {
   const CycleCounters& last = state.lastCycle;
-  state.files.cells.Line("Births:" + I(last.births, 12) + " Deaths:" + I(last.deaths, 12) + " Immigr.:" +
-                         I(last.immigrations, 12) + " Emigr.:" + I(last.sourceBirths, 12));
+  state.files.cells.Line("Births:" + I(last.births, 12) + " Deaths:" + I(last.deaths, 12) +
+                         " Immigr.:" + I(last.immigrations, 12) + " Emigr.:" + I(last.sourceBirths, 12));
 }
 
-void WriteCellsSpeciesDataLine(RunState& state) {
-  state.files.cells.Line(SpeciesDataLine(state.settings.Species));
-}
+void WriteCellsSpeciesDataLine(RunState& state) { state.files.cells.Line(SpeciesDataLine(state.settings.Species)); }
 
 void WriteCellsSpeciesRow(RunState& state, int32_t s) {
   std::string row = I(static_cast<int64_t>(state.pool.table[s].SpeNo), 7);

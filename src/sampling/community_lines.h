@@ -9,9 +9,9 @@
 
 namespace varokin {
 
-std::string AssemblageHeading();                                // 131 characters
-std::string AssemblageLine(const CommunityMeasures& assemblage);  // 131 characters
-std::string TotalSampleHeading();                               // 139 characters
+std::string AssemblageHeading();                                                            // 131 characters
+std::string AssemblageLine(const CommunityMeasures& assemblage);                            // 131 characters
+std::string TotalSampleHeading();                                                           // 139 characters
 std::string TotalSampleLine(const CommunityMeasures& sample, const RunSettings& settings);  // 139
 
 }  // namespace varokin

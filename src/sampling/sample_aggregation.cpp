@@ -21,8 +21,8 @@ int64_t RectangleCount(const CellGrid& grid, int32_t s, int32_t x0, int32_t x1, 
 
 // A sample count held in 32 bits; a species that outgrew them stays at the limit.
 int32_t SampleCountOf(int64_t individuals) {
-  return static_cast<int32_t>(std::clamp<int64_t>(individuals, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(individuals, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // "oct": the rectangle in the window corner doubles its area at every step,

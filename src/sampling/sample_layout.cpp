@@ -7,7 +7,8 @@ namespace varokin {
 void SampleLayout::Allocate(int32_t areal, int32_t speciesCapacity, int32_t maxSa) {
   // Every design's lines read the cells of units 1 .. maxSa.
   const size_t units =
-      std::max(static_cast<size_t>(areal) * static_cast<size_t>(areal + 1), static_cast<size_t>(std::max(maxSa, 0))) + 1;
+      std::max(static_cast<size_t>(areal) * static_cast<size_t>(areal + 1), static_cast<size_t>(std::max(maxSa, 0))) +
+      1;
   WindowOffset = 0;
   UnitX.assign(units, 0);
   UnitY.assign(units, 0);

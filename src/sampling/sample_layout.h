@@ -18,7 +18,8 @@ class SampleLayout {
   void Allocate(int32_t areal, int32_t speciesCapacity, int32_t maxSa);
   // Bytes that Allocate takes for the unit cells and for the counts.
   static double UnitStorageBytes(int32_t areal, int32_t maxSa) {
-    const double units = std::max(static_cast<double>(areal) * (static_cast<double>(areal) + 1.0), static_cast<double>(maxSa));
+    const double units =
+        std::max(static_cast<double>(areal) * (static_cast<double>(areal) + 1.0), static_cast<double>(maxSa));
     return 2.0 * (units + 1.0) * sizeof(int32_t);
   }
   static double CountStorageBytes(int32_t speciesCapacity, int32_t maxSa) {
@@ -28,8 +29,8 @@ class SampleLayout {
   void Release();
 
   int32_t WindowOffset = 0;
-  std::vector<int32_t> UnitX;  // index 1 ..
-  std::vector<int32_t> UnitY;  // index 1 ..
+  std::vector<int32_t> UnitX;         // index 1 ..
+  std::vector<int32_t> UnitY;         // index 1 ..
   std::vector<int32_t> OctaveTotals;  // index 1 .. maxSa + 1
 
   int32_t& SampleCount(int32_t s, int32_t j) { return counts_[Index(s, j)]; }

@@ -44,7 +44,8 @@ void LayOutSampleUnits(RunState& state) {
     }
   } else if (Is(p.Method, "lin")) {
     // The diagonal of the window.
-    for (int32_t j = 1; j <= p.maxSa; ++j) layout.UnitX[static_cast<size_t>(j)] = layout.UnitY[static_cast<size_t>(j)] = w + j;
+    for (int32_t j = 1; j <= p.maxSa; ++j)
+      layout.UnitX[static_cast<size_t>(j)] = layout.UnitY[static_cast<size_t>(j)] = w + j;
   }
   // "seq", "ind" and "oct" store no cells: their units follow from the window.
   WriteLayoutLines(state);

@@ -9,9 +9,9 @@
 namespace varokin {
 
 struct SpeciesSampleMeasures {
-  float T = 0.0f;      // individuals in the samples
-  float m = 0.0f;      // mean individuals per sampled cell
-  float sd = 0.0f;     // of the single-cell counts
+  float T = 0.0f;   // individuals in the samples
+  float m = 0.0f;   // mean individuals per sampled cell
+  float sd = 0.0f;  // of the single-cell counts
   float log2m = 0.0f;
   float Lloyd = 0.0f;  // index of patchiness, single-cell designs only
 };

@@ -65,7 +65,8 @@ TEST(ConstructionRun, AssemblagesFollowEachOtherOrTheFileIsReadAgain) {
 
   // An ending beginning with "Ass": the next set takes the next assemblage,
   // and when the assemblages run out the batch ends.
-  const auto next = RunProgramWith("s\nAss\nno\nno\nm\nAss1.txt\nyes\nb.txt\n\n", {{"Ass1.txt", file}, {"b.txt", batch}});
+  const auto next =
+      RunProgramWith("s\nAss\nno\nno\nm\nAss1.txt\nyes\nb.txt\n\n", {{"Ass1.txt", file}, {"b.txt", batch}});
   const size_t at = next.console.find(first);
   ASSERT_NE(at, std::string::npos);
   EXPECT_NE(next.console.find(second, at), std::string::npos);
@@ -73,16 +74,18 @@ TEST(ConstructionRun, AssemblagesFollowEachOtherOrTheFileIsReadAgain) {
   EXPECT_EQ(next.console.find("Model No.:    3"), std::string::npos);
 
   // Any other ending: every set reads the file again from its top.
-  const auto again = RunProgramWith("s\nA\nno\nno\nm\nAss1.txt\nyes\nb.txt\n\n", {{"Ass1.txt", file}, {"b.txt", batch}});
+  const auto again =
+      RunProgramWith("s\nA\nno\nno\nm\nAss1.txt\nyes\nb.txt\n\n", {{"Ass1.txt", file}, {"b.txt", batch}});
   size_t count = 0;
-  for (size_t pos = again.console.find(first); pos != std::string::npos; pos = again.console.find(first, pos + 1)) ++count;
+  for (size_t pos = again.console.find(first); pos != std::string::npos; pos = again.console.find(first, pos + 1))
+    ++count;
   EXPECT_EQ(count, 3u);
   EXPECT_EQ(again.console.find(second), std::string::npos);
 }
 
 TEST(ConstructionRun, TheSuccessionFileKeepsEverySet) {
-  const auto run =
-      RunProgramWith(kGenerated, {{"b.txt", Batch({Line("lin", "3.0", "12", "succ"), Line("seq", "3.0", "12", "succ")})}});
+  const auto run = RunProgramWith(
+      kGenerated, {{"b.txt", Batch({Line("lin", "3.0", "12", "succ"), Line("seq", "3.0", "12", "succ")})}});
   const auto lines = Lines(run.files.at("SuccessionA.txt"));
   size_t cleared = 0;
   for (const std::string& line : lines) cleared += line.rfind("Totally cleared cell:", 0) == 0;

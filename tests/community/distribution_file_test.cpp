@@ -1,8 +1,9 @@
 // Reading rank-order distributions: the scan for the "*" line, the blocks of
 // values, relative distributions and the truncated running total.
+#include "community/distribution_file.h"
+
 #include <gtest/gtest.h>
 
-#include "community/distribution_file.h"
 #include "control/program_end.h"
 #include "io/text_field.h"
 #include "support/state_fixture.h"
@@ -44,12 +45,12 @@ TEST(ReadDistribution, CountsAndTotals) {
   };
   for (const Case& c : {
            Case{"A distribution\nmodel x\n*\n500\n200\n100\nend\n", 3, 800},
-           Case{"*\n0.5\n0.375\n0.25\n", 3, 5},  // relative: 2, 2, 1 (1.5 rounds up)
-           Case{"*\n7.6\n", 1, 7},                // one value is never rescaled
-           Case{"*\n10.7\n5.6\n", 2, 15},         // 0 + 10.7 -> 10, 10 + 5.6 -> 15
+           Case{"*\n0.5\n0.375\n0.25\n", 3, 5},         // relative: 2, 2, 1 (1.5 rounds up)
+           Case{"*\n7.6\n", 1, 7},                      // one value is never rescaled
+           Case{"*\n10.7\n5.6\n", 2, 15},               // 0 + 10.7 -> 10, 10 + 5.6 -> 15
            Case{"*rest ignored\n5\n\n\n4\nx\n", 2, 9},  // empty lines are passed over
-           Case{"*\n3, 9\n2 junk\n", 2, 5},       // values after the first are ignored
-           Case{"*\n0.5\n0.3\n0\n", 3, 0},        // a last value of 0 does not scale
+           Case{"*\n3, 9\n2 junk\n", 2, 5},             // values after the first are ignored
+           Case{"*\n0.5\n0.3\n0\n", 3, 0},              // a last value of 0 does not scale
        }) {
     const Read read = ReadFrom(c.file);
     EXPECT_FALSE(read.ended) << c.file;
@@ -109,7 +110,8 @@ TEST(ReadDistribution, NoValuesEndTheProgramWithTheLineBuffer) {
     const Read read = ReadFrom(c.file);
     EXPECT_TRUE(read.ended) << c.file;
     EXPECT_EQ(read.species, 0) << c.file;
-    EXPECT_EQ(read.console, " Number of species less than 1\nError while reading data:\n" + Padded(c.lastLine, 512) + "\n")
+    EXPECT_EQ(read.console,
+              " Number of species less than 1\nError while reading data:\n" + Padded(c.lastLine, 512) + "\n")
         << c.file;
   }
 }

@@ -45,7 +45,8 @@ TEST(HabitatGrid, MidpointGridOnThreeByThree) {
     for (int i = 1; i <= 2; ++i) {
       for (int j = 1; j <= 2; ++j) {
         const float corners = v[i + 1][j + 1] + v[i][j] + v[i + 1][j] + v[i][j + 1];
-        v[i][j] = static_cast<float>(static_cast<double>(corners / 4.0f) + replay.Gauss() * static_cast<double>(c.secondScale));
+        v[i][j] = static_cast<float>(static_cast<double>(corners / 4.0f) +
+                                     replay.Gauss() * static_cast<double>(c.secondScale));
       }
     }
     const float level = 3.0f * c.scale2;

@@ -1,8 +1,9 @@
 // The mainland matrix file: one data line per grid row, unreadable values
 // abandoning their row, and the echo of every complete row.
+#include "community/mainland_matrix.h"
+
 #include <gtest/gtest.h>
 
-#include "community/mainland_matrix.h"
 #include "control/program_end.h"
 #include "support/state_fixture.h"
 

@@ -1,10 +1,11 @@
 // Placement: clumps and habitat shares, the last step's remainder, the
 // division by MinTarget, the checks before placing and the order of draws.
+#include "community/placement.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "community/placement.h"
 #include "community/set_arrays.h"
 #include "community/species_assignment.h"
 #include "control/program_end.h"
@@ -49,14 +50,14 @@ TEST(Placement, ClumpsAndTheLastStepsRemainder) {
     int64_t individuals;  // on the grid
   };
   for (const Case& c : {
-           Case{0.0f, 0.0f, 0.0f, 5.0f, 5, 5},      // five steps of one, the fifth adds the remainder 1
-           Case{0.0f, 0.0f, 0.0f, 10.7f, 11, 10},   // the eleventh step adds trunc(0.7) = 0
-           Case{3.0f, 0.0f, 0.0f, 7.0f, 3, 7},      // 3, 3, then the remainder 1
-           Case{3.0f, -0.5f, 0.0f, 7.0f, 4, 7},     // clumps of 2 (1.5 rounds up)
-           Case{3.0f, -2.0f, 0.0f, 7.0f, 7, 7},     // clumps of at least 1
-           Case{0.0f, 1.0f, 2.4f, 7.0f, 3, 7},      // 1 + the habitat share 2
-           Case{0.0f, -1.0f, 2.4f, 3.0f, 3, 3},     // no negative share
-           Case{2.0f, 0.0f, 0.0f, 0.0f, 0, 0},      // nothing to place
+           Case{0.0f, 0.0f, 0.0f, 5.0f, 5, 5},     // five steps of one, the fifth adds the remainder 1
+           Case{0.0f, 0.0f, 0.0f, 10.7f, 11, 10},  // the eleventh step adds trunc(0.7) = 0
+           Case{3.0f, 0.0f, 0.0f, 7.0f, 3, 7},     // 3, 3, then the remainder 1
+           Case{3.0f, -0.5f, 0.0f, 7.0f, 4, 7},    // clumps of 2 (1.5 rounds up)
+           Case{3.0f, -2.0f, 0.0f, 7.0f, 7, 7},    // clumps of at least 1
+           Case{0.0f, 1.0f, 2.4f, 7.0f, 3, 7},     // 1 + the habitat share 2
+           Case{0.0f, -1.0f, 2.4f, 3.0f, 3, 3},    // no negative share
+           Case{2.0f, 0.0f, 0.0f, 0.0f, 0, 0},     // nothing to place
            Case{2.0f, 0.0f, 0.0f, -3.5f, 0, 0},
        }) {
     StateFixture fixture;

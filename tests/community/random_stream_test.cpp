@@ -1,9 +1,9 @@
 // The random stream's values from known seeds.
+#include "community/random_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "community/random_stream.h"
 
 namespace varokin {
 namespace {

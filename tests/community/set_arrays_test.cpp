@@ -1,8 +1,9 @@
 // The start of a set: the console report, the per-set arrays and the
 // species-table heading of the sample file.
+#include "community/set_arrays.h"
+
 #include <gtest/gtest.h>
 
-#include "community/set_arrays.h"
 #include "control/program_end.h"
 #include "support/state_fixture.h"
 
@@ -55,8 +56,10 @@ TEST(SetArrays, ArraysTooLargeForTheMachineEndWithAMessage) {
     const char* message;
   };
   for (const Case& c : {
-           Case{100000, 10, 5, " Not enough memory for the cell grid: Areal 100000 with 5015 species rows (Species 10, maxSa 5)\n"},
-           Case{2, 2147480000, 1, " Not enough memory for the species table: 2147485001 species rows (Species 2147480000, maxSa 1)\n"},
+           Case{100000, 10, 5,
+                " Not enough memory for the cell grid: Areal 100000 with 5015 species rows (Species 10, maxSa 5)\n"},
+           Case{2, 2147480000, 1,
+                " Not enough memory for the species table: 2147485001 species rows (Species 2147480000, maxSa 1)\n"},
        }) {
     StateFixture fixture;
     RunSettings& p = fixture.state.settings;

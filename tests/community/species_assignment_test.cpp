@@ -1,12 +1,13 @@
 // Body weights, targets, genera and families: the density-weight rules, the
 // fluctuations with their order of random draws, file distributions and the
 // minimum-density rule.
+#include "community/species_assignment.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "community/set_arrays.h"
-#include "community/species_assignment.h"
 #include "io/text_field.h"
 #include "support/state_fixture.h"
 

@@ -1,11 +1,12 @@
 // The species table of the distribution result file: heading, row layout
 // and the biomass summed while the rows are written.
+#include "community/species_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "community/set_arrays.h"
-#include "community/species_table.h"
 #include "support/state_fixture.h"
 
 namespace varokin {
@@ -50,7 +51,8 @@ TEST(SpeciesTable, RowsAndBiomass) {
   const std::string stars(15, '*');
   EXPECT_EQ(text.substr(84),
             "    2            0.25              10              10               -3 12345 ******\n"
-            "    3 " + stars + " " + stars + "               0  " + stars + "     1      1\n");
+            "    3 " +
+                stars + " " + stars + "               0  " + stars + "     1      1\n");
   EXPECT_FLOAT_EQ(fixture.state.pool.Biomass, 3.5f * 120.0f + 0.25f * 10.7f);
 }
 

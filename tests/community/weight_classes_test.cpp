@@ -1,10 +1,11 @@
 // Species per weight class: the adjustment of Class, the species-weight
 // distributions, the shift to the first occupied class and the line.
+#include "community/weight_classes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "community/weight_classes.h"
 #include "io/text_field.h"
 #include "support/state_fixture.h"
 
@@ -44,11 +45,11 @@ TEST(WeightClasses, ClassAdjustedToTheNumberOfSpecies) {
     int32_t newClasses;
   };
   for (const Case& c : {
-           Case{30, 0, 3.0f, 15.0f, 30},       // Class 0: half the species
-           Case{31, 0, 3.0f, 15.5f, 31},       // a real division
+           Case{30, 0, 3.0f, 15.0f, 30},                    // Class 0: half the species
+           Case{31, 0, 3.0f, 15.5f, 31},                    // a real division
            Case{40, 60, 20.0f, 20.0f * 40.0f / 60.0f, 40},  // Class above Species
-           Case{1, 0, 3.0f, 1.0f, 1},          // at least 1
-           Case{200, 0, 3.0f, 50.0f, 50},      // at most 50
+           Case{1, 0, 3.0f, 1.0f, 1},                       // at least 1
+           Case{200, 0, 3.0f, 50.0f, 50},                   // at most 50
        }) {
     StateFixture fixture;
     fixture.OpenResultFiles();
@@ -66,7 +67,8 @@ TEST(WeightClasses, LognormalWeighsByClass) {
   UseClasses(fixture.state.settings, 10, 3, "logn", 0.0f, 1.0f);
   ASSERT_TRUE(FillWeightClasses(fixture.state));
   // exp(-(ln q)^2 / 2) / q, normalised to 10 species.
-  double raw[4] = {0.0, 1.0, std::exp(-std::pow(std::log(2.0), 2) / 2) / 2, std::exp(-std::pow(std::log(3.0), 2) / 2) / 3};
+  double raw[4] = {0.0, 1.0, std::exp(-std::pow(std::log(2.0), 2) / 2) / 2,
+                   std::exp(-std::pow(std::log(3.0), 2) / 2) / 3};
   const double sum = raw[1] + raw[2] + raw[3];
   for (int q = 1; q <= 3; ++q) EXPECT_NEAR(fixture.state.pool.WeightClassTable[q], 10 * raw[q] / sum, 1e-5) << q;
 }

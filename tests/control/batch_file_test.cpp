@@ -18,10 +18,10 @@ const char* kHeader = "  Areal   SampA  maxSa   minSa  StepSa    IndFac  Method 
 
 // A valid set; each test changes the columns it is about.
 std::vector<std::string> ValidColumns() {
-  return {"20",    "10",   "10",     "1",    "3",   "1.0",   "lin",        "20",   "10.000", "0.00000001",
-          "0.000", "0.500", "0.010", "power", "normal", "6",  "3.000",      "1.000", "0.900", "0.000",
-          "2.000", "0.000", "rnd",   "rmd",   "2.000", "1.500", "0.014",    "0.014", "0.00000010", "sha",
-          "0.20",  "fix",   "r",     "no",    "0"};
+  return {"20",         "10",         "10",    "1",     "3",     "1.0",    "lin",   "20",    "10.000",
+          "0.00000001", "0.000",      "0.500", "0.010", "power", "normal", "6",     "3.000", "1.000",
+          "0.900",      "0.000",      "2.000", "0.000", "rnd",   "rmd",    "2.000", "1.500", "0.014",
+          "0.014",      "0.00000010", "sha",   "0.20",  "fix",   "r",      "no",    "0"};
 }
 
 std::string Line(const std::vector<std::string>& columns) {
@@ -175,7 +175,8 @@ TEST(BatchRun, NumberFormsOutsideTheNotationNeverReachARun) {
   for (const auto& c : cases) {
     const auto run = RunProgramWith(kAnswers, {{"b.txt", kHeader + With(c.column, c.token)}});
     EXPECT_NE(run.console.find(c.message + "\n"), std::string::npos)
-        << c.token << "\n" << run.console.substr(run.console.size() > 600 ? run.console.size() - 600 : 0);
+        << c.token << "\n"
+        << run.console.substr(run.console.size() > 600 ? run.console.size() - 600 : 0);
     EXPECT_EQ(Count(run.console, "Number of species:"), 0u) << c.token;
   }
 }
@@ -222,8 +223,7 @@ TEST(BatchRun, RescaleFollowsTheNearestPowerOfTwo) {
     columns[23] = c.fracM;
     columns[21] = c.areaHet;
     const auto run = RunProgramWith(kAnswers, {{"b.txt", kHeader + Line(columns)}});
-    EXPECT_EQ(run.console.find(c.expected.empty() ? "Gridsize" : c.expected) != std::string::npos,
-              !c.expected.empty())
+    EXPECT_EQ(run.console.find(c.expected.empty() ? "Gridsize" : c.expected) != std::string::npos, !c.expected.empty())
         << c.areal << " " << c.fracM;
     EXPECT_EQ(run.console.find("Error while reading area:") != std::string::npos, c.rejected) << c.areal;
   }
@@ -251,7 +251,8 @@ TEST(BatchRun, HeaderOnlyAndUnopenableFile) {
   EXPECT_NE(empty.console.find(" End of batch file reached\n"), std::string::npos);
   EXPECT_EQ(Lines(empty.files.at("AnalysisA.txt")).size(), 12u);
   // A blank line ends the batch there.
-  const auto blank = RunProgramWith(kAnswers, {{"b.txt", kHeader + Line(ValidColumns()) + "\n" + Line(ValidColumns())}});
+  const auto blank =
+      RunProgramWith(kAnswers, {{"b.txt", kHeader + Line(ValidColumns()) + "\n" + Line(ValidColumns())}});
   EXPECT_EQ(Count(blank.console, "Model No.:"), 1u);
 }
 

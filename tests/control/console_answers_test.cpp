@@ -58,11 +58,11 @@ TEST(ConsoleAnswers, WordReadsTheFirstFreeFormatWord) {
   const auto word = [](Console& console, const Prompt& prompt) { return AskWord(console, prompt, "kept", 4); };
   for (const Case& c : std::initializer_list<Case>{
            {"yes please\n", "yes ", 1},
-           {"\n\n   no\n", "no  ", 1},        // empty lines are passed over without a prompt
-           {"succession\n", "succ", 1},       // cut to the field's length
-           {"/\n", "kept", 1},                // a slash keeps the value
+           {"\n\n   no\n", "no  ", 1},   // empty lines are passed over without a prompt
+           {"succession\n", "succ", 1},  // cut to the field's length
+           {"/\n", "kept", 1},           // a slash keeps the value
            {"p,r\n", "p   ", 1},
-           {",yes\nno\n", "no  ", 2},         // a leading comma is not accepted
+           {",yes\nno\n", "no  ", 2},  // a leading comma is not accepted
            {"  , \n\nmain/x\n", "main", 2},
        }) {
     const Outcome outcome = Read(c.input, word);
@@ -79,9 +79,9 @@ TEST(ConsoleAnswers, NumberRepeatsThePromptUntilItReadsANumber) {
            {"12\n", "12", 1},
            {"  -7 8\n", "-7", 1},
            {"abc\n12\n", "12", 2},
-           {"2.5\n3\n", "3", 2},              // integers for integer fields
+           {"2.5\n3\n", "3", 2},  // integers for integer fields
            {"1e3\n4\n", "4", 2},
-           {"99999999999\n5\n", "5", 2},      // beyond 32 bits
+           {"99999999999\n5\n", "5", 2},  // beyond 32 bits
            {"\n\n6\n", "6", 1},
            {"/\n", "42", 1},
            {",5\n7\n", "7", 2},
@@ -95,10 +95,10 @@ TEST(ConsoleAnswers, NumberRepeatsThePromptUntilItReadsANumber) {
   const auto real = [](Console& console, const Prompt& prompt) { return Text(AskReal(console, prompt, 0.25f)); };
   for (const Case& c : std::initializer_list<Case>{
            {"0.5\n", Text(0.5f), 1},
-           {"5\n", Text(5.0f), 1},             // no implied decimals in free format
+           {"5\n", Text(5.0f), 1},  // no implied decimals in free format
            {"-1,2\n", Text(-1.0f), 1},
            {"1.5D2\n", Text(150.0f), 1},
-           {"1e39\n2\n", Text(2.0f), 2},       // beyond single precision
+           {"1e39\n2\n", Text(2.0f), 2},  // beyond single precision
            {"1e-50\n", Text(0.0f), 1},
            {"x\n.\n-\n3\n", Text(3.0f), 4},
            {"/\n", Text(0.25f), 1},
@@ -135,13 +135,15 @@ TEST(ConsoleAnswers, TryFormsReportAnswersThatAreNotNumbers) {
 }
 
 TEST(ConsoleAnswers, ImpliedRealReadsSixCharactersWithFiveDecimals) {
-  const auto implied = [](Console& console, const Prompt& prompt) { return Text(AskImpliedReal(console, prompt, 6, 5)); };
+  const auto implied = [](Console& console, const Prompt& prompt) {
+    return Text(AskImpliedReal(console, prompt, 6, 5));
+  };
   for (const Case& c : std::initializer_list<Case>{
            {"0.5\n", Text(0.5f), 1},
-           {"5\n", Text(0.00005f), 1},      // the last five digits are decimals
+           {"5\n", Text(0.00005f), 1},  // the last five digits are decimals
            {"1\n", Text(0.00001f), 1},
            {"0\n", Text(0.0f), 1},
-           {"\n", Text(0.0f), 1},            // a blank field reads 0
+           {"\n", Text(0.0f), 1},              // a blank field reads 0
            {"0.0145678\n", Text(0.0145f), 1},  // only six characters count
            {"1.E-7\n", Text(1e-7f), 1},
            {"abc\n0.1\n", Text(0.1f), 2},

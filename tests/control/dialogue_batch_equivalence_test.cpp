@@ -86,13 +86,20 @@ void ExpectSameResults(const std::string& label, const ParameterSet& set) {
 TEST(DialogueBatchEquivalence, SequentialDesign) { ExpectSameResults("seq", BaseSet()); }
 
 TEST(DialogueBatchEquivalence, DependentDesignWithSuccessionStudy) {
-  ExpectSameResults("dep", With(BaseSet(), {{"Method", "dep"}, {"maxSa", "20"}, {"Succ", "succ"}, {"DWD", "rnd"},
-                                            {"DWDmy", "0.0"}, {"SpecM", "p"}, {"Disp", "0.5"}}));
+  ExpectSameResults("dep", With(BaseSet(), {{"Method", "dep"},
+                                            {"maxSa", "20"},
+                                            {"Succ", "succ"},
+                                            {"DWD", "rnd"},
+                                            {"DWDmy", "0.0"},
+                                            {"SpecM", "p"},
+                                            {"Disp", "0.5"}}));
 }
 
 TEST(DialogueBatchEquivalence, IndependentDesignWithInitialPrint) {
-  ExpectSameResults("ind", With(BaseSet(), {{"Method", "ind"}, {"DFix", "0.3"}, {"PrintInitial", "yes"},
-                                            {"DivInd", "simp"}, {"Dfluc", "-1.0"}}));
+  ExpectSameResults(
+      "ind",
+      With(BaseSet(),
+           {{"Method", "ind"}, {"DFix", "0.3"}, {"PrintInitial", "yes"}, {"DivInd", "simp"}, {"Dfluc", "-1.0"}}));
 }
 
 TEST(DialogueBatchEquivalence, OctaveDesignWithSuperpositionHabitat) {
@@ -112,8 +119,13 @@ TEST(DialogueBatchEquivalence, OctaveDesignWithSuperpositionHabitat) {
 }
 
 TEST(DialogueBatchEquivalence, DiagonalDesign) {
-  ExpectSameResults("lin", With(BaseSet(), {{"Method", "lin"}, {"DWD", "logn"}, {"DWDmy", "1.0"}, {"DWDStD", "0.1"},
-                                            {"SWD", "logn"}, {"DivInd", "evar"}, {"Aggreg", "0.0"}}));
+  ExpectSameResults("lin", With(BaseSet(), {{"Method", "lin"},
+                                            {"DWD", "logn"},
+                                            {"DWDmy", "1.0"},
+                                            {"DWDStD", "0.1"},
+                                            {"SWD", "logn"},
+                                            {"DivInd", "evar"},
+                                            {"Aggreg", "0.0"}}));
 }
 
 TEST(DialogueBatchEquivalence, AllCellsWithRmdHabitat) {

@@ -1,8 +1,9 @@
 // Whole-program runs in dialogue mode: the Succession file, one set only,
 // answers that are garbage, and console input that ends at any question.
+#include "support/dialogue_run.h"
+
 #include <gtest/gtest.h>
 
-#include "support/dialogue_run.h"
 #include "support/program_run.h"
 
 namespace varokin {

@@ -141,8 +141,11 @@ TEST(Dialogue, SkipsTheQuestionsTheSetDoesNotNeed) {
        {" Number of species?", " Density-weight distribution?", " Density fluctuations:", " Species-weight",
         " Number of weight classes"},
        {" Max. density per cell"}},
-      {{{"DWD", "rnd"}}, {" Value of", " Mean of normal", " Mean of log", " Standard deviation of log", " Standard deviationof"}, {}},
-      {{{"DWD", "linear"}}, {" Standard deviation of log", " Standard deviationof"},
+      {{{"DWD", "rnd"}},
+       {" Value of", " Mean of normal", " Mean of log", " Standard deviation of log", " Standard deviationof"},
+       {}},
+      {{{"DWD", "linear"}},
+       {" Standard deviation of log", " Standard deviationof"},
        {" Value of slope of the linear DWD-distribution"}},
       {{{"DWD", "logn"}, {"DWDmy", "1"}, {"DWDStD", "0.5"}},
        {" Value of"},
@@ -228,8 +231,8 @@ TEST(Dialogue, BirthRateReadsSixCharactersWithImpliedDecimals) {
     float birth;
     size_t prompts;
   };
-  for (const Case& c : std::initializer_list<Case>{
-           {"0.5", 0.5f, 1}, {"5", 0.00005f, 1}, {"0\n0.5", 0.5f, 2}, {"1.E-3", 0.001f, 1}}) {
+  for (const Case& c :
+       std::initializer_list<Case>{{"0.5", 0.5f, 1}, {"5", 0.00005f, 1}, {"0\n0.5", 0.5f, 2}, {"1.E-3", 0.001f, 1}}) {
     const auto outcome = RunDialogue(With(BaseSet(), {{"Birth", c.answers}}));
     EXPECT_EQ(outcome.settings.Birth, c.birth) << c.answers;
     EXPECT_EQ(Count(outcome.console, " Birth rate (0 < birth < 1)\n"), c.prompts) << c.answers;

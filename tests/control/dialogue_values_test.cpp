@@ -33,11 +33,8 @@ TEST(DialogueValues, RmdGridTakesTheNextPowerOfTwoPlusOne) {
            {"100", "1", "super", 100, nullptr},
            {"100", "1", "xyz", 100, nullptr},
        }) {
-    const auto outcome = RunDialogue(With(BaseSet(), {{"Areal", c.areal},
-                                                      {"SampA", "2"},
-                                                      {"AreaHet", c.areaHet},
-                                                      {"FracM", c.fracM},
-                                                      {"Scale1", "2"}}));
+    const auto outcome = RunDialogue(With(
+        BaseSet(), {{"Areal", c.areal}, {"SampA", "2"}, {"AreaHet", c.areaHet}, {"FracM", c.fracM}, {"Scale1", "2"}}));
     EXPECT_FALSE(outcome.inputEnded) << c.areal << c.fracM;
     EXPECT_EQ(outcome.settings.Areal, c.side) << c.areal << c.fracM;
     EXPECT_EQ(Count(outcome.console, "Gridsize rescaled to"), c.rescaled ? 1u : 0u) << c.areal << c.fracM;
@@ -49,8 +46,8 @@ TEST(DialogueValues, RmdGridTakesTheNextPowerOfTwoPlusOne) {
     EXPECT_EQ(Count(outcome.console, " " + cells + " cells)\n"), 1u) << c.areal << c.fracM;
   }
   // Beyond 2^30 the next power of two does not fit: the largest side does.
-  const auto huge = RunDialogue(
-      With(BaseSet(), {{"Areal", "1073741825"}, {"SampA", "2"}, {"AreaHet", "1"}, {"Scale1", "2"}}));
+  const auto huge =
+      RunDialogue(With(BaseSet(), {{"Areal", "1073741825"}, {"SampA", "2"}, {"AreaHet", "1"}, {"Scale1", "2"}}));
   EXPECT_EQ(huge.settings.Areal, 2147483647);
   EXPECT_EQ(Count(huge.console, "Gridsize rescaled to ***** x*****\n"), 1u);
   EXPECT_EQ(Count(huge.console, "min = 1 ind / ****** cells)\n"), 1u);
@@ -100,16 +97,16 @@ TEST(DialogueValues, DensityWeightValuesAreBoundedByTheWeightClasses) {
   };
   for (const Case& c : std::initializer_list<Case>{
            {"normal", "10", "1", "6", 10.0f, 1.0f, 0},
-           {"normal", "0.5\n10", "1", "6", 10.0f, 1.0f, 0},   // below 1: asked again at once
+           {"normal", "0.5\n10", "1", "6", 10.0f, 1.0f, 0},  // below 1: asked again at once
            {"normal", "10", "1", "3\n9\n5", 5.0f, 1.0f, 1},  // 3 classes: at most 7.99995
            {"logn", "1.5", "70", "6\n2", 1.5f, 2.0f, 1},
            {"logn", "70", "70", "6\n3\n4", 3.0f, 4.0f, 2},
-           {"normal", "1.5", "0", "1", 1.5f, 0.0f, 0},       // 1 class: at most 1.99999
+           {"normal", "1.5", "0", "1", 1.5f, 0.0f, 0},  // 1 class: at most 1.99999
            {"power", "100", "0", "6\n64\n63.9", 63.9f, 0.0f, 1},
            {"linear", "2", "0", "1\n1", 1.0f, 0.0f, 1},
        }) {
-    const auto outcome = RunDialogue(
-        With(BaseSet(), {{"DWD", c.dwd}, {"DWDmy", c.value}, {"DWDStD", c.deviation}, {"Class", c.classThenAskedAgain}}));
+    const auto outcome = RunDialogue(With(
+        BaseSet(), {{"DWD", c.dwd}, {"DWDmy", c.value}, {"DWDStD", c.deviation}, {"Class", c.classThenAskedAgain}}));
     const std::string label = std::string(c.dwd) + " " + c.value + " " + c.classThenAskedAgain;
     EXPECT_FALSE(outcome.inputEnded) << label;
     EXPECT_EQ(outcome.settings.DWDmy, c.keptValue) << label;
@@ -118,8 +115,9 @@ TEST(DialogueValues, DensityWeightValuesAreBoundedByTheWeightClasses) {
     EXPECT_EQ(outcome.settings.SWDmy, 3.0f) << label;
   }
   const auto bound = RunDialogue(With(BaseSet(), {{"DWD", "power"}, {"DWDmy", "100"}, {"Class", "6\n1"}}));
-  EXPECT_EQ(Count(bound.console, hint + FreeReal(WeightClassBound(6)) + "\n Value of exponent of power DWD-distribution\n"),
-            1u);
+  EXPECT_EQ(
+      Count(bound.console, hint + FreeReal(WeightClassBound(6)) + "\n Value of exponent of power DWD-distribution\n"),
+      1u);
 }
 
 TEST(DialogueValues, LargestNumberOfIndividualsAndMinimumCount) {
@@ -132,15 +130,14 @@ TEST(DialogueValues, LargestNumberOfIndividualsAndMinimumCount) {
   };
   for (const Case& c : std::initializer_list<Case>{
            {"10", "0", 4000.0f, 1.0f, 1},
-           {"10", "20\n5", 4000.0f, 2000.0f, 2},     // above maxD: asked again
-           {"0", "20", 400000000.0f, 8000.0f, 1},    // no maximum: no check
+           {"10", "20\n5", 4000.0f, 2000.0f, 2},   // above maxD: asked again
+           {"0", "20", 400000000.0f, 8000.0f, 1},  // no maximum: no check
            {"-5", "20", 400000000.0f, 8000.0f, 1},
-           {"10", "0.001", 4000.0f, 1.0f, 1},        // below one individual in the grid
+           {"10", "0.001", 4000.0f, 1.0f, 1},  // below one individual in the grid
            {"10", "-3", 4000.0f, 1.0f, 1},
            {"1e-30", "0", 1e-30f * 20.0f * 20.0f, 1.0f, 1},
        }) {
-    const auto outcome =
-        RunDialogue(With(BaseSet(), {{"Areal", "20"}, {"maxD", c.maxD}, {"minD", c.minD}}));
+    const auto outcome = RunDialogue(With(BaseSet(), {{"Areal", "20"}, {"maxD", c.maxD}, {"minD", c.minD}}));
     EXPECT_EQ(outcome.settings.MaxIndividuals, c.maxIndividuals) << c.maxD << " " << c.minD;
     EXPECT_EQ(outcome.settings.minD, c.minCount) << c.maxD << " " << c.minD;
     EXPECT_EQ(Count(outcome.console, "Min. density? (enter 0 to set min = 1 ind /    400 cells)\n"), c.minPrompts);

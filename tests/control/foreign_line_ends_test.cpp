@@ -46,7 +46,8 @@ TEST(ForeignLineEnds, CrlfAndByteOrderMarkReadLikeLf) {
 
 // What a reader made of a file: the console lines and the values it set,
 // written out; the reader ends the program or not.
-std::string ReadWith(const std::string& contents, InputFile InputFiles::*file, const std::function<void(RunState&)>& read,
+std::string ReadWith(const std::string& contents, InputFile InputFiles::*file,
+                     const std::function<void(RunState&)>& read,
                      const std::function<std::string(const RunState&)>& values) {
   StateFixture fixture;
   fixture.OpenInput(fixture.state.inputs.*file, contents);

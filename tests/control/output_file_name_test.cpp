@@ -1,7 +1,7 @@
 // Result file names within 50 characters.
-#include <gtest/gtest.h>
-
 #include "control/output_file_name.h"
+
+#include <gtest/gtest.h>
 
 namespace varokin {
 namespace {

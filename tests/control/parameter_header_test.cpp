@@ -1,14 +1,14 @@
 // The parameter header block: line lengths, column alignment and the
 // value forms of its edge cases.
-#include <gtest/gtest.h>
+#include "control/parameter_header.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "control/parameter_header.h"
 #include "io/text_field.h"
 #include "support/program_run.h"
 
@@ -18,8 +18,8 @@ namespace {
 std::vector<std::string> HeaderLines(const RunSettings& settings) {
   // One file per process and test, so that parallel test runs never share it.
   const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("varokin-header-" + std::to_string(getpid()) + "-" + name + ".txt");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("varokin-header-" + std::to_string(getpid()) + "-" + name + ".txt");
   {
     ResultFile file;
     EXPECT_TRUE(file.Open(path.string(), "Header"));
@@ -74,8 +74,8 @@ TEST(ParameterHeader, ValueForms) {
   const auto lines = HeaderLines(Example());
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1].substr(40, 7), "1000.00");
-  EXPECT_NE(lines[1].find("0.00010000"), std::string::npos);   // minD 1 on 100 x 100 cells
-  EXPECT_EQ(lines[1].substr(131, 4), "    ");                  // Model never set
+  EXPECT_NE(lines[1].find("0.00010000"), std::string::npos);  // minD 1 on 100 x 100 cells
+  EXPECT_EQ(lines[1].substr(131, 4), "    ");                 // Model never set
   EXPECT_NE(lines[1].find(" 0.0000  0.0000  0.0000 "), std::string::npos);
   EXPECT_EQ(lines[3].substr(0, 16), "   none    none ");
   EXPECT_NE(lines[3].find("  0.014 "), std::string::npos);

@@ -1,8 +1,9 @@
 // Derived values of a set: sample-size caps, the maximum number of
 // individuals, the minimum density as a count and the weight-class bound.
+#include "control/run_settings.h"
+
 #include <gtest/gtest.h>
 
-#include "control/run_settings.h"
 #include "io/text_field.h"
 
 namespace varokin {
@@ -14,7 +15,7 @@ TEST(RunSettings, CapSampleSizesPerDesign) {
     int32_t maxSa, minSa;
     int32_t cappedMax, cappedMin;
   } cases[] = {
-      {"all", 7, 1, 100, 1}, {"lin", 50, 8, 10, 8}, {"ind", 50, 8, 4, 4},
+      {"all", 7, 1, 100, 1}, {"lin", 50, 8, 10, 8},   {"ind", 50, 8, 4, 4},
       {"oct", 50, 1, 6, 1},  {"dep", 500, 1, 100, 1}, {"seq", 5, 5, 5, 5},
   };
   for (const auto& c : cases) {

@@ -26,7 +26,8 @@ TEST(MainMenu, RepeatsUntilSOrB) {
   const auto run = RunProgramWith("S\nB\nbatch\n\n", {});
   EXPECT_EQ(run.files.count("Varokin.txt"), 1u);
   size_t menus = 0;
-  for (size_t at = run.console.find("What to do?"); at != std::string::npos; at = run.console.find("What to do?", at + 1))
+  for (size_t at = run.console.find("What to do?"); at != std::string::npos;
+       at = run.console.find("What to do?", at + 1))
     ++menus;
   EXPECT_EQ(menus, 3u);
 }

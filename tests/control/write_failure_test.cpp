@@ -27,8 +27,8 @@ TEST(WriteFailure, FullDiskNamesTheFileAndEnds) {
   file.Line("a line that cannot reach the disk");
   EXPECT_THROW(file.Flush(), WriteFailure);
 
-  const auto run = RunProgramWith(kAnswers, {{"b.txt", std::string(kHeader) + kLine + kLine}}, 1,
-                                  {{"CellsA.txt", "/dev/full"}});
+  const auto run =
+      RunProgramWith(kAnswers, {{"b.txt", std::string(kHeader) + kLine + kLine}}, 1, {{"CellsA.txt", "/dev/full"}});
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.console.find(" Error while writing to file Cells.txt\n Press Enter to continue\n"), std::string::npos)
       << run.console;
@@ -56,8 +56,8 @@ std::string LimitedRunProblems(const testing::ProgramRun& limited, const testing
     const auto written = limited.files.find(name);
     if (written == limited.files.end()) {
       problems += name + " missing\n";
-    } else if (contents.size() <= limit ? written->second != contents : !contents.starts_with(written->second) ||
-                                                                          written->second.size() != limit) {
+    } else if (contents.size() <= limit ? written->second != contents
+                                        : !contents.starts_with(written->second) || written->second.size() != limit) {
       // Every file holds what was written up to the limit.
       problems += name + " differs\n";
     }
@@ -86,7 +86,7 @@ TEST(WriteFailureDeathTest, FileSizeLimitNamesTheFileAndKeepsWhatWasWritten) {
   const auto full = RunProgramWith(kAnswers, {{"b.txt", batch}});
   ASSERT_GT(full.files.at("SampleA.txt").size(), kLimit);
   ASSERT_LT(full.files.at("SuccessionA.txt").size(), kLimit);
-  EXPECT_EXIT(RunUnderLimitAndExit(batch, full, kLimit),      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(RunUnderLimitAndExit(batch, full, kLimit), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(WriteFailure, UnopenableResultFileEndsWithAMessage) {

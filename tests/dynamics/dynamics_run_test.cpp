@@ -33,9 +33,8 @@ const char* kPrintInitial = "s\nA\nyes\nno\ng\nyes\nb.txt\n\n";
 // mainland cell, 5 elsewhere.
 const char* kMainland = "s\nA\nno\nno\nm\nd.txt\nno\nyes\nb.txt\nm.txt\n\n";
 std::map<std::string, std::string> MainlandFiles(const std::string& batch) {
-  return {{"b.txt", batch},
-          {"d.txt", "*\n30\n20\n10\n"},
-          {"m.txt", "capacities\n1 5 5 5\n5 5 5 5\n5 5 5 5\n5 5 5 5\n"}};
+  return {
+      {"b.txt", batch}, {"d.txt", "*\n30\n20\n10\n"}, {"m.txt", "capacities\n1 5 5 5\n5 5 5 5\n5 5 5 5\n5 5 5 5\n"}};
 }
 
 const std::regex kRow(R"([ A-Z0-9]{7}( [ 0-9]{7}){4})");
@@ -123,11 +122,12 @@ TEST(DynamicsRun, MainlandStudyStartsFromTheFirstCell) {
   ASSERT_GE(lines.size(), 17u);
   EXPECT_EQ(lines[4], " Coordinates of Cells");
   EXPECT_EQ(lines[7], "Species Data, each row is the sampling of one of the    3 species");
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 8, lines.begin() + 15),
-            (std::vector<std::string>{"Start colonization", "      1      30       0       0       0",
-                                      "      2      20       0       0       0", "      3      10       0       0       0",
-                                      "      S       3       0       0       0", "      N      60       0       0       0",
-                                      "  Alpha    0.00    0.00    0.00    0.00"}));
+  EXPECT_EQ(
+      std::vector<std::string>(lines.begin() + 8, lines.begin() + 15),
+      (std::vector<std::string>{"Start colonization", "      1      30       0       0       0",
+                                "      2      20       0       0       0", "      3      10       0       0       0",
+                                "      S       3       0       0       0", "      N      60       0       0       0",
+                                "  Alpha    0.00    0.00    0.00    0.00"}));
   EXPECT_TRUE(std::regex_match(lines[15], kCycleLine)) << lines[15];
 }
 

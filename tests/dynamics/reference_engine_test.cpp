@@ -1,10 +1,9 @@
 // The reference engine's turn of a cell: births and deaths, the migration
 // step and its events, on small hand-built grids.
-#include "dynamics/list_engine.h"
-
 #include <gtest/gtest.h>
 
 #include "dynamics/dynamics_fixture.h"
+#include "dynamics/list_engine.h"
 #include "dynamics/run_dynamics.h"
 #include "io/text_field.h"
 
@@ -35,11 +34,10 @@ TEST(ReferenceEngine, BirthsAndDeathsOfATurn) {
     float Birth;
     int64_t events;  // births, and as many deaths
   } cases[] = {
-      {5, 0.0f, 1},  // n = 0: still one birth and one death
-      {1, 0.3f, 1},  // a cell of one: size 2, then 1 again
-      {1, 0.5f, 2},  // n = 1 (halves away from zero): sizes 2, 3, 2, 1
-      {3, 1.0f, 4},
-      {7, 0.5f, 5},  // n = round(3.5) = 4
+      {5, 0.0f, 1},                // n = 0: still one birth and one death
+      {1, 0.3f, 1},                // a cell of one: size 2, then 1 again
+      {1, 0.5f, 2},                // n = 1 (halves away from zero): sizes 2, 3, 2, 1
+      {3, 1.0f, 4}, {7, 0.5f, 5},  // n = round(3.5) = 4
   };
   for (const auto& c : cases) {
     DynamicsFixture fixture(2, 3);

@@ -45,10 +45,13 @@ int CountLinesStartingWith(const std::vector<std::string>& lines, const std::str
   return count;
 }
 
-const std::vector<std::string> kZeroReport = {
-    "Number of births:                            0", "Number of deaths:                            0",
-    "Number of emigrations:                       0", "Number of births after emigrations:          0",
-    "Number of immigrations:                      0", "Number of deaths after immigrations:         0", ""};
+const std::vector<std::string> kZeroReport = {"Number of births:                            0",
+                                              "Number of deaths:                            0",
+                                              "Number of emigrations:                       0",
+                                              "Number of births after emigrations:          0",
+                                              "Number of immigrations:                      0",
+                                              "Number of deaths after immigrations:         0",
+                                              ""};
 
 TEST(RunProgress, CountersBeyond32BitsReachTheGoal) {
   // 40 million individuals x IndFac 100: the goal lies beyond 2^31.
@@ -117,8 +120,9 @@ TEST(RunCycles, RunWithoutWorkStillEstimatesAndRecordsThePlacedCommunity) {
       "Estimated runtime of program assuming equilibrium conditions:    0hh  0min  0sec"};
   expected.insert(expected.end(), kZeroReport.begin(), kZeroReport.end());
   EXPECT_EQ(fixture.ConsoleLines(), expected);
-  EXPECT_EQ(testing::Lines(fixture.Cells()),
-            (std::vector<std::string>{"      S       1       1", "      N       3       1", "  Alpha    0.00 1000.00"}));
+  EXPECT_EQ(
+      testing::Lines(fixture.Cells()),
+      (std::vector<std::string>{"      S       1       1", "      N       3       1", "  Alpha    0.00 1000.00"}));
   EXPECT_EQ(fixture.state.lastCycle.Sum(), 0);
   EXPECT_EQ(fixture.Succession(), "");
 }
@@ -206,11 +210,10 @@ TEST(RunCycles, StudyRunsReportToTheSuccessionFileAndTheConsole) {
   const std::string cycleLine = "Cycle:      1, Ind.:       25, Births/Deaths:      25, Immigr/Emigr:       0";
   EXPECT_EQ(fixture.ConsoleLines()[0], cycleLine);
   EXPECT_EQ(testing::Lines(fixture.Succession()),
-            (std::vector<std::string>{cycleLine, "      1       3", "      2       1", "      S       2",
-                                      "      N       4", "  Alpha    1.60",
-                                      "Cycle:      2, Ind.:       50, Births/Deaths:      25, Immigr/Emigr:       0",
-                                      "      1       3", "      2       1", "      S       2", "      N       4",
-                                      "  Alpha    1.60"}));
+            (std::vector<std::string>{
+                cycleLine, "      1       3", "      2       1", "      S       2", "      N       4",
+                "  Alpha    1.60", "Cycle:      2, Ind.:       50, Births/Deaths:      25, Immigr/Emigr:       0",
+                "      1       3", "      2       1", "      S       2", "      N       4", "  Alpha    1.60"}));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "dynamics/dynamics_fixture.h"
-#include "dynamics/new_species.h"
 #include "dynamics/list_engine.h"
+#include "dynamics/new_species.h"
 #include "io/text_field.h"
 
 namespace varokin {

@@ -106,12 +106,11 @@ TEST(RecoveryRule, SparesGrowingCellsOfTheStudies) {
     int32_t x, y;
     bool skips;
   } cases[] = {
-      {"no", 2, 1, false},
-      {"main", 1, 1, false},  // the mainland always
-      {"main", 2, 1, true},   // capacity 2 >= size 2
-      {"main", 1, 2, false},  // capacity 2 < size 3
-      {"main", 3, 3, false},  // outside the matrix: capacity 0
-      {"succ", 2, 2, false},  // before the clearing
+      {"no", 2, 1, false},   {"main", 1, 1, false},  // the mainland always
+      {"main", 2, 1, true},                          // capacity 2 >= size 2
+      {"main", 1, 2, false},                         // capacity 2 < size 3
+      {"main", 3, 3, false},                         // outside the matrix: capacity 0
+      {"succ", 2, 2, false},                         // before the clearing
   };
   for (const auto& c : cases) {
     p.Succ = Padded(c.Succ, kText4);

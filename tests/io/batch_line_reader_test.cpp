@@ -1,8 +1,8 @@
 // Token splitting of batch lines: the 300-column window, the 50-token and
 // 50-character limits and the end-of-input rules.
-#include <gtest/gtest.h>
-
 #include "io/batch_line_reader.h"
+
+#include <gtest/gtest.h>
 
 namespace varokin {
 namespace {

@@ -1,8 +1,9 @@
 // Reading text lines from input files and the console: line ends of other
 // systems, a byte-order mark, lines far longer than any use of them, and
 // names at a file prompt that are not regular files.
-#include <gtest/gtest.h>
+#include "io/bounded_line.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <sstream>
 #include <vector>
 
-#include "io/bounded_line.h"
 #include "io/console.h"
 #include "io/text_file.h"
 
@@ -35,12 +35,12 @@ TEST(BoundedLine, LineEndsAndLengths) {
     Lines lines;
   } cases[] = {
       {"a\nb\n", 10, {"a", "b"}},
-      {"a\r\nb\r\n", 10, {"a", "b"}},               // CRLF
-      {"a\r\nlast", 10, {"a", "last"}},             // no line end after the last line
-      {"last\r", 10, {"last"}},                     // a CR at the end of the input
-      {"a\rb\n\r\n\n", 10, {"a\rb", "", ""}},       // a CR inside a line stays
-      {"abcdefgh\nnext\n", 3, {"abc", "nex"}},      // the rest of a long line is skipped
-      {"abc\r\nx\n", 3, {"abc", "x"}},              // the CR after the kept part
+      {"a\r\nb\r\n", 10, {"a", "b"}},           // CRLF
+      {"a\r\nlast", 10, {"a", "last"}},         // no line end after the last line
+      {"last\r", 10, {"last"}},                 // a CR at the end of the input
+      {"a\rb\n\r\n\n", 10, {"a\rb", "", ""}},   // a CR inside a line stays
+      {"abcdefgh\nnext\n", 3, {"abc", "nex"}},  // the rest of a long line is skipped
+      {"abc\r\nx\n", 3, {"abc", "x"}},          // the CR after the kept part
       {"abcd\r\n", 3, {"abc"}},
       {"", 10, {}},
       {"\n", 10, {""}},

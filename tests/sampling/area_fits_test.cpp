@@ -1,11 +1,11 @@
 // The species-area and endemics-area fits: start rules, skipped points, the
 // three fits, and fits that cannot be made.
+#include "sampling/area_fits.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "sampling/area_fits.h"
 
 namespace varokin {
 namespace {

@@ -1,8 +1,8 @@
 // The community heading and line of the Distribution file and the
 // total-sample heading and line of the Sample file.
-#include <gtest/gtest.h>
-
 #include "sampling/community_lines.h"
+
+#include <gtest/gtest.h>
 
 namespace varokin {
 namespace {
@@ -44,8 +44,7 @@ TEST(CommunityLines, AssemblageHeadingAndLine) {
 }
 
 TEST(CommunityLines, TotalSampleHeading) {
-  EXPECT_EQ(TotalSampleHeading(),
-            "No. species Ind. Sample      Total biomass " + kMeasureHeadings + "Area sampl. ");
+  EXPECT_EQ(TotalSampleHeading(), "No. species Ind. Sample      Total biomass " + kMeasureHeadings + "Area sampl. ");
   EXPECT_EQ(TotalSampleHeading().size(), 139u);
 }
 
@@ -56,12 +55,9 @@ TEST(CommunityLines, TotalSampleIndividualsAndAreaByDesign) {
     const char* individuals;
     const char* area;
   } cases[] = {
-      {"lin", 7, "      2346.", "          7"},
-      {"dep", 7, "      2346.", "          7"},
-      {"all", 100, "      2346.", "        100"},
-      {"seq", 4, "      2346.", "         16"},
-      {"ind", 4, "       2346", "         30"},
-      {"oct", 6, "       2346", "         32"},
+      {"lin", 7, "      2346.", "          7"},   {"dep", 7, "      2346.", "          7"},
+      {"all", 100, "      2346.", "        100"}, {"seq", 4, "      2346.", "         16"},
+      {"ind", 4, "       2346", "         30"},   {"oct", 6, "       2346", "         32"},
   };
   for (const auto& c : cases) {
     const std::string line = TotalSampleLine(Example(), Design(c.method, c.maxSa));

@@ -1,11 +1,12 @@
 // The measures of a community: diversity indices and their evenness rules,
 // the spread of log2 abundances, alpha, theta and the rank-abundance fit.
+#include "sampling/community_stats.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "sampling/community_stats.h"
 #include "sampling/fisher_alpha.h"
 #include "sampling/rank_abundance_fit.h"
 #include "support/stage_fixture.h"
@@ -43,7 +44,10 @@ TEST(CommunityStats, DiversityAndEvennessByIndex) {
       {"simp", {1, 3}, 1.6f, 0.8f, 0.7924813f},
       {"sha", {1, 3}, 0.5623351f, 0.5623351f / ln2, 0.7924813f},
       // Smith-Wilson: V = (ln 3)^2 / 2; evenness is the index, diversity S times it.
-      {"evar", {3, 1}, 2 * (1 - std::atan(0.3017372f) * 0.6366203f), 1 - std::atan(0.3017372f) * 0.6366203f,
+      {"evar",
+       {3, 1},
+       2 * (1 - std::atan(0.3017372f) * 0.6366203f),
+       1 - std::atan(0.3017372f) * 0.6366203f,
        0.7924813f},
       // Four equal species: evenness 0, diversity kept ("evar": 1, not 4).
       {"sha", {1, 1, 1, 1}, std::log(4.0f), 0, 0},
@@ -93,9 +97,7 @@ TEST(CommunityStats, EmptyCommunityHasNoSpecies) {
 }
 
 TEST(RankAbundanceFit, UsesTheMiddleHalfOfTheRanks) {
-  const struct {
-    int32_t S, first, last;
-  } cases[] = {{5, 2, 4}, {8, 3, 6}, {6, 2, 5}, {9, 3, 7}, {100, 26, 75}};
+  const struct { int32_t S, first, last; } cases[] = {{5, 2, 4}, {8, 3, 6}, {6, 2, 5}, {9, 3, 7}, {100, 26, 75}};
   for (const auto& c : cases) {
     const RankRange range = MiddleRanks(c.S);
     EXPECT_EQ(range.first, c.first) << c.S;

@@ -1,9 +1,9 @@
 // Fisher's alpha against an independent root of S = alpha ln(1 + N / alpha).
+#include "sampling/fisher_alpha.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "sampling/fisher_alpha.h"
 
 namespace varokin {
 namespace {

@@ -1,11 +1,12 @@
 // The species-area analysis over the sample sizes: the series of sizes, the
 // six lines of each block, the random orders and the endemics.
+#include "sampling/sample_size_analysis.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <vector>
 
-#include "sampling/sample_size_analysis.h"
 #include "support/stage_fixture.h"
 
 namespace varokin {

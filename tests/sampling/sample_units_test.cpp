@@ -1,10 +1,11 @@
 // The sampling designs: the layout of the sample units in the window, the
 // lines written at the layout, and the counts of a species in each unit.
+#include "sampling/sample_units.h"
+
 #include <gtest/gtest.h>
 
 #include "community/set_arrays.h"
 #include "io/text_field.h"
-#include "sampling/sample_units.h"
 #include "support/program_run.h"
 #include "support/state_fixture.h"
 
@@ -178,10 +179,10 @@ TEST(AggregateSamples, AreaDesignsOnAFullGrid) {
     float sampled;
   };
   for (const Case& c : {
-           Case{"seq", 3, 1, {1, 4, 9}, 9.0f},       // nested squares
-           Case{"ind", 3, 0, {1, 4, 9}, 14.0f},      // [1,1]^2, [2,3]^2, [4,6]^2
-           Case{"oct", 4, 2, {1, 2, 4, 8}, 8.0f},    // 1x1, 1x2, 2x2, 2x4
-           Case{"oct", 1, 0, {1}, 1.0f},             // the corner cell alone
+           Case{"seq", 3, 1, {1, 4, 9}, 9.0f},     // nested squares
+           Case{"ind", 3, 0, {1, 4, 9}, 14.0f},    // [1,1]^2, [2,3]^2, [4,6]^2
+           Case{"oct", 4, 2, {1, 2, 4, 8}, 8.0f},  // 1x1, 1x2, 2x2, 2x4
+           Case{"oct", 1, 0, {1}, 1.0f},           // the corner cell alone
        }) {
     StateFixture fixture;
     UseDesign(fixture, c.method, 10, 8, c.maxSa);

@@ -1,5 +1,7 @@
 // The scaling analysis of the habitat's diagonals: classes, the regression
 // range, the fits, the Grid rows and the four Analysis lines.
+#include "sampling/scaling_analysis.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "io/field_format.h"
-#include "sampling/scaling_analysis.h"
 #include "support/stage_fixture.h"
 
 namespace varokin {
@@ -60,7 +61,8 @@ TEST(ScalingAnalysis, NothingToRecord) {
 
 TEST(ScalingAnalysis, GridRowsOfBothDiagonals) {
   // D1(i) = H(i, i), D2(i) = H(Areal - i + 1, i).
-  Habitat f(3, 3, [](int32_t x, int32_t y) { return x == 1 && y == 3 ? 0.25f : 12.5f * static_cast<float>(x); }, true);
+  Habitat f(
+      3, 3, [](int32_t x, int32_t y) { return x == 1 && y == 3 ? 0.25f : 12.5f * static_cast<float>(x); }, true);
   f.Analyse();
   const auto rows = f.Lines(f.state.files.grid);
   ASSERT_EQ(rows.size(), 3u);

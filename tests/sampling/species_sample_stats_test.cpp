@@ -1,9 +1,10 @@
 // Per-species sample statistics and the Sample-file species rows.
+#include "sampling/species_sample_stats.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "sampling/species_sample_stats.h"
 #include "support/stage_fixture.h"
 
 namespace varokin {

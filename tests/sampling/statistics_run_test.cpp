@@ -41,12 +41,9 @@ struct SetShape {
 };
 
 const std::vector<SetShape> kSets = {
-    {"lin", 8, {1, 4, 7, 8}, true},
-    {"dep", 20, {2, 6, 10, 14, 18, 20}, true},
-    {"all", 25, {1, 7, 13, 19, 25}, true},
-    {"seq", 8, {1, 3, 5, 7, 8}, false},
-    {"ind", 4, {1, 2, 3, 4}, true},
-    {"oct", 8, {2, 5, 8}, true},
+    {"lin", 8, {1, 4, 7, 8}, true},        {"dep", 20, {2, 6, 10, 14, 18, 20}, true},
+    {"all", 25, {1, 7, 13, 19, 25}, true}, {"seq", 8, {1, 3, 5, 7, 8}, false},
+    {"ind", 4, {1, 2, 3, 4}, true},        {"oct", 8, {2, 5, 8}, true},
 };
 
 bool IsHeaderStart(const std::string& line) { return line.rfind("  Areal   SampA", 0) == 0; }

@@ -1,10 +1,11 @@
 // The statistics stage: the species rows, the community and total-sample
 // lines, the sample-size blocks, and the early ends.
+#include "sampling/statistics_stage.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "sampling/statistics_stage.h"
 #include "support/stage_fixture.h"
 
 namespace varokin {

@@ -13,8 +13,8 @@ namespace varokin::testing {
 
 struct DialogueOutcome {
   RunSettings settings;
-  std::string console;       // the prompts and lines the dialogue printed
-  bool inputEnded = false;   // the answers ran out before the dialogue ended
+  std::string console;      // the prompts and lines the dialogue printed
+  bool inputEnded = false;  // the answers ran out before the dialogue ended
 };
 
 // The opening answers Source and PrintInitial are taken from the set.

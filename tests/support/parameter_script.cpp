@@ -7,10 +7,10 @@ namespace varokin::testing {
 namespace {
 
 constexpr const char* kColumns[] = {
-    "Areal",  "SampA",  "maxSa",   "minSa",  "StepSa",  "IndFac", "Method",  "Species", "maxD",
-    "minD",   "Dfluc",  "Flucmy",  "FlucStD", "DWD",    "SWD",    "Class",   "SWDmy",   "SWDStD",
-    "DWDmy",  "DWDStD", "Aggreg",  "AreaHet", "RndHet", "FracM",  "Scale1",  "Scale2",  "Birth",
-    "mig",    "SpecRate", "DivInd", "DFix",   "GridHet", "SpecM",  "Succ",    "Disp",
+    "Areal", "SampA",    "maxSa",  "minSa",   "StepSa",  "IndFac", "Method", "Species", "maxD",
+    "minD",  "Dfluc",    "Flucmy", "FlucStD", "DWD",     "SWD",    "Class",  "SWDmy",   "SWDStD",
+    "DWDmy", "DWDStD",   "Aggreg", "AreaHet", "RndHet",  "FracM",  "Scale1", "Scale2",  "Birth",
+    "mig",   "SpecRate", "DivInd", "DFix",    "GridHet", "SpecM",  "Succ",   "Disp",
 };
 
 constexpr const char* kDistributionFile = "dist.txt";
@@ -41,14 +41,14 @@ std::string OpeningAnswers(const ParameterSet& set, bool batch) {
 
 ParameterSet BaseSet() {
   return {
-      {"Source", "g"},      {"PrintInitial", "no"}, {"PrintGrid", "no"},  {"Areal", "10"},     {"SampA", "10"},
-      {"maxSa", "10"},      {"minSa", "2"},         {"StepSa", "2"},      {"IndFac", "1.0"},   {"Method", "seq"},
-      {"Species", "10"},    {"maxD", "2.0"},        {"minD", "0.0"},      {"Dfluc", "0.0"},    {"Flucmy", "0.5"},
-      {"FlucStD", "0.01"},  {"DWD", "power"},       {"SWD", "normal"},    {"Class", "6"},      {"SWDmy", "3.0"},
-      {"SWDStD", "1.0"},    {"DWDmy", "0.9"},       {"DWDStD", "0.0"},    {"Aggreg", "2.0"},   {"AreaHet", "0.0"},
-      {"RndHet", "rnd"},    {"FracM", "rmd"},       {"Scale1", "1.0"},    {"Scale2", "1.0"},   {"Birth", "0.1"},
-      {"mig", "0.05"},      {"SpecRate", "0.001"},  {"DivInd", "sha"},    {"DFix", "0.0"},     {"GridHet", "fix"},
-      {"SpecM", "r"},       {"Succ", "no"},         {"Disp", "1.0"},
+      {"Source", "g"},     {"PrintInitial", "no"}, {"PrintGrid", "no"}, {"Areal", "10"},   {"SampA", "10"},
+      {"maxSa", "10"},     {"minSa", "2"},         {"StepSa", "2"},     {"IndFac", "1.0"}, {"Method", "seq"},
+      {"Species", "10"},   {"maxD", "2.0"},        {"minD", "0.0"},     {"Dfluc", "0.0"},  {"Flucmy", "0.5"},
+      {"FlucStD", "0.01"}, {"DWD", "power"},       {"SWD", "normal"},   {"Class", "6"},    {"SWDmy", "3.0"},
+      {"SWDStD", "1.0"},   {"DWDmy", "0.9"},       {"DWDStD", "0.0"},   {"Aggreg", "2.0"}, {"AreaHet", "0.0"},
+      {"RndHet", "rnd"},   {"FracM", "rmd"},       {"Scale1", "1.0"},   {"Scale2", "1.0"}, {"Birth", "0.1"},
+      {"mig", "0.05"},     {"SpecRate", "0.001"},  {"DivInd", "sha"},   {"DFix", "0.0"},   {"GridHet", "fix"},
+      {"SpecM", "r"},      {"Succ", "no"},         {"Disp", "1.0"},
   };
 }
 

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -19,8 +19,7 @@ namespace {
 // A program on the console streams: the whole program or its questions.
 using Program = std::function<int(std::istream&, std::ostream&)>;
 
-ProgramRun Run(const Program& program, const std::string& answers,
-               const std::map<std::string, std::string>& inputFiles,
+ProgramRun Run(const Program& program, const std::string& answers, const std::map<std::string, std::string>& inputFiles,
                const std::map<std::string, std::string>& symlinks) {
   std::string pattern = (fs::temp_directory_path() / "varokin-run-XXXXXX").string();
   const char* made = mkdtemp(pattern.data());
@@ -52,8 +51,12 @@ ProgramRun Run(const Program& program, const std::string& answers,
 
 ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles,
                           int32_t seed, const std::map<std::string, std::string>& symlinks, EngineKind engine) {
-  return Run([&](std::istream& in, std::ostream& out) { return RunProgram(in, out, seed, [] { return 0; }, engine); },
-             answers, inputFiles, symlinks);
+  return Run(
+      [&](std::istream& in, std::ostream& out) {
+        return RunProgram(
+            in, out, seed, [] { return 0; }, engine);
+      },
+      answers, inputFiles, symlinks);
 }
 
 ProgramRun RunQuestionsWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles) {

@@ -5,16 +5,16 @@
 
 #include <cstdint>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "dynamics/engine_kind.h"
 
 namespace varokin::testing {
 
 struct ProgramRun {
-  std::string console;                         // everything written to standard output
-  std::map<std::string, std::string> files;    // every file in the directory after the run
+  std::string console;                       // everything written to standard output
+  std::map<std::string, std::string> files;  // every file in the directory after the run
   int status = -1;
 };
 

@@ -14,8 +14,12 @@ StageFixture::StageFixture() : console(in, out), state(console, [] { return 0; }
   std::string pattern = (fs::temp_directory_path() / "varokin-stage-XXXXXX").string();
   if (mkdtemp(pattern.data()) != nullptr) directory_ = pattern;
   ResultFiles& f = state.files;
-  for (auto [file, stem] : {std::pair{&f.distribution, "Distribution"}, {&f.grid, "Grid"}, {&f.cells, "Cells"},
-                            {&f.analysis, "Analysis"}, {&f.sample, "Sample"}, {&f.succession, "Succession"}}) {
+  for (auto [file, stem] : {std::pair{&f.distribution, "Distribution"},
+                            {&f.grid, "Grid"},
+                            {&f.cells, "Cells"},
+                            {&f.analysis, "Analysis"},
+                            {&f.sample, "Sample"},
+                            {&f.succession, "Succession"}}) {
     file->Open((directory_ / (std::string(stem) + ".txt")).string(), stem);
   }
 }

@@ -30,8 +30,11 @@ StateFixture::~StateFixture() {
 
 void StateFixture::OpenResultFiles() {
   ResultFiles& f = state.files;
-  for (auto [file, stem] : {std::pair{&f.distribution, "Distribution"}, {&f.cells, "Cells"}, {&f.analysis, "Analysis"},
-                            {&f.sample, "Sample"}, {&f.succession, "Succession"}}) {
+  for (auto [file, stem] : {std::pair{&f.distribution, "Distribution"},
+                            {&f.cells, "Cells"},
+                            {&f.analysis, "Analysis"},
+                            {&f.sample, "Sample"},
+                            {&f.succession, "Succession"}}) {
     file->Open((directory_ / (std::string(stem) + ".txt")).string(), stem);
   }
 }

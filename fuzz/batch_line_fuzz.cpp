@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/program_end.h"
 #include "control/batch_file.h"
-#include "control/program_end.h"
 #include "fuzz_support.h"
 #include "io/batch_line_reader.h"
 

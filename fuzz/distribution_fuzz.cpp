@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/program_end.h"
 #include "community/distribution_file.h"
-#include "control/program_end.h"
 #include "fuzz_support.h"
 #include "io/text_field.h"
 

@@ -4,10 +4,10 @@
 #include <iostream>
 #include <string>
 
-#include "community/random_stream.h"
+#include "base/engine_kind.h"
+#include "base/random_stream.h"
 #include "control/driver.h"
 #include "control/end_sequence.h"
-#include "dynamics/engine_kind.h"
 
 namespace {
 

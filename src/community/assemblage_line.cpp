@@ -2,9 +2,9 @@
 // type and the three parameters of the distribution that follows.
 #include <optional>
 
+#include "base/program_end.h"
 #include "community/distribution_file.h"
-#include "control/batch_file.h"
-#include "control/program_end.h"
+#include "community/token_lines.h"
 #include "io/field_read.h"
 
 namespace varokin {
@@ -32,7 +32,7 @@ void DecodeParameter(RunState& state, const std::vector<std::string>& tokens, si
 
 void ReadNextAssemblageLine(RunState& state) {
   RunSettings& p = state.settings;
-  const std::vector<std::string> tokens = ReadTokensOrEnd(state, state.inputs.distribution);
+  const std::vector<std::string> tokens = ReadTokensOrEnd(state.console, state.inputs.distribution, state.LineBuffer);
 
   const std::optional<int32_t> species = ReadIntField(tokens[0], 9);
   if (!species) FailAssemblageLine(state, "Error while reading the species number from distribution file");

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/single_precision.h"
 #include "community/gaussian_factor.h"
 #include "io/text_field.h"
-#include "sampling/single_precision.h"
 
 namespace varokin {
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "control/run_settings.h"
+#include "base/run_settings.h"
 
 namespace varokin {
 

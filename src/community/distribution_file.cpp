@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "community/individual_counts.h"
-#include "control/program_end.h"
+#include "base/counts.h"
+#include "base/program_end.h"
 #include "io/batch_line_reader.h"
 #include "io/field_format.h"
 #include "io/field_read.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/single_precision.h"
 #include "io/text_field.h"
-#include "sampling/single_precision.h"
 
 namespace varokin {
 

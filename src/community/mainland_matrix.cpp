@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "community/memory_budget.h"
-#include "control/batch_file.h"
+#include "community/token_lines.h"
 #include "io/field_format.h"
 #include "io/field_read.h"
 
@@ -39,7 +39,7 @@ void ReadMainlandMatrix(RunState& state) {
   std::string firstLine;
   state.inputs.matrix.ReadLine(firstLine);  // a heading; an empty file ends at the first row
   for (int32_t r = 1; r <= areal; ++r) {
-    const std::vector<std::string> tokens = ReadTokensOrEnd(state, state.inputs.matrix);
+    const std::vector<std::string> tokens = ReadTokensOrEnd(state.console, state.inputs.matrix, state.LineBuffer);
     int32_t* row = &matrix.values[static_cast<size_t>(r - 1) * static_cast<size_t>(areal)];
     if (!ReadMatrixRow(tokens, areal, row)) continue;
     std::string echo;

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "control/program_end.h"
+#include "base/program_end.h"
 
 namespace varokin {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/program_end.h"
 #include "community/habitat_generation.h"
-#include "control/program_end.h"
 #include "io/text_field.h"
 #include "sampling/sample_units.h"
 

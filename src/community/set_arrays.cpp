@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/program_end.h"
 #include "community/memory_budget.h"
-#include "control/program_end.h"
 #include "io/field_format.h"
 
 namespace varokin {

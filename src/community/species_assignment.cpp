@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/counts.h"
 #include "community/density_weight.h"
-#include "community/individual_counts.h"
 #include "community/weight_classes.h"
 #include "io/text_field.h"
 

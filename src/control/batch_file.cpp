@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "base/program_end.h"
+#include "community/token_lines.h"
 #include "control/end_sequence.h"
 #include "control/opening_questions.h"
 #include "control/output_file_name.h"
-#include "control/program_end.h"
 #include "io/batch_line_reader.h"
 #include "io/field_format.h"
 #include "io/field_read.h"
@@ -47,22 +48,6 @@ std::vector<Column> Columns(RunSettings& p) {
 }
 
 }  // namespace
-
-std::vector<std::string> ReadTokensOrEnd(RunState& state, InputFile& file) {
-  BatchLine line = ReadBatchLine(file, state.LineBuffer);
-  switch (line.status) {
-    case BatchLine::Tokens:
-      return std::move(line.tokens);
-    case BatchLine::EndOfInput:
-      state.console.FreeLine("End of batch file reached");
-      break;
-    case BatchLine::ReadError:
-    case BatchLine::TooManyTokens:
-      break;
-  }
-  file.Close();
-  FinalEnd();
-}
 
 void DecodeBatchLine(RunState& state, const std::vector<std::string>& tokens) {
   const std::vector<Column> columns = Columns(state.settings);
@@ -180,7 +165,9 @@ void PrintSetEcho(RunState& state) {
   console.Line(std::string(78, '-'));
 }
 
-void NextBatchSet(RunState& state) { ApplyBatchLine(state, ReadTokensOrEnd(state, state.inputs.batch)); }
+void NextBatchSet(RunState& state) {
+  ApplyBatchLine(state, ReadTokensOrEnd(state.console, state.inputs.batch, state.LineBuffer));
+}
 
 void ApplyBatchLine(RunState& state, const std::vector<std::string>& tokens) {
   RunSettings& p = state.settings;

@@ -24,9 +24,4 @@ void RescaleGridForRmd(RunState& state);
 void ValidateSettings(RunState& state);
 void PrintSetEcho(RunState& state);
 
-// Reads the next line of an input file split into tokens; ends the program
-// when the file has no further line (with "End of batch file reached"), on a
-// read error and on a 51st token.
-std::vector<std::string> ReadTokensOrEnd(RunState& state, InputFile& file);
-
 }  // namespace varokin

@@ -3,7 +3,7 @@
 // species-weight distribution with its number of weight classes.
 #pragma once
 
-#include "control/run_settings.h"
+#include "base/run_settings.h"
 #include "io/console.h"
 
 namespace varokin {

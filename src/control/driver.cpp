@@ -3,6 +3,7 @@
 #include <csignal>
 #include <new>
 
+#include "base/program_end.h"
 #include "community/distribution_file.h"
 #include "community/mainland_matrix.h"
 #include "community/set_arrays.h"
@@ -11,7 +12,6 @@
 #include "control/end_sequence.h"
 #include "control/opening_questions.h"
 #include "control/pipeline.h"
-#include "control/program_end.h"
 #include "control/template_writer.h"
 #include "io/text_field.h"
 

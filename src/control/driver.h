@@ -7,7 +7,7 @@
 #include <istream>
 #include <ostream>
 
-#include "dynamics/engine_kind.h"
+#include "base/engine_kind.h"
 
 namespace varokin {
 

@@ -1,9 +1,9 @@
 #include "control/opening_questions.h"
 
+#include "base/program_end.h"
 #include "community/distribution_file.h"
 #include "control/console_answers.h"
 #include "control/output_file_name.h"
-#include "control/program_end.h"
 #include "io/batch_line_reader.h"
 #include "io/field_format.h"
 #include "io/text_field.h"

@@ -2,7 +2,7 @@
 // each result file.
 #pragma once
 
-#include "control/run_settings.h"
+#include "base/run_settings.h"
 #include "io/text_file.h"
 
 namespace varokin {

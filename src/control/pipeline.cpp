@@ -4,7 +4,7 @@
 #include "community/placement.h"
 #include "community/set_arrays.h"
 #include "community/species_assignment.h"
-#include "community/species_table.h"
+#include "community/species_table_lines.h"
 #include "control/parameter_header.h"
 #include "dynamics/run_dynamics.h"
 #include "io/text_field.h"

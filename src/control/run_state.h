@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "community/cell_grid.h"
-#include "community/habitat_grid.h"
-#include "community/random_stream.h"
-#include "community/species_pool.h"
-#include "control/run_settings.h"
-#include "dynamics/cycle_counters.h"
-#include "dynamics/engine_kind.h"
+#include "base/cell_grid.h"
+#include "base/cycle_counters.h"
+#include "base/engine_kind.h"
+#include "base/habitat_grid.h"
+#include "base/mainland_matrix.h"
+#include "base/random_stream.h"
+#include "base/run_settings.h"
+#include "base/sample_layout.h"
+#include "base/species_pool.h"
 #include "io/console.h"
 #include "io/text_file.h"
-#include "sampling/sample_layout.h"
 
 namespace varokin {
 
@@ -34,18 +35,6 @@ struct InputFiles {
   InputFile batch;
   InputFile distribution;  // rank-order distributions (sources "m", "o")
   InputFile matrix;        // mainland matrix
-};
-
-// The mainland study's cell capacities, read once per program run.
-struct MainlandMatrix {
-  bool MainlandLoaded = false;
-  int32_t areal = 0;
-  std::vector<int32_t> values;  // (r, k) at (r - 1) * areal + (k - 1)
-  // Capacity of cell (x, y); 0 for a cell the file does not cover.
-  int32_t Capacity(int32_t x, int32_t y) const {
-    if (x < 1 || y < 1 || x > areal || y > areal) return 0;
-    return values[static_cast<size_t>(x - 1) * static_cast<size_t>(areal) + static_cast<size_t>(y - 1)];
-  }
 };
 
 struct RunState {

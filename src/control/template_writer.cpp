@@ -1,6 +1,6 @@
 #include "control/template_writer.h"
 
-#include "control/program_end.h"
+#include "base/program_end.h"
 
 namespace varokin {
 

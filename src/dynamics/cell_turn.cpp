@@ -2,12 +2,12 @@
 // the engine shares.
 #include <cmath>
 
+#include "base/counts.h"
 #include "dynamics/cell_list.h"
 #include "dynamics/list_engine.h"
 #include "dynamics/mainland.h"
 #include "dynamics/present_list.h"
 #include "dynamics/run_progress.h"
-#include "dynamics/saturating_trunc.h"
 
 namespace varokin {
 
@@ -60,7 +60,7 @@ void ListEngine::CellTurn(int32_t X, int32_t Y) {
   if (list_->CellTotal() == 0.0f) return;
   if (!IsMainlandCell(state_, X, Y)) {
     const float N0 = list_->CellTotal();
-    const int64_t n = SaturatingTrunc(std::round(N0 * state_.settings.Birth));
+    const int64_t n = TruncatedCount(std::round(N0 * state_.settings.Birth));
     Births(here, n, failures);
     failures = 0;
     Deaths(here, n, failures);

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "community/cell_grid.h"
-#include "community/random_stream.h"
+#include "base/cell_grid.h"
+#include "base/random_stream.h"
 #include "dynamics/tally_mode.h"
 
 namespace varokin {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "dynamics/cycle_counters.h"
+#include "base/cycle_counters.h"
 
 namespace varokin {
 

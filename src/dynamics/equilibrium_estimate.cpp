@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "dynamics/saturating_trunc.h"
+#include "base/counts.h"
 #include "io/field_format.h"
 #include "io/text_field.h"
 
@@ -26,7 +26,7 @@ int64_t PointMutationEquilibrium(int64_t totalIndividuals, float v) {
   const long double N = static_cast<long double>(totalIndividuals);
   const long double rate = static_cast<long double>(v);
   const long double twoV = 2.0L * rate;
-  return SaturatingTrunc((N * (N * twoV * 2.0L * rate)) * std::log(1.0L / twoV + 1.0L));
+  return TruncatedCount((N * (N * twoV * 2.0L * rate)) * std::log(1.0L / twoV + 1.0L));
 }
 
 Estimate EquilibriumSpecies(const RunState& state, float newSpeciesPerCycle) {
@@ -38,7 +38,7 @@ Estimate EquilibriumSpecies(const RunState& state, float newSpeciesPerCycle) {
     return {kExact, p.Species};
   }
   if (Is(p.SpecM, "r") && v < 1.0f) {
-    return {kMaximum, SaturatingTrunc(static_cast<float>(p.Species) + newSpeciesPerCycle * p.IndFac)};
+    return {kMaximum, TruncatedCount(static_cast<float>(p.Species) + newSpeciesPerCycle * p.IndFac)};
   }
   return {kExact, p.Species};
 }
@@ -51,7 +51,7 @@ int64_t RuntimeSeconds(int64_t totalIndividuals, float IndFac, int64_t species) 
   const float S = static_cast<float>(species);
   const float q = S * (S * 0.001f);
   const float logWork = static_cast<float>(std::log(static_cast<double>(work)));
-  return SaturatingTrunc(logWork * q);
+  return TruncatedCount(logWork * q);
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ void EstimateEquilibrium(RunState& state, float newSpeciesPerCycle) {
   const int64_t N = state.pool.TotalIndividuals;
   Console& console = state.console;
   console.Line("Total abundance: " + I(N, 9) +
-               ", Individuals to be handled: " + I(SaturatingTrunc(static_cast<float>(N) * p.IndFac), 9));
+               ", Individuals to be handled: " + I(TruncatedCount(static_cast<float>(N) * p.IndFac), 9));
   if (p.SpecRate > 0.0f) console.Line("Mean number of new species per cycle: " + F(newSpeciesPerCycle, 7, 3));
 
   const Estimate estimate = EquilibriumSpecies(state, newSpeciesPerCycle);

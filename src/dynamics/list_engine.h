@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/engine_kind.h"
 #include "control/run_state.h"
 #include "dynamics/dispersal.h"
 #include "dynamics/draw_list.h"
 #include "dynamics/dynamics_engine.h"
 #include "dynamics/dynamics_run.h"
-#include "dynamics/engine_kind.h"
 
 namespace varokin {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "control/program_end.h"
+#include "base/program_end.h"
 #include "io/field_format.h"
 #include "io/text_field.h"
 #include "results/sample_state.h"

@@ -1,6 +1,6 @@
 #include "results/succession_file.h"
 
-#include "control/program_end.h"
+#include "base/program_end.h"
 #include "results/sample_state.h"
 
 namespace varokin {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "base/single_precision.h"
 #include "io/text_field.h"
 #include "sampling/least_squares.h"
-#include "sampling/single_precision.h"
 #include "sampling/unit_area.h"
 
 namespace varokin {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "control/run_settings.h"
+#include "base/run_settings.h"
 
 namespace varokin {
 

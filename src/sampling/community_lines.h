@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "control/run_settings.h"
+#include "base/run_settings.h"
 #include "sampling/community_stats.h"
 
 namespace varokin {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "base/single_precision.h"
 #include "io/text_field.h"
 #include "sampling/fisher_alpha.h"
 #include "sampling/rank_abundance_fit.h"
-#include "sampling/single_precision.h"
 
 namespace varokin {
 

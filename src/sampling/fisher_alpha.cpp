@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sampling/single_precision.h"
+#include "base/single_precision.h"
 
 namespace varokin {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "sampling/single_precision.h"
+#include "base/single_precision.h"
 
 namespace varokin {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "sampling/single_precision.h"
+#include "base/single_precision.h"
 
 namespace varokin {
 

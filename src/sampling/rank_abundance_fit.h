@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "community/species_pool.h"
+#include "base/species_pool.h"
 
 namespace varokin {
 

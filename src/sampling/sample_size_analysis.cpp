@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "base/single_precision.h"
 #include "io/text_field.h"
 #include "sampling/analysis_lines.h"
 #include "sampling/area_fits.h"
 #include "sampling/random_unit_order.h"
-#include "sampling/single_precision.h"
 #include "sampling/unit_area.h"
 
 namespace varokin {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "base/single_precision.h"
 #include "io/field_format.h"
 #include "io/text_field.h"
 #include "sampling/analysis_lines.h"
 #include "sampling/least_squares.h"
-#include "sampling/single_precision.h"
 
 namespace varokin {
 

@@ -1,7 +1,7 @@
 #include "sampling/species_sample_stats.h"
 
+#include "base/single_precision.h"
 #include "io/field_format.h"
-#include "sampling/single_precision.h"
 #include "sampling/unit_area.h"
 
 namespace varokin {

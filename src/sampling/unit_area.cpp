@@ -1,7 +1,7 @@
 #include "sampling/unit_area.h"
 
+#include "base/single_precision.h"
 #include "io/text_field.h"
-#include "sampling/single_precision.h"
 
 namespace varokin {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "control/run_settings.h"
+#include "base/run_settings.h"
 
 namespace varokin {
 

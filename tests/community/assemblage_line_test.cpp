@@ -2,8 +2,8 @@
 // format, and what an unreadable token or the end of the file does.
 #include <gtest/gtest.h>
 
+#include "base/program_end.h"
 #include "community/distribution_file.h"
-#include "control/program_end.h"
 #include "io/text_field.h"
 #include "support/state_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "community/placement.h"
 #include "community/set_arrays.h"
 #include "community/species_assignment.h"
-#include "community/species_table.h"
+#include "community/species_table_lines.h"
 #include "control/pipeline.h"
 #include "io/text_field.h"
 #include "sampling/sample_units.h"

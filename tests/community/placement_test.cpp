@@ -6,9 +6,9 @@
 
 #include <cmath>
 
+#include "base/program_end.h"
 #include "community/set_arrays.h"
 #include "community/species_assignment.h"
-#include "control/program_end.h"
 #include "io/text_field.h"
 #include "support/state_fixture.h"
 

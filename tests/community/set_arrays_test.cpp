@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control/program_end.h"
+#include "base/program_end.h"
 #include "support/state_fixture.h"
 
 namespace varokin {

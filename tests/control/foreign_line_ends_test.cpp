@@ -5,9 +5,9 @@
 
 #include <functional>
 
+#include "base/program_end.h"
 #include "community/distribution_file.h"
 #include "community/mainland_matrix.h"
-#include "control/program_end.h"
 #include "io/field_format.h"
 #include "io/text_field.h"
 #include "support/program_run.h"

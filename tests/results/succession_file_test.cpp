@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control/program_end.h"
+#include "base/program_end.h"
 #include "dynamics/dynamics_fixture.h"
 #include "support/program_run.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "control/run_settings.h"
+#include "base/run_settings.h"
 #include "support/parameter_script.h"
 
 namespace varokin::testing {

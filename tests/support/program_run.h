@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dynamics/engine_kind.h"
+#include "base/engine_kind.h"
 
 namespace varokin::testing {
 

@@ -1,5 +1,5 @@
 // The random stream's values from known seeds.
-#include "community/random_stream.h"
+#include "base/random_stream.h"
 
 #include <gtest/gtest.h>
 

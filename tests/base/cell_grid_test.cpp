@@ -1,6 +1,6 @@
 // The cell grid: counts kept as each cell's list of the species present,
 // with the totals of cells, species and the whole grid.
-#include "community/cell_grid.h"
+#include "base/cell_grid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "community/cell_grid.h"
+#include "base/cell_grid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "sampling/sample_layout.h"
+#include "base/sample_layout.h"
 
 #include <algorithm>
 

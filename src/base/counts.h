@@ -10,10 +10,12 @@
 namespace varokin {
 
 // trunc(value) as a 64-bit count; a value beyond the 64-bit range gives the
-// nearest limit, and a value that is not a number gives 0.
-inline int64_t TruncatedCount(double value) {
+// nearest limit, and a value that is not a number gives 0. Results that may
+// pass the 32-bit range are printed as asterisks when too wide for their
+// field.
+inline int64_t TruncatedCount(long double value) {
   if (std::isnan(value)) return 0;
-  constexpr double kLimit = 9223372036854775807.0;  // 2^63
+  constexpr long double kLimit = 0x1p63L;
   if (value >= kLimit) return std::numeric_limits<int64_t>::max();
   if (value <= -kLimit) return std::numeric_limits<int64_t>::min();
   return static_cast<int64_t>(std::trunc(value));

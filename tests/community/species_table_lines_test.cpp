@@ -1,6 +1,6 @@
 // The species table of the distribution result file: heading, row layout
 // and the biomass summed while the rows are written.
-#include "community/species_table.h"
+#include "community/species_table_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "community/random_stream.h"
+#include "base/random_stream.h"
 
 #include <algorithm>
 #include <chrono>

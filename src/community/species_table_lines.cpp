@@ -1,4 +1,4 @@
-#include "community/species_table.h"
+#include "community/species_table_lines.h"
 
 #include "io/field_format.h"
 

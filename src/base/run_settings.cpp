@@ -1,4 +1,4 @@
-#include "control/run_settings.h"
+#include "base/run_settings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Derived values of a set: sample-size caps, the maximum number of
 // individuals, the minimum density as a count and the weight-class bound.
-#include "control/run_settings.h"
+#include "base/run_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/program_end.h"
+#include "community/assemblage_line.h"
 #include "community/distribution_file.h"
 #include "fuzz_support.h"
 #include "io/text_field.h"
@@ -40,14 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string title;
       if (!state.inputs.distribution.ReadLine(title)) return 0;
       for (int set = 0; set < 3; ++set) {
-        ReadNextAssemblageLine(state);
+        ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution, state.LineBuffer);
         fuzz::RequireNoNaN(state.settings);
-        ReadDistribution(state);
+        ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution, state.LineBuffer);
         RequireSoundTable(state);
       }
     } else {
       for (int set = 0; set < 2; ++set) {
-        ReadDistribution(state);
+        ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution, state.LineBuffer);
         RequireSoundTable(state);
         state.inputs.distribution.Rewind();
       }

@@ -4,9 +4,8 @@
 #include <new>
 
 #include "base/program_end.h"
-#include "community/distribution_file.h"
+#include "community/assemblage_line.h"
 #include "community/mainland_matrix.h"
-#include "community/set_arrays.h"
 #include "control/batch_file.h"
 #include "control/dialogue.h"
 #include "control/end_sequence.h"
@@ -14,6 +13,7 @@
 #include "control/pipeline.h"
 #include "control/template_writer.h"
 #include "io/text_field.h"
+#include "results/fixed_width_recorder.h"
 
 namespace varokin {
 
@@ -55,7 +55,7 @@ void NextParameterSet(RunState& state) {
   ReadParameterSet(state);
   if (MatrixFileNeeded(state)) {
     AskMatrixFile(state);
-    ReadMainlandMatrix(state);
+    ReadMainlandMatrix(state.settings.Areal, state.console, state.inputs.matrix, state.LineBuffer, state.mainland);
   }
 }
 
@@ -65,7 +65,7 @@ void EndOfSet(RunState& state) {
   if (!FileSource(state.settings)) return;
   const std::string& ending = state.settings.Ending;
   if (ending.rfind("Ass", 0) == 0 || ending.rfind("ass", 0) == 0) {
-    ReadNextAssemblageLine(state);
+    ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution, state.LineBuffer);
   } else {
     state.inputs.distribution.Rewind();
   }
@@ -78,9 +78,10 @@ void MenuAndOpeningQuestions(RunState& state) {
 
 void WholeRun(RunState& state) {
   MenuAndOpeningQuestions(state);
+  FixedWidthRecorder recorder(state.files);
   for (;;) {
     NextParameterSet(state);
-    RunPipeline(state);
+    RunPipeline(state, recorder);
     FlushResultFiles(state);
     EndOfSet(state);
   }

@@ -1,6 +1,7 @@
 #include "control/opening_questions.h"
 
 #include "base/program_end.h"
+#include "community/assemblage_line.h"
 #include "community/distribution_file.h"
 #include "control/console_answers.h"
 #include "control/output_file_name.h"
@@ -44,7 +45,7 @@ void AskSource(RunState& state) {
   if (IsAssemblageName(name)) {
     std::string title;
     if (!state.inputs.distribution.ReadLine(title)) FinalEnd();
-    ReadNextAssemblageLine(state);
+    ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution, state.LineBuffer);
     return;
   }
   do {

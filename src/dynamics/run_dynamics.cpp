@@ -1,6 +1,5 @@
-// A run of the dynamics: the prologue (estimates, the placed community in
-// the Cells file, the mainland setup), then the cycles with the engine the
-// run state names.
+// A run of the dynamics: the prologue (estimates, the placed community
+// reported, the mainland setup), then the cycles with the engine named.
 #include "dynamics/run_dynamics.h"
 
 #include "dynamics/equilibrium_estimate.h"
@@ -8,33 +7,35 @@
 #include "dynamics/mainland.h"
 #include "dynamics/run_cycles.h"
 #include "io/text_field.h"
-#include "results/sample_state.h"
 
 namespace varokin {
 
 namespace {
 
-void Prologue(RunState& state, DynamicsRun& run) {
-  const RunSettings& p = state.settings;
-  const auto N = static_cast<float>(state.pool.TotalIndividuals);
+void Prologue(DynamicsWorld& world, DynamicsRun& run, DynamicsObserver& observer) {
+  const RunSettings& p = world.settings;
+  const int64_t total = world.pool.TotalIndividuals;
+  const auto N = static_cast<float>(total);
   run.NewSpeciesPerCycle = N * p.Birth * p.SpecRate;
-  EstimateEquilibrium(state, run.NewSpeciesPerCycle);
-  WriteSampleState(state, SampleStateMode::InitialState);
+  observer.EstimatesMade(EstimateEquilibrium(p, total, run.NewSpeciesPerCycle));
+  observer.CyclesStarting();
   run.RefillCounter = 0;
   run.SpeciesNumberCounter = p.Species;
   run.SuccessionTime = 0.1f * N * p.IndFac;
-  if (Is(p.Succ, "main")) MainlandSetup(state, run);
+  if (Is(p.Succ, "main")) {
+    MainlandSetup(world, run);
+    observer.StudyStarted(StudyStart::colonization);
+  }
 }
 
 }  // namespace
 
-void RunDynamics(RunState& state) {
-  state.lastCycle = CycleCounters{};
+CycleCounters RunDynamics(DynamicsWorld& world, EngineKind engine, DynamicsObserver& observer) {
   DynamicsRun run;
-  Prologue(state, run);
-  ListEngine engine(state, run, state.engine);
-  RunCycles(state, run, engine);
-  state.lastCycle = run.cycle;
+  Prologue(world, run, observer);
+  ListEngine list(world, run, engine);
+  RunCycles(world, run, list, observer);
+  return run.cycle;
 }
 
 }  // namespace varokin

@@ -71,12 +71,13 @@ void Diversity(const std::vector<float>& present, float N, const std::string& in
 
 }  // namespace
 
-CommunityMeasures CommunityStats(RunState& state, float SpeciesRow::*column, float biomass) {
-  const int32_t species = state.settings.Species;
+CommunityMeasures CommunityStats(const RunSettings& settings, SpeciesTable& table, int64_t totalIndividuals,
+                                 float SpeciesRow::*column, float biomass) {
+  const int32_t species = settings.Species;
   std::vector<float> present;
   CommunityMeasures m;
   for (int32_t j = 1; j <= species; ++j) {
-    const float a = state.pool.table[j].*column;
+    const float a = table[j].*column;
     if (a > 0.0f) {
       present.push_back(a);
       m.N = m.N + a;
@@ -85,14 +86,14 @@ CommunityMeasures CommunityStats(RunState& state, float SpeciesRow::*column, flo
   m.S = static_cast<int32_t>(present.size());
   if (m.S == 0) return m;
 
-  Diversity(present, m.N, state.settings.DivInd, m);
+  Diversity(present, m.N, settings.DivInd, m);
   m.alpha = FisherAlpha(m.S, m.N);
   if (m.N > 0.0f && m.S > 4) {
-    const RankFit fit = RankAbundanceFit(state.pool.table, species, column, m.S, m.N);
+    const RankFit fit = RankAbundanceFit(table, species, column, m.S, m.N);
     m.rankSlope = fit.slope;
     m.rankInter = fit.intercept;
   }
-  m.theta = 2.0f * static_cast<float>(state.pool.TotalIndividuals) * state.settings.SpecRate;
+  m.theta = 2.0f * static_cast<float>(totalIndividuals) * settings.SpecRate;
   m.biomass = biomass;
   return m;
 }

@@ -27,7 +27,8 @@ Read ReadFrom(const std::string& file, bool weights = false, StateFixture* share
   fixture.OpenInput(fixture.state.inputs.distribution, file);
   Read read;
   try {
-    ReadDistribution(fixture.state);
+    ReadDistribution(fixture.state.settings, fixture.state.pool, fixture.state.console,
+                     fixture.state.inputs.distribution, fixture.state.LineBuffer);
   } catch (const ProgramEnd&) {
     read.ended = true;
   }

@@ -1,5 +1,6 @@
 #include "dynamics/dynamics_fixture.h"
 
+#include "dynamics/run_dynamics.h"
 #include "io/text_field.h"
 #include "support/program_run.h"
 
@@ -56,6 +57,8 @@ int64_t DynamicsFixture::GridSize() const {
 }
 
 std::vector<std::string> DynamicsFixture::ConsoleLines() const { return Lines(ConsoleText()); }
+
+void DynamicsFixture::RunDynamics() { state.lastCycle = varokin::RunDynamics(world, state.engine, reports); }
 
 int32_t SeedBeforeUniform(float u) {
   // The stream's next seed is seed * 69069 + 1 (mod 2^32), and its value is

@@ -30,7 +30,9 @@ struct Community : StageFixture {
       state.pool.table[static_cast<int32_t>(j + 1)].SpeNo = static_cast<float>(j + 1);
     }
   }
-  CommunityMeasures Measure() { return CommunityStats(state, &SpeciesRow::AssInd, 12.5f); }
+  CommunityMeasures Measure() {
+    return CommunityStats(state.settings, state.pool.table, state.pool.TotalIndividuals, &SpeciesRow::AssInd, 12.5f);
+  }
 };
 
 TEST(CommunityStats, DiversityAndEvennessByIndex) {

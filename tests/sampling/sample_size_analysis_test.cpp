@@ -7,6 +7,7 @@
 #include <climits>
 #include <vector>
 
+#include "results/analysis_lines.h"
 #include "support/stage_fixture.h"
 
 namespace varokin {
@@ -56,9 +57,13 @@ struct Samples : StageFixture {
       }
     }
   }
+  // The Analysis-file lines of every sample size's curves.
   std::vector<std::string> Analyse(int32_t richness) {
-    AnalyseSampleSizes(state, richness);
-    return Lines(state.files.analysis);
+    std::vector<std::string> lines;
+    AnalyseSampleSizes(state.settings, state.random, state.layout, richness, [&lines](const SampleSizeCurves& curves) {
+      for (const std::string& line : SampleSizeLines(curves)) lines.push_back(line);
+    });
+    return lines;
   }
 };
 

@@ -30,7 +30,7 @@ struct Habitat : StageFixture {
     }
   }
   std::vector<std::string> Analyse() {
-    ScalingAnalysis(state);
+    recorder.HabitatScaled(state.settings, ScalingAnalysis(state.settings, state.habitat, state.SuperTerms));
     return Lines(state.files.analysis);
   }
 };

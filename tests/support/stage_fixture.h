@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/run_state.h"
+#include "results/fixed_width_recorder.h"
 
 namespace varokin::testing {
 
@@ -30,6 +31,7 @@ class StageFixture {
   std::ostringstream out;
   Console console;
   RunState state;
+  FixedWidthRecorder recorder{state.files};
 
  private:
   std::filesystem::path directory_;

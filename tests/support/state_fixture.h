@@ -8,6 +8,7 @@
 #include <string>
 
 #include "control/run_state.h"
+#include "results/fixed_width_recorder.h"
 
 namespace varokin::testing {
 
@@ -35,6 +36,8 @@ class StateFixture {
 
  public:
   RunState state;
+  // The set's results as the program records them: into the result files.
+  FixedWidthRecorder recorder{state.files};
 };
 
 // A small generated community on a 5 x 5 grid, sampled with "lin": a set

@@ -1,6 +1,6 @@
 // The community heading and line of the Distribution file and the
 // total-sample heading and line of the Sample file.
-#include "sampling/community_lines.h"
+#include "results/community_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "control/parameter_header.h"
+#include "results/parameter_header.h"
 
 #include "io/field_format.h"
 

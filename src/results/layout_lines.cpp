@@ -1,4 +1,4 @@
-#include "sampling/layout_lines.h"
+#include "results/layout_lines.h"
 
 #include <cmath>
 #include <functional>
@@ -30,9 +30,7 @@ std::string AreaLine(int32_t units, const std::function<double(int32_t)>& value)
   return line;
 }
 
-void WriteCoordinateLines(RunState& state, ResultFile& file) {
-  const SampleLayout& layout = state.layout;
-  const int32_t units = state.settings.maxSa;
+void WriteCoordinateLines(ResultFile& file, const SampleLayout& layout, int32_t units) {
   file.FreeLine("Coordinates of Cells");
   file.Line(UnitValueLine(units, [&](int32_t j) { return layout.UnitX[static_cast<size_t>(j)]; }));
   file.Line(UnitValueLine(units, [&](int32_t j) { return layout.UnitY[static_cast<size_t>(j)]; }));
@@ -42,25 +40,21 @@ std::string ClearedCellLine(const char* label, int32_t x, int32_t y) {
   return std::string(label) + X(1) + "x-coord.: " + I(x, 4) + X(1) + "y-coord.: " + I(y, 4);
 }
 
-void WriteSuccessionLines(RunState& state) {
-  const RunSettings& p = state.settings;
-  ResultFile& file = state.files.succession;
+void WriteSuccessionLines(ResultFile& file, const RunSettings& p, const SampleLayout& layout) {
   if (!file.IsOpen()) return;
   if (Is(p.Succ, "succ")) {
     file.Line(ClearedCellLine("Totally cleared cell:   ", 2, 2));
     file.Line(ClearedCellLine("Partially cleared cell: ", 3, 3));
   }
   if (Is(p.Succ, "main") || Is(p.Succ, "succ") || Is(p.PrintInitial, "yes")) {
-    WriteCoordinateLines(state, file);
+    WriteCoordinateLines(file, layout, p.maxSa);
     file.Line(SpeciesDataLine(p.Species));
   }
 }
 
 int64_t Square(int32_t j) { return int64_t{j} * j; }
 
-void WriteCellsLines(RunState& state) {
-  const RunSettings& p = state.settings;
-  ResultFile& file = state.files.cells;
+void WriteCellsLines(ResultFile& file, const RunSettings& p, const SampleLayout& layout) {
   if (Is(p.Method, "seq") || Is(p.Method, "ind")) {
     file.FreeLine(Is(p.Method, "seq") ? "Area sequentially sampled" : "Area independently sampled");
     file.Line(UnitValueLine(p.maxSa, Square));
@@ -68,7 +62,7 @@ void WriteCellsLines(RunState& state) {
     file.FreeLine("Area sampled from octaves");
     file.Line(UnitValueLine(p.maxSa, [](int32_t j) { return j - 1 < 32 ? int64_t{1} << (j - 1) : int64_t{0}; }));
   } else {
-    WriteCoordinateLines(state, file);
+    WriteCoordinateLines(file, layout, p.maxSa);
   }
 }
 
@@ -80,9 +74,7 @@ double OctaveSquareCells(int32_t j) {
   return side * side;
 }
 
-void WriteAnalysisLines(RunState& state) {
-  const RunSettings& p = state.settings;
-  ResultFile& file = state.files.analysis;
+void WriteAnalysisLines(ResultFile& file, const RunSettings& p) {
   if (Is(p.Method, "seq") || Is(p.Method, "ind")) {
     const std::string squares = AreaLine(p.maxSa, [](int32_t j) { return static_cast<double>(Square(j)); });
     file.Line(squares);
@@ -97,10 +89,10 @@ void WriteAnalysisLines(RunState& state) {
 
 }  // namespace
 
-void WriteLayoutLines(RunState& state) {
-  WriteSuccessionLines(state);
-  WriteCellsLines(state);
-  WriteAnalysisLines(state);
+void WriteLayoutLines(ResultFiles& files, const RunSettings& settings, const SampleLayout& layout) {
+  WriteSuccessionLines(files.succession, settings, layout);
+  WriteCellsLines(files.cells, settings, layout);
+  WriteAnalysisLines(files.analysis, settings);
 }
 
 }  // namespace varokin

@@ -1,6 +1,6 @@
 // The parameter header block: line lengths, column alignment and the
 // value forms of its edge cases.
-#include "control/parameter_header.h"
+#include "results/parameter_header.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,11 +1,10 @@
 // The statistics stage: the species rows, the community and total-sample
 // lines, the sample-size blocks, and the early ends.
-#include "sampling/statistics_stage.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "control/pipeline.h"
 #include "support/stage_fixture.h"
 
 namespace varokin {
@@ -49,7 +48,7 @@ struct LineSample : StageFixture {
 
 TEST(StatisticsStage, WritesEveryResultLine) {
   LineSample f({10, 20, 30}, {{1, 0, 2, 0}, {0, 3, 0, 0}, {1, 1, 1, 1}});
-  StatisticsStage(f.state);
+  StatisticsStage(f.state, f.recorder);
   const auto sample = f.Lines(f.state.files.sample);
   ASSERT_EQ(sample.size(), 5u);
   for (size_t r = 0; r < 3; ++r) EXPECT_EQ(sample[r].size(), 135u) << r;
@@ -86,7 +85,7 @@ TEST(StatisticsStage, EndsEarlyWithoutSpecies) {
   for (const auto& c : cases) {
     LineSample f(c.assemblage, c.counts);
     if (!c.rowsAssigned) f.state.pool.RowsAssigned = 0;
-    StatisticsStage(f.state);
+    StatisticsStage(f.state, f.recorder);
     EXPECT_EQ(f.Lines(f.state.files.distribution).size(), c.distributionLines) << c.why;
     EXPECT_EQ(f.Lines(f.state.files.sample).size(), c.sampleLines) << c.why;
     EXPECT_TRUE(f.Lines(f.state.files.analysis).empty()) << c.why;

@@ -1,4 +1,4 @@
-#include "sampling/community_lines.h"
+#include "results/community_lines.h"
 
 #include <cmath>
 

@@ -4,10 +4,12 @@
 // Analysis file.
 #pragma once
 
-#include "control/run_state.h"
+#include "base/run_settings.h"
+#include "base/sample_layout.h"
+#include "results/result_files.h"
 
 namespace varokin {
 
-void WriteLayoutLines(RunState& state);
+void WriteLayoutLines(ResultFiles& files, const RunSettings& settings, const SampleLayout& layout);
 
 }  // namespace varokin

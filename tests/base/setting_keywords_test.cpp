@@ -109,5 +109,19 @@ TEST(SettingKeywords, KeywordTextIsThePaddedKeyword) {
   EXPECT_EQ(KeywordText(SampleDesign::oct, kText7), "oct    ");
 }
 
+TEST(SettingKeywords, DefaultsOfTheSettings) {
+  const RunSettings settings;
+  EXPECT_EQ(settings.FracM, FractalMethod::rmd);
+  EXPECT_EQ(settings.FracM.text(), "rmd    ");
+  EXPECT_EQ(settings.SpecM, SpeciationMode::randomFission);
+  EXPECT_EQ(settings.SpecM.text(), "r   ");
+  EXPECT_EQ(settings.Succ, StudyMode::no);
+  EXPECT_EQ(settings.Succ.text(), "no  ");
+  EXPECT_EQ(settings.Source, SpeciesSource::generated);
+  EXPECT_EQ(settings.GridHet, Heterogeneity::other);
+  EXPECT_EQ(settings.GridHet.text(), "");
+  EXPECT_EQ(settings.PrintInitial, YesNo::other);
+}
+
 }  // namespace
 }  // namespace varokin

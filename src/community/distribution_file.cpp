@@ -7,7 +7,6 @@
 #include "io/batch_line_reader.h"
 #include "io/field_format.h"
 #include "io/field_read.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -110,7 +109,7 @@ void ReadDistribution(RunSettings& settings, SpeciesPool& pool, Console& console
                       std::string& lineBuffer) {
   DistributionReader reader{file, lineBuffer, console};
   pool.RankOrderTable.fill(RankOrderEntry{});
-  const int32_t species = ReadValues(reader, pool.RankOrderTable, Is(settings.BodyWeight, "yes"));
+  const int32_t species = ReadValues(reader, pool.RankOrderTable, settings.BodyWeight == YesNo::yes);
   settings.Species = species;
   RescaleRelative(pool.RankOrderTable, species);
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "base/single_precision.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -15,7 +14,7 @@ constexpr float kPi = 3.14159f;  // the constant of the "super" grid, as written
 }  // namespace
 
 int32_t PrepareHabitatSettings(RunSettings& p) {
-  if (Is(p.FracM, "rmd")) p.Scale1 = 3.0f - p.Scale1;
+  if (p.FracM == FractalMethod::rmd) p.Scale1 = 3.0f - p.Scale1;
   return SuperTermsFor(p.Areal, p.Scale1);
 }
 
@@ -27,8 +26,8 @@ int32_t SuperTermsFor(int32_t areal, float scale1) {
 }
 
 void GenerateHabitatGrid(const RunSettings& p, RandomStream& random, HabitatGrid& grid, int32_t superTerms) {
-  if (Is(p.FracM, "rmd")) MidpointGrid(p, random, grid);
-  if (Is(p.FracM, "super")) SuperpositionGrid(p, random, grid, superTerms);
+  if (p.FracM == FractalMethod::rmd) MidpointGrid(p, random, grid);
+  if (p.FracM == FractalMethod::super) SuperpositionGrid(p, random, grid, superTerms);
 }
 
 void MidpointGrid(const RunSettings& p, RandomStream& random, HabitatGrid& grid) {

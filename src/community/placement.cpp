@@ -5,7 +5,6 @@
 
 #include "base/program_end.h"
 #include "community/habitat_generation.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -38,8 +37,8 @@ void PlaceSpecies(const RunSettings& p, RandomStream& random, SpeciesPool& pool,
   SpeciesRow& row = pool.table[s];
   row.OrigInd = PlacementTarget(p, pool, s);
   int32_t placed = 0;
-  if (Is(p.GridHet, "rnd")) GenerateHabitatGrid(p, random, habitat.grid, habitat.superTerms);
-  if (Is(p.RndHet, "rnd")) habitat.response = static_cast<float>(random.Gauss());
+  if (p.GridHet == Heterogeneity::rnd) GenerateHabitatGrid(p, random, habitat.grid, habitat.superTerms);
+  if (p.RndHet == Heterogeneity::rnd) habitat.response = static_cast<float>(random.Gauss());
   const float g = habitat.response;
   const float areal = static_cast<float>(p.Areal);
 
@@ -75,7 +74,7 @@ void PlaceSpecies(const RunSettings& p, RandomStream& random, SpeciesPool& pool,
 
 void DrawSetHabitatResponse(const RunSettings& p, RandomStream& random, float& response) {
   random.Uniform();  // drawn, not used by any result
-  if (!Is(p.RndHet, "rnd")) response = static_cast<float>(random.Gauss());
+  if (p.RndHet != Heterogeneity::rnd) response = static_cast<float>(random.Gauss());
 }
 
 void PlaceIndividuals(const RunSettings& p, RandomStream& random, Console& console, SpeciesPool& pool, CellGrid& grid,

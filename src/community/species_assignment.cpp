@@ -6,7 +6,6 @@
 #include "base/counts.h"
 #include "community/density_weight.h"
 #include "community/weight_classes.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -62,7 +61,7 @@ bool DraftGenerated(const RunSettings& p, RandomStream& random, Console& console
     console.FreeLine("Error with the DWD-function");
     return false;
   }
-  if (Is(p.DWD, "linear") && p.DWDStD == 0.0f) f = 1.0;
+  if (p.DWD == DensityWeightShape::linear && p.DWDStD == 0.0f) f = 1.0;
   draft.b = *d;
   draft.n = FluctuatedCount(p, *d, f, u);
   return true;
@@ -83,7 +82,7 @@ bool DraftFromFile(const RunSettings& p, SpeciesPool& pool, int32_t i, bool firs
   if (p.maxD > 0.0f) draft.n = std::round(pool.FileScale * x);
   if (p.maxD == 0.0f) draft.n = std::round(x);
   draft.b = static_cast<float>(draft.n);
-  if (Is(p.BodyWeight, "yes")) draft.w = rank.weight;
+  if (p.BodyWeight == YesNo::yes) draft.w = rank.weight;
   return true;
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "community/gaussian_factor.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -30,7 +29,7 @@ bool FillWeightClasses(RunSettings& p, Console& console, std::array<float, kMaxW
   const float root = RootOfTwoPi();
   for (int32_t q = 1; q <= p.Class; ++q) {
     const float fq = static_cast<float>(q);
-    if (Is(p.SWD, "logn")) {
+    if (p.SWD == SpeciesWeightShape::logn) {
       const float lnq = static_cast<float>(std::log(static_cast<double>(fq)));
       table[static_cast<size_t>(q)] = GaussianFactor(lnq, p.SWDmy, p.SWDStD) / (root * fq);
     } else {

@@ -1,7 +1,6 @@
 #include "control/dynamics_reports.h"
 
 #include "base/program_end.h"
-#include "io/text_field.h"
 #include "io/text_file.h"
 #include "results/console_reports.h"
 #include "sampling/sample_state.h"
@@ -31,7 +30,7 @@ void DynamicsReports::ReportWriteFailed() {
 
 void DynamicsReports::CycleReported(const CycleReport& report) {
   const RunSettings& p = community_.settings;
-  if (!Is(p.Succ, "succ") && !Is(p.Succ, "main")) {
+  if (p.Succ != StudyMode::succ && p.Succ != StudyMode::main) {
     console_.Line(ProgressLine(report));
     if (!console_.Healthy()) ReportWriteFailed();
     return;

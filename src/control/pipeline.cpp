@@ -8,7 +8,6 @@
 #include "community/weight_classes.h"
 #include "control/dynamics_reports.h"
 #include "dynamics/run_dynamics.h"
-#include "io/text_field.h"
 #include "sampling/community_stats.h"
 #include "sampling/sample_size_analysis.h"
 #include "sampling/sample_units.h"
@@ -35,7 +34,7 @@ bool ConstructCommunity(RunState& state, SetRecorder& recorder) {
   PlaceIndividuals(p, state.random, state.console, pool, state.grid,
                    Habitat{state.habitat, state.SuperTerms, state.HabitatResponse});
   RedrawWindowOffset(p, state.random, state.layout);
-  if (Is(p.PrintInitial, "yes")) RecordSampleState(recorder, SampleStateMoment::placed, Sampled(state));
+  if (p.PrintInitial == YesNo::yes) RecordSampleState(recorder, SampleStateMoment::placed, Sampled(state));
   pool.Biomass = AssemblageBiomass(pool.table, p.Species);
   recorder.CommunityPlaced(pool.table, p.Species);
   return true;
@@ -122,7 +121,7 @@ void RunPipeline(RunState& state, SetRecorder& recorder) {
     Dynamics(state, recorder);
     StatisticsStage(state, recorder);
   }
-  if (Is(p.FracM, "super") || Is(p.FracM, "rmd")) {
+  if (p.FracM == FractalMethod::super || p.FracM == FractalMethod::rmd) {
     recorder.HabitatScaled(p, ScalingAnalysis(p, state.habitat, state.SuperTerms));
   }
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "base/counts.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -27,12 +26,12 @@ int64_t PointMutationEquilibrium(int64_t totalIndividuals, float v) {
 
 Estimate EquilibriumSpecies(const RunSettings& p, int64_t totalIndividuals, float newSpeciesPerCycle) {
   const float v = p.SpecRate;
-  if (Is(p.SpecM, "p")) {
+  if (p.SpecM == SpeciationMode::pointMutation) {
     if (v > 0.0f && v < 1.0f) return {Kind::expected, PointMutationEquilibrium(totalIndividuals, v)};
-    if (v <= 0.0f) return {Kind::expected, Is(p.Succ, "main") ? p.Species : 1};
+    if (v <= 0.0f) return {Kind::expected, p.Succ == StudyMode::main ? p.Species : 1};
     return {Kind::exact, p.Species};
   }
-  if (Is(p.SpecM, "r") && v < 1.0f) {
+  if (p.SpecM == SpeciationMode::randomFission && v < 1.0f) {
     return {Kind::maximum, TruncatedCount(static_cast<float>(p.Species) + newSpeciesPerCycle * p.IndFac)};
   }
   return {Kind::exact, p.Species};

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "io/text_field.h"
-
 namespace varokin {
 
 namespace {
@@ -22,7 +20,7 @@ int32_t MainlandCount(int32_t capacity, float abundance) {
 }  // namespace
 
 bool IsMainlandCell(const RunSettings& settings, int32_t x, int32_t y) {
-  return x == 1 && y == 1 && Is(settings.Succ, "main");
+  return x == 1 && y == 1 && settings.Succ == StudyMode::main;
 }
 
 void MainlandSetup(DynamicsWorld& world, DynamicsRun& run) {

@@ -6,7 +6,6 @@
 #include "dynamics/list_engine.h"
 #include "dynamics/mainland.h"
 #include "dynamics/run_cycles.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -22,7 +21,7 @@ void Prologue(DynamicsWorld& world, DynamicsRun& run, DynamicsObserver& observer
   run.RefillCounter = 0;
   run.SpeciesNumberCounter = p.Species;
   run.SuccessionTime = 0.1f * N * p.IndFac;
-  if (Is(p.Succ, "main")) {
+  if (p.Succ == StudyMode::main) {
     MainlandSetup(world, run);
     observer.StudyStarted(StudyStart::colonization);
   }

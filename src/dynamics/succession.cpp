@@ -1,7 +1,5 @@
 #include "dynamics/succession.h"
 
-#include "io/text_field.h"
-
 namespace varokin {
 
 namespace {
@@ -13,7 +11,7 @@ bool OnGrid(const RunSettings& settings, Cell cell) { return cell.x <= settings.
 }  // namespace
 
 bool ClearingDue(const RunSettings& settings, const DynamicsRun& run) {
-  return Is(settings.Succ, "succ") && run.SuccessionTime != 0.0f &&
+  return settings.Succ == StudyMode::succ && run.SuccessionTime != 0.0f &&
          static_cast<float>(run.IndividualsHandled) >= run.SuccessionTime;
 }
 

@@ -1,6 +1,5 @@
 #include "results/fixed_width_recorder.h"
 
-#include "io/text_field.h"
 #include "results/analysis_lines.h"
 #include "results/cells_file.h"
 #include "results/community_lines.h"
@@ -18,7 +17,7 @@ namespace varokin {
 namespace {
 
 bool SuccessionFileInUse(const RunSettings& settings) {
-  return Is(settings.Succ, "main") || Is(settings.Succ, "succ") || Is(settings.PrintInitial, "yes");
+  return settings.Succ == StudyMode::main || settings.Succ == StudyMode::succ || settings.PrintInitial == YesNo::yes;
 }
 
 }  // namespace
@@ -96,7 +95,7 @@ void FixedWidthRecorder::SampleSizeAnalysed(const SampleSizeCurves& curves) {
 }
 
 void FixedWidthRecorder::HabitatScaled(const RunSettings& settings, const HabitatScaling& scaling) {
-  if (Is(settings.PrintGrid, "yes")) {
+  if (settings.PrintGrid == YesNo::yes) {
     for (int32_t i = 1; i <= settings.Areal; ++i) {
       const auto at = static_cast<size_t>(i);
       files_.grid.Line(GridRow(i, scaling.firstDiagonal[at], scaling.secondDiagonal[at]));

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "io/text_field.h"
-
 namespace varokin {
 
 namespace {
@@ -53,13 +51,13 @@ void AggregateSamples(const RunSettings& p, const CellGrid& grid, SampleLayout& 
   for (int32_t j = 1; j <= p.maxSa; ++j) layout.SampleCount(s, j) = 0;
 
   int64_t sampled = 0;  // SampledInd: the sum over the units, or the last unit
-  if (Is(p.Method, "seq")) {
+  if (p.Method == SampleDesign::seq) {
     // Nested squares of J x J cells in the window corner.
     for (int32_t j = 1; j <= p.maxSa; ++j) {
       layout.SampleCount(s, j) = SampleCountOf(RectangleCount(grid, s, w + 1, w + j, w + 1, w + j));
     }
     sampled = layout.SampleCount(s, p.maxSa);
-  } else if (Is(p.Method, "ind")) {
+  } else if (p.Method == SampleDesign::ind) {
     // Squares of sides 1, 2, 3, ... one after another along the diagonal.
     for (int32_t j = 1; j <= p.maxSa; ++j) {
       const int32_t first = w + (j - 1) * j / 2 + 1;
@@ -67,7 +65,7 @@ void AggregateSamples(const RunSettings& p, const CellGrid& grid, SampleLayout& 
       layout.SampleCount(s, j) = SampleCountOf(RectangleCount(grid, s, first, last, first, last));
       sampled += layout.SampleCount(s, j);
     }
-  } else if (Is(p.Method, "oct")) {
+  } else if (p.Method == SampleDesign::oct) {
     AggregateOctaves(grid, layout, p.maxSa, s);
     sampled = layout.SampleCount(s, p.maxSa);
   } else {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/single_precision.h"
-#include "io/text_field.h"
 #include "sampling/area_fits.h"
 #include "sampling/random_unit_order.h"
 #include "sampling/unit_area.h"
@@ -108,7 +107,7 @@ void CountUnitSpecies(const RunSettings& settings, const UnitSpecies& found, con
   for (int32_t i = 1; i <= n; ++i) {
     t.curve[static_cast<size_t>(i)] = static_cast<float>(found.Of(order.UnitAt(i)).size());
   }
-  if (!(Is(settings.Method, "ind") || Is(settings.Method, "oct"))) return;
+  if (!(settings.Method == SampleDesign::ind || settings.Method == SampleDesign::oct)) return;
   CountUnits(found, order, n - 1, marks);
   for (int32_t j = 1; j <= settings.Species; ++j) {
     if (marks.units[static_cast<size_t>(j)] == 1)

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "io/text_field.h"
-
 namespace varokin {
 
 namespace {
@@ -21,21 +19,21 @@ void LayOutSampleUnits(const RunSettings& p, RandomStream& random, SampleLayout&
   layout.WindowOffset = DrawWindowOffset(p, random);
 
   const int32_t w = layout.WindowOffset;
-  if (Is(p.Method, "all")) {
+  if (p.Method == SampleDesign::all) {
     // Every cell of the window, row by row, x running fastest.
     const int64_t cells = int64_t{p.SampA} * p.SampA;
     for (int64_t n = 1; n <= cells; ++n) {
       layout.UnitX[static_cast<size_t>(n)] = w + static_cast<int32_t>((n - 1) % p.SampA) + 1;
       layout.UnitY[static_cast<size_t>(n)] = w + static_cast<int32_t>((n - 1) / p.SampA) + 1;
     }
-  } else if (Is(p.Method, "dep")) {
+  } else if (p.Method == SampleDesign::dep) {
     // Cells drawn at random in the window; a cell may be drawn again.
     const float side = static_cast<float>(p.SampA);
     for (int32_t j = 1; j <= p.maxSa; ++j) {
       layout.UnitX[static_cast<size_t>(j)] = w + static_cast<int32_t>(side * random.Uniform()) + 1;
       layout.UnitY[static_cast<size_t>(j)] = w + static_cast<int32_t>(side * random.Uniform()) + 1;
     }
-  } else if (Is(p.Method, "lin")) {
+  } else if (p.Method == SampleDesign::lin) {
     // The diagonal of the window.
     for (int32_t j = 1; j <= p.maxSa; ++j)
       layout.UnitX[static_cast<size_t>(j)] = layout.UnitY[static_cast<size_t>(j)] = w + j;

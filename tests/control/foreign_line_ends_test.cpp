@@ -86,7 +86,7 @@ TEST(ForeignLineEnds, DistributionFilesReadLikeLf) {
       return ReadWith(
           contents, &InputFiles::distribution,
           [](RunState& state) {
-            state.settings.BodyWeight = Padded("yes", kText7);
+            state.settings.BodyWeight = YesNo::yes;
             ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution, state.LineBuffer);
             state.inputs.distribution.Rewind();
             ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution, state.LineBuffer);

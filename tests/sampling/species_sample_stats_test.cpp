@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "io/text_field.h"
 #include "results/sample_file_lines.h"
 #include "support/stage_fixture.h"
 
@@ -17,8 +18,7 @@ struct OneSpecies : StageFixture {
   // One species with the given counts in units 1 .. counts.size().
   OneSpecies(const char* method, std::vector<int32_t> counts) {
     RunSettings& s = state.settings;
-    s.Method = method;
-    s.Method.resize(7, ' ');
+    s.Method = Padded(method, kText7);
     s.Species = 2;
     s.Areal = 10;
     s.SampA = 10;

@@ -3,6 +3,7 @@
 // individuals handled is reached.
 #include "dynamics/run_cycles.h"
 
+#include "base/grid_invariants.h"
 #include "dynamics/run_progress.h"
 #include "dynamics/succession.h"
 
@@ -47,6 +48,7 @@ void RunCycles(DynamicsWorld& world, DynamicsRun& run, DynamicsEngine& engine, D
     }
     run.speciationBirths = 0;
     if (!Sweep(world, engine, observer)) return;
+    VerifyGrid(world.grid, world.settings.Species);
     const int64_t handled = run.cycle.Sum();
     run.IndividualsHandled += handled;
     ++run.CycleNumber;
@@ -60,6 +62,7 @@ void RunCycles(DynamicsWorld& world, DynamicsRun& run, DynamicsEngine& engine, D
       observer.SpeciesLimitReached();
       return;
     }
+    VerifyGrid(world.grid, world.settings.Species);
     if (ReportDue(run.IndividualsHandled, run.LastReported, goal)) {
       observer.CycleReported(CycleReport{run.CycleNumber, run.IndividualsHandled, run.cycle});
       run.LastReported = run.IndividualsHandled;

@@ -22,7 +22,9 @@ void FoundSpecies(DynamicsWorld& world, DynamicsRun& run, int32_t slot, int32_t 
   if (world.random.Uniform() < kGenusFactor) fresh.Genus = static_cast<float>(++pool.MaxGenus);
   if (world.random.Uniform() < kFamilyFactor) fresh.Family = static_cast<float>(++pool.MaxFamily);
   world.grid.Set(slot, cell.x, cell.y, founders);
-  const auto weight = static_cast<float>(world.random.Gauss() * origin.Weight + origin.Weight);
+  // A double step: the parent's weight enters it widened.
+  const auto originWeight = static_cast<double>(origin.Weight);
+  const auto weight = static_cast<float>(world.random.Gauss() * originWeight + originWeight);
   fresh.Weight = weight > 0.0f ? weight : origin.Weight;
 }
 

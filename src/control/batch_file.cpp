@@ -101,7 +101,7 @@ void RescaleGridForRmd(RunState& state) {
   state.console.Line("Gridsize rescaled to " + I(p.Areal, 5) + " x" + I(p.Areal, 5));
 }
 
-void ValidateSettings(RunState& state) {
+void ValidateColumnsUpToStudy(RunState& state) {
   RunSettings& p = state.settings;
   const int64_t cells = static_cast<int64_t>(p.Areal) * p.Areal;
   const float realCells = static_cast<float>(cells);
@@ -152,9 +152,10 @@ void ValidateSettings(RunState& state) {
   if (p.GridHet == Heterogeneity::other)
     Fail(state, " Error while reading fixed grid heterogeneity: " + p.GridHet.text().substr(0, 3));
   if (p.Succ == StudyMode::other) Fail(state, " Error while reading succesion option: " + p.Succ.text().substr(0, 3));
-  // Opened at every set under the same name: a repeated opening keeps the
-  // open file, so the sets' lines follow one another.
-  if (!state.files.succession.IsOpen()) OpenResultFile(state, state.files.succession, "Succession");
+}
+
+void ValidateSpeciationAndDispersal(RunState& state) {
+  const RunSettings& p = state.settings;
   if (p.SpecM == SpeciationMode::other)
     Fail(state, " Error while reading mode of speciation: " + p.SpecM.text().substr(0, 3));
   if (p.Disp < 0.0f || p.Disp > 1.0f) Fail(state, " Error while reading dispersion parameter: " + F(p.Disp, 7, 2));
@@ -193,7 +194,12 @@ void ApplyBatchLine(RunState& state, const std::vector<std::string>& tokens) {
   p.MaxIndividuals = 0.0f;
   BlankFracMWithoutHabitat(p);
   RescaleGridForRmd(state);
-  ValidateSettings(state);
+  ValidateColumnsUpToStudy(state);
+  // Opened at every set under the same name: a repeated opening keeps the
+  // open file, so the sets' lines follow one another. It opens between the
+  // checks, where a failure to open it has always been reported.
+  if (!state.files.succession.IsOpen()) OpenResultFile(state, state.files.succession, "Succession");
+  ValidateSpeciationAndDispersal(state);
   ReplaceFileSourceFields(p);
   ComputeMaxIndividuals(p, true);
   ConvertMinDensity(p);

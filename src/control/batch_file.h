@@ -21,7 +21,11 @@ void ApplyBatchLine(RunState& state, const std::vector<std::string>& tokens);
 // The steps of ApplyBatchLine, each on its own.
 void DecodeBatchLine(RunState& state, const std::vector<std::string>& tokens);
 void RescaleGridForRmd(RunState& state);
-void ValidateSettings(RunState& state);
+// The checks of the columns, with their messages: up to the study column,
+// then the speciation mode and the dispersal (the Succession file opens
+// between the two).
+void ValidateColumnsUpToStudy(RunState& state);
+void ValidateSpeciationAndDispersal(RunState& state);
 void PrintSetEcho(RunState& state);
 
 }  // namespace varokin

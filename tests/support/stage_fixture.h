@@ -10,6 +10,7 @@
 
 #include "control/run_state.h"
 #include "results/fixed_width_recorder.h"
+#include "support/temporary_directory.h"
 
 namespace varokin::testing {
 
@@ -34,7 +35,7 @@ class StageFixture {
   FixedWidthRecorder recorder{state.files};
 
  private:
-  std::filesystem::path directory_;
+  TemporaryDirectory directory_{"varokin-stage"};
 };
 
 }  // namespace varokin::testing

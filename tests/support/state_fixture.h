@@ -9,6 +9,7 @@
 
 #include "control/run_state.h"
 #include "results/fixed_width_recorder.h"
+#include "support/temporary_directory.h"
 
 namespace varokin::testing {
 
@@ -29,7 +30,7 @@ class StateFixture {
   void OpenInput(InputFile& file, const std::string& contents);
 
  private:
-  std::filesystem::path directory_;
+  TemporaryDirectory directory_{"varokin-stage"};
   std::istringstream in_;
   std::ostringstream out_;
   Console console_;

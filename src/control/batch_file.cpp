@@ -4,43 +4,17 @@
 
 #include "base/program_end.h"
 #include "community/token_lines.h"
+#include "control/batch_columns.h"
 #include "control/end_sequence.h"
 #include "control/opening_questions.h"
 #include "control/output_file_name.h"
 #include "io/batch_line_reader.h"
 #include "io/field_format.h"
-#include "io/field_read.h"
 #include "io/text_field.h"
 
 namespace varokin {
 
 namespace {
-
-struct Column {
-  enum Kind { Int, Real, Text };
-  Kind kind;
-  int width;
-  int decimals;   // Real
-  size_t length;  // Text: field length
-  void* field;
-};
-
-std::vector<Column> Columns(RunSettings& p) {
-  return {
-      {Column::Int, 7, 0, 0, &p.Areal},    {Column::Int, 7, 0, 0, &p.SampA},      {Column::Int, 7, 0, 0, &p.maxSa},
-      {Column::Int, 7, 0, 0, &p.minSa},    {Column::Int, 7, 0, 0, &p.StepSa},     {Column::Real, 7, 3, 0, &p.IndFac},
-      {Column::Text, 7, 0, 7, &p.Method},  {Column::Int, 7, 0, 0, &p.Species},    {Column::Real, 9, 3, 0, &p.maxD},
-      {Column::Real, 10, 8, 0, &p.minD},   {Column::Real, 7, 3, 0, &p.Dfluc},     {Column::Real, 7, 3, 0, &p.Flucmy},
-      {Column::Real, 7, 3, 0, &p.FlucStD}, {Column::Text, 7, 0, 7, &p.DWD},       {Column::Text, 7, 0, 7, &p.SWD},
-      {Column::Int, 7, 0, 0, &p.Class},    {Column::Real, 7, 3, 0, &p.SWDmy},     {Column::Real, 7, 3, 0, &p.SWDStD},
-      {Column::Real, 7, 3, 0, &p.DWDmy},   {Column::Real, 7, 3, 0, &p.DWDStD},    {Column::Real, 7, 3, 0, &p.Aggreg},
-      {Column::Real, 7, 3, 0, &p.AreaHet}, {Column::Text, 7, 0, 7, &p.RndHet},    {Column::Text, 7, 0, 7, &p.FracM},
-      {Column::Real, 7, 3, 0, &p.Scale1},  {Column::Real, 7, 3, 0, &p.Scale2},    {Column::Real, 7, 5, 0, &p.Birth},
-      {Column::Real, 7, 5, 0, &p.mig},     {Column::Real, 10, 8, 0, &p.SpecRate}, {Column::Text, 6, 0, 7, &p.DivInd},
-      {Column::Real, 7, 3, 0, &p.DFix},    {Column::Text, 3, 0, 7, &p.GridHet},   {Column::Text, 3, 0, 4, &p.SpecM},
-      {Column::Text, 4, 0, 4, &p.Succ},    {Column::Real, 7, 3, 0, &p.Disp},
-  };
-}
 
 [[noreturn]] void Fail(RunState& state, const std::string& message) {
   state.console.Line(message);
@@ -50,38 +24,28 @@ std::vector<Column> Columns(RunSettings& p) {
 }  // namespace
 
 void DecodeBatchLine(RunState& state, const std::vector<std::string>& tokens) {
-  const std::vector<Column> columns = Columns(state.settings);
+  const std::vector<BatchColumn> columns = BatchColumns(state.settings);
   for (size_t k = 0; k < tokens.size() && k < columns.size(); ++k) {
-    const Column& column = columns[k];
-    const std::string& token = tokens[k];
-    bool readable = true;
-    if (column.kind == Column::Int) {
-      const auto value = ReadIntField(token, column.width);
-      if (value) *static_cast<int32_t*>(column.field) = *value;
-      readable = value.has_value();
-    } else if (column.kind == Column::Real) {
-      const auto value = ReadRealField(token, column.width, column.decimals);
-      if (value) *static_cast<float*>(column.field) = *value;
-      readable = value.has_value();
-    } else {
-      *static_cast<std::string*>(column.field) = ReadTextField(token, column.width, static_cast<int>(column.length));
-    }
-    if (!readable) {
-      state.console.FreeLine("Error while reading program settings: " + token);
+    if (!DecodeBatchToken(columns[k], tokens[k])) {
+      state.console.FreeLine("Error while reading program settings: " + tokens[k]);
       state.console.FreeLine(state.LineBuffer);
       FinalEnd();
     }
   }
 }
 
+int32_t RmdGridSide(int32_t areal) {
+  // A side below 1 has no logarithm; it becomes the smallest grid, 2^0 + 1,
+  // and a side beyond 2^30 the largest one that fits, both then checked.
+  const float exponent = areal >= 1 ? static_cast<float>(std::log(static_cast<double>(areal))) / 0.6931472f : 0.0f;
+  const float power = std::round(exponent);
+  return power <= 30.0f ? (int32_t{1} << static_cast<int>(power)) + 1 : INT32_MAX;
+}
+
 void RescaleGridForRmd(RunState& state) {
   RunSettings& p = state.settings;
   if (!Is(p.FracM, "rmd")) return;
-  // A side below 1 has no logarithm; it becomes the smallest grid, 2^0 + 1,
-  // and a side beyond 2^30 the largest one that fits, both then checked.
-  const float exponent = p.Areal >= 1 ? static_cast<float>(std::log(static_cast<double>(p.Areal))) / 0.6931472f : 0.0f;
-  const float power = std::round(exponent);
-  p.Areal = power <= 30.0f ? (int32_t{1} << static_cast<int>(power)) + 1 : INT32_MAX;
+  p.Areal = RmdGridSide(p.Areal);
   state.console.Line("Gridsize rescaled to " + I(p.Areal, 5) + " x" + I(p.Areal, 5));
 }
 

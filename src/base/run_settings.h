@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace varokin {
@@ -46,6 +47,10 @@ struct RunSettings {
   std::string SpecM = "r   ";  // 4
   std::string Succ = "no  ";   // 4
   float Disp = 0.0f;
+
+  // Parameter tables only: the standard deviation, in cells, of the Gaussian
+  // dispersal kernel used when 0 < Disp < 1; nothing: the grid side.
+  std::optional<float> DispSD;
 
   // Fields of the current assemblage line of a distribution file.
   int32_t FileSpecies = 0;

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing varokin need and
 # that this machine lacks; does nothing when everything is there.
 # Usage: scripts/setup.sh [build|test|fuzz]...   (default: build test)
-#   build  the program: cmake, g++, make
+#   build  the program: cmake, g++, make, CLI11, help2man (the man page)
 #   test   the tests and benchmarks: GoogleTest, Google Benchmark
 #   fuzz   the fuzz targets: clang with its libFuzzer runtime
 set -euo pipefail
@@ -17,6 +17,8 @@ for need in "${needs[@]}"; do
       command -v cmake >/dev/null 2>&1 || missing+=(cmake)
       command -v g++ >/dev/null 2>&1 || missing+=(g++)
       command -v make >/dev/null 2>&1 || missing+=(make)
+      [ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
+      command -v help2man >/dev/null 2>&1 || missing+=(help2man)
       ;;
     test)
       [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)

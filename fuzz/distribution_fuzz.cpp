@@ -13,7 +13,6 @@
 #include "base/program_end.h"
 #include "community/distribution_file.h"
 #include "fuzz_support.h"
-#include "io/text_field.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::ReaderState reader;
   RunState& state = reader.state;
   fuzz::OpenAsInputFile(state.inputs.distribution, "input.txt", data + 1, size - 1);
-  state.settings.BodyWeight = Padded(weights && !assemblage ? "yes" : "no", kText7);
+  state.settings.BodyWeight = weights && !assemblage ? YesNo::yes : YesNo::no;
   try {
     if (assemblage) {
       std::string title;

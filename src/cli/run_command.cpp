@@ -4,7 +4,6 @@
 #include "cli/commands.h"
 #include "cli/file_text.h"
 #include "control/parameter_sets.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -53,7 +52,7 @@ int RunCommand(const RunOptions& o, std::ostream& err) {
                  std::to_string(count) + (count == 1 ? " set" : " sets"));
   for (const ParameterSet& set : sets.sets) {
     const bool chosen = o.sets.empty() || std::binary_search(o.sets.begin(), o.sets.end(), set.number);
-    if (chosen && Is(set.settings.Succ, "main") && o.matrix.empty())
+    if (chosen && set.settings.Succ == StudyMode::main && o.matrix.empty())
       return usage("set " + std::to_string(set.number) +
                    " runs the mainland study (Succ main) and needs --matrix FILE");
   }

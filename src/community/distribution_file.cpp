@@ -7,7 +7,6 @@
 #include "io/batch_line_reader.h"
 #include "io/field_format.h"
 #include "io/field_read.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -66,7 +65,7 @@ bool ReadRecord(RunState& state, float* values, int count) {
 // of the distribution.
 int32_t ReadValues(RunState& state) {
   auto& table = state.pool.RankOrderTable;
-  const bool weights = Is(state.settings.BodyWeight, "yes");
+  const bool weights = state.settings.BodyWeight == YesNo::yes;
   int32_t scanned = 0;
   int32_t values = 0;  // 0 until a block has been read in full
   while (ScanToStarLine(state, scanned)) {

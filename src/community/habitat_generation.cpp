@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "base/single_precision.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -16,7 +15,7 @@ constexpr float kPi = 3.14159f;  // the constant of the "super" grid, as written
 
 void PrepareHabitatSettings(RunState& state) {
   RunSettings& p = state.settings;
-  if (Is(p.FracM, "rmd")) p.Scale1 = 3.0f - p.Scale1;
+  if (p.FracM == FractalMethod::rmd) p.Scale1 = 3.0f - p.Scale1;
   state.SuperTerms = SuperTermsFor(p.Areal, p.Scale1);
 }
 
@@ -28,8 +27,8 @@ int32_t SuperTermsFor(int32_t areal, float scale1) {
 }
 
 void GenerateHabitatGrid(RunState& state) {
-  if (Is(state.settings.FracM, "rmd")) MidpointGrid(state);
-  if (Is(state.settings.FracM, "super")) SuperpositionGrid(state);
+  if (state.settings.FracM == FractalMethod::rmd) MidpointGrid(state);
+  if (state.settings.FracM == FractalMethod::super) SuperpositionGrid(state);
 }
 
 void MidpointGrid(RunState& state) {

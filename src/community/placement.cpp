@@ -5,7 +5,6 @@
 
 #include "base/program_end.h"
 #include "community/habitat_generation.h"
-#include "io/text_field.h"
 #include "sampling/sample_units.h"
 
 namespace varokin {
@@ -39,8 +38,8 @@ void PlaceSpecies(RunState& state, int32_t s) {
   SpeciesRow& row = state.pool.table[s];
   row.OrigInd = PlacementTarget(state, s);
   int32_t placed = 0;
-  if (Is(p.GridHet, "rnd")) GenerateHabitatGrid(state);
-  if (Is(p.RndHet, "rnd")) state.HabitatResponse = static_cast<float>(state.random.Gauss());
+  if (p.GridHet == Heterogeneity::rnd) GenerateHabitatGrid(state);
+  if (p.RndHet == Heterogeneity::rnd) state.HabitatResponse = static_cast<float>(state.random.Gauss());
   const float g = state.HabitatResponse;
   const float areal = static_cast<float>(p.Areal);
 

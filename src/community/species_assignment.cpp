@@ -6,7 +6,6 @@
 #include "base/counts.h"
 #include "community/density_weight.h"
 #include "community/weight_classes.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -62,7 +61,7 @@ bool DraftGenerated(RunState& state, WeightWalk& walk, Draft& draft, double f, d
     state.console.FreeLine("Error with the DWD-function");
     return false;
   }
-  if (Is(p.DWD, "linear") && p.DWDStD == 0.0f) f = 1.0;
+  if (p.DWD == DensityWeightShape::linear && p.DWDStD == 0.0f) f = 1.0;
   draft.b = *d;
   draft.n = FluctuatedCount(p, *d, f, u);
   return true;
@@ -85,7 +84,7 @@ bool DraftFromFile(RunState& state, int32_t i, bool firstKept, Draft& draft) {
   if (p.maxD > 0.0f) draft.n = std::round(pool.FileScale * x);
   if (p.maxD == 0.0f) draft.n = std::round(x);
   draft.b = static_cast<float>(draft.n);
-  if (Is(p.BodyWeight, "yes")) draft.w = rank.weight;
+  if (p.BodyWeight == YesNo::yes) draft.w = rank.weight;
   return true;
 }
 

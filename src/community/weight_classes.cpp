@@ -5,7 +5,6 @@
 
 #include "community/gaussian_factor.h"
 #include "io/field_format.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -33,7 +32,7 @@ bool FillWeightClasses(RunState& state) {
   const float root = RootOfTwoPi();
   for (int32_t q = 1; q <= p.Class; ++q) {
     const float fq = static_cast<float>(q);
-    if (Is(p.SWD, "logn")) {
+    if (p.SWD == SpeciesWeightShape::logn) {
       const float lnq = static_cast<float>(std::log(static_cast<double>(fq)));
       table[static_cast<size_t>(q)] = GaussianFactor(lnq, p.SWDmy, p.SWDStD) / (root * fq);
     } else {

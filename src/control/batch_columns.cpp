@@ -4,59 +4,76 @@
 
 namespace varokin {
 
+namespace {
+
+using C = BatchColumn;
+
+C IntColumn(std::string_view name, int32_t& field, int width) { return {name, &field, width}; }
+C RealColumn(std::string_view name, float& field, int width, int decimals) { return {name, &field, width, decimals}; }
+template <typename E>
+C TextColumn(std::string_view name, Keyword<E>& field, int width, size_t length) {
+  std::vector<std::string_view> keywords;
+  for (const Spelling<E>& spelling : Spellings(E{})) keywords.push_back(spelling.keyword);
+  KeywordField keyword{[&field](std::string text) { field = std::move(text); },
+                       [&field]() -> const std::string& { return field.text(); }, std::move(keywords)};
+  return {name, std::move(keyword), width, 0, length};
+}
+
+}  // namespace
+
 std::vector<BatchColumn> BatchColumns(RunSettings& p) {
-  using C = BatchColumn;
-  return {
-      {"Areal", C::Int, 7, 0, 0, &p.Areal},
-      {"SampA", C::Int, 7, 0, 0, &p.SampA},
-      {"maxSa", C::Int, 7, 0, 0, &p.maxSa},
-      {"minSa", C::Int, 7, 0, 0, &p.minSa},
-      {"StepSa", C::Int, 7, 0, 0, &p.StepSa},
-      {"IndFac", C::Real, 7, 3, 0, &p.IndFac},
-      {"Method", C::Text, 7, 0, 7, &p.Method},
-      {"Species", C::Int, 7, 0, 0, &p.Species},
-      {"maxD", C::Real, 9, 3, 0, &p.maxD},
-      {"minD", C::Real, 10, 8, 0, &p.minD},
-      {"Dfluc", C::Real, 7, 3, 0, &p.Dfluc},
-      {"Flucmy", C::Real, 7, 3, 0, &p.Flucmy},
-      {"FlucStD", C::Real, 7, 3, 0, &p.FlucStD},
-      {"DWD", C::Text, 7, 0, 7, &p.DWD},
-      {"SWD", C::Text, 7, 0, 7, &p.SWD},
-      {"Class", C::Int, 7, 0, 0, &p.Class},
-      {"SWDmy", C::Real, 7, 3, 0, &p.SWDmy},
-      {"SWDStD", C::Real, 7, 3, 0, &p.SWDStD},
-      {"DWDmy", C::Real, 7, 3, 0, &p.DWDmy},
-      {"DWDStD", C::Real, 7, 3, 0, &p.DWDStD},
-      {"Aggreg", C::Real, 7, 3, 0, &p.Aggreg},
-      {"AreaHet", C::Real, 7, 3, 0, &p.AreaHet},
-      {"RndHet", C::Text, 7, 0, 7, &p.RndHet},
-      {"FracM", C::Text, 7, 0, 7, &p.FracM},
-      {"Scale1", C::Real, 7, 3, 0, &p.Scale1},
-      {"Scale2", C::Real, 7, 3, 0, &p.Scale2},
-      {"Birth", C::Real, 7, 5, 0, &p.Birth},
-      {"mig", C::Real, 7, 5, 0, &p.mig},
-      {"SpecRate", C::Real, 10, 8, 0, &p.SpecRate},
-      {"DivInd", C::Text, 6, 0, 7, &p.DivInd},
-      {"DFix", C::Real, 7, 3, 0, &p.DFix},
-      {"GridHet", C::Text, 3, 0, 7, &p.GridHet},
-      {"SpecM", C::Text, 3, 0, 4, &p.SpecM},
-      {"Succ", C::Text, 4, 0, 4, &p.Succ},
-      {"Disp", C::Real, 7, 3, 0, &p.Disp},
-  };
+  std::vector<BatchColumn> columns;
+  columns.reserve(kBatchColumns);
+  columns.push_back(IntColumn("Areal", p.Areal, 7));
+  columns.push_back(IntColumn("SampA", p.SampA, 7));
+  columns.push_back(IntColumn("maxSa", p.maxSa, 7));
+  columns.push_back(IntColumn("minSa", p.minSa, 7));
+  columns.push_back(IntColumn("StepSa", p.StepSa, 7));
+  columns.push_back(RealColumn("IndFac", p.IndFac, 7, 3));
+  columns.push_back(TextColumn("Method", p.Method, 7, kText7));
+  columns.push_back(IntColumn("Species", p.Species, 7));
+  columns.push_back(RealColumn("maxD", p.maxD, 9, 3));
+  columns.push_back(RealColumn("minD", p.minD, 10, 8));
+  columns.push_back(RealColumn("Dfluc", p.Dfluc, 7, 3));
+  columns.push_back(RealColumn("Flucmy", p.Flucmy, 7, 3));
+  columns.push_back(RealColumn("FlucStD", p.FlucStD, 7, 3));
+  columns.push_back(TextColumn("DWD", p.DWD, 7, kText7));
+  columns.push_back(TextColumn("SWD", p.SWD, 7, kText7));
+  columns.push_back(IntColumn("Class", p.Class, 7));
+  columns.push_back(RealColumn("SWDmy", p.SWDmy, 7, 3));
+  columns.push_back(RealColumn("SWDStD", p.SWDStD, 7, 3));
+  columns.push_back(RealColumn("DWDmy", p.DWDmy, 7, 3));
+  columns.push_back(RealColumn("DWDStD", p.DWDStD, 7, 3));
+  columns.push_back(RealColumn("Aggreg", p.Aggreg, 7, 3));
+  columns.push_back(RealColumn("AreaHet", p.AreaHet, 7, 3));
+  columns.push_back(TextColumn("RndHet", p.RndHet, 7, kText7));
+  columns.push_back(TextColumn("FracM", p.FracM, 7, kText7));
+  columns.push_back(RealColumn("Scale1", p.Scale1, 7, 3));
+  columns.push_back(RealColumn("Scale2", p.Scale2, 7, 3));
+  columns.push_back(RealColumn("Birth", p.Birth, 7, 5));
+  columns.push_back(RealColumn("mig", p.mig, 7, 5));
+  columns.push_back(RealColumn("SpecRate", p.SpecRate, 10, 8));
+  columns.push_back(TextColumn("DivInd", p.DivInd, 6, kText7));
+  columns.push_back(RealColumn("DFix", p.DFix, 7, 3));
+  columns.push_back(TextColumn("GridHet", p.GridHet, 3, kText7));
+  columns.push_back(TextColumn("SpecM", p.SpecM, 3, kText4));
+  columns.push_back(TextColumn("Succ", p.Succ, 4, kText4));
+  columns.push_back(RealColumn("Disp", p.Disp, 7, 3));
+  return columns;
 }
 
 bool DecodeBatchToken(const BatchColumn& column, std::string_view token) {
-  if (column.kind == BatchColumn::Int) {
+  if (int32_t* const* integer = std::get_if<int32_t*>(&column.field)) {
     const auto value = ReadIntField(token, column.width);
-    if (value) *static_cast<int32_t*>(column.field) = *value;
+    if (value) **integer = *value;
     return value.has_value();
   }
-  if (column.kind == BatchColumn::Real) {
+  if (float* const* real = std::get_if<float*>(&column.field)) {
     const auto value = ReadRealField(token, column.width, column.decimals);
-    if (value) *static_cast<float*>(column.field) = *value;
+    if (value) **real = *value;
     return value.has_value();
   }
-  *static_cast<std::string*>(column.field) = ReadTextField(token, column.width, static_cast<int>(column.length));
+  std::get<KeywordField>(column.field).set(ReadTextField(token, column.width, static_cast<int>(column.length)));
   return true;
 }
 

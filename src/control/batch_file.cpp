@@ -10,7 +10,6 @@
 #include "control/output_file_name.h"
 #include "io/batch_line_reader.h"
 #include "io/field_format.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -44,7 +43,7 @@ int32_t RmdGridSide(int32_t areal) {
 
 void RescaleGridForRmd(RunState& state) {
   RunSettings& p = state.settings;
-  if (!Is(p.FracM, "rmd")) return;
+  if (p.FracM != FractalMethod::rmd) return;
   p.Areal = RmdGridSide(p.Areal);
   state.console.Line("Gridsize rescaled to " + I(p.Areal, 5) + " x" + I(p.Areal, 5));
 }
@@ -61,8 +60,8 @@ void ValidateSettings(RunState& state) {
     Fail(state, " Error while reading min. sample size: " + I(p.minSa, 3));
   if (p.StepSa <= 0 || p.StepSa > p.maxSa) Fail(state, " Error while reading step width: " + I(p.StepSa, 3));
   if (p.IndFac <= 0.0f) Fail(state, " Error while reading the number of replicates" + F(p.IndFac, 7, 2));
-  if (!IsOneOf(p.Method, {"lin", "oct", "ind", "seq", "all", "dep"}))
-    Fail(state, " Error while reading method of sampling: " + p.Method.substr(0, 3));
+  if (p.Method == SampleDesign::other)
+    Fail(state, " Error while reading method of sampling: " + p.Method.text().substr(0, 3));
   if (p.Species <= 0) Fail(state, " Error while reading No. species: " + I(p.Species, 3));
   if (p.maxD > 0.0f && p.minD > p.maxD) Fail(state, " Error while reading min. density: " + F(p.minD, 9, 5));
   if (p.Dfluc < -1.0f || p.Dfluc > 1.0f)
@@ -71,9 +70,10 @@ void ValidateSettings(RunState& state) {
     Fail(state, " Error while reading mean of density fluct.: " + F(p.Flucmy, 7, 2));
   if (p.FlucStD < 0.0f || p.FlucStD > 1.0f)
     Fail(state, " Error while reading standard deviation of density fluct.: " + F(p.FlucStD, 7, 2));
-  if (!IsOneOf(p.DWD, {"power", "logn", "normal", "linear", "rnd"}))
-    Fail(state, " Error while reading DWD distribution: " + p.DWD.substr(0, 6));
-  if (!IsOneOf(p.SWD, {"normal", "logn"})) Fail(state, " Error while reading SWD distribution: " + p.SWD.substr(0, 6));
+  if (p.DWD == DensityWeightShape::other)
+    Fail(state, " Error while reading DWD distribution: " + p.DWD.text().substr(0, 6));
+  if (p.SWD == SpeciesWeightShape::other)
+    Fail(state, " Error while reading SWD distribution: " + p.SWD.text().substr(0, 6));
   if (p.Class < 0 || p.Class > 50) Fail(state, " Error while reading No. of weight classes: " + I(p.Class, 2));
   if (p.SWDmy < 1.0f || p.SWDmy > 50.0f) Fail(state, " Error while reading mean of SWD: " + F(p.SWDmy, 5, 2));
   if (p.SWDStD < 0.0f || p.SWDStD > 50.0f)
@@ -92,18 +92,18 @@ void ValidateSettings(RunState& state) {
   if (p.Birth < 0.0f || p.Birth > 1.0f) Fail(state, " Error while reading the birth rate: " + F(p.Birth, 7, 2));
   if (p.mig < 0.0f || p.mig > 1.0f) Fail(state, " Error while reading coefficient of the mig rate: " + F(p.mig, 7, 2));
   if (p.SpecRate < 0.0f) Fail(state, " Error while reading coefficient of the speciation rate: " + F(p.SpecRate, 7, 2));
-  if (!IsOneOf(p.DivInd, {"sha", "simp", "evar"}))
-    Fail(state, " Error while reading diversity index: " + p.DivInd.substr(0, 6));
-  if (!IsOneOf(p.RndHet, {"rnd", "fix"}))
-    Fail(state, " Error while reading fixed heterogeneity: " + p.RndHet.substr(0, 3));
-  if (!IsOneOf(p.GridHet, {"rnd", "fix"}))
-    Fail(state, " Error while reading fixed grid heterogeneity: " + p.GridHet.substr(0, 3));
-  if (!IsOneOf(p.Succ, {"no", "succ", "main"}))
-    Fail(state, " Error while reading succesion option: " + p.Succ.substr(0, 3));
+  if (p.DivInd == DiversityIndex::other)
+    Fail(state, " Error while reading diversity index: " + p.DivInd.text().substr(0, 6));
+  if (p.RndHet == Heterogeneity::other)
+    Fail(state, " Error while reading fixed heterogeneity: " + p.RndHet.text().substr(0, 3));
+  if (p.GridHet == Heterogeneity::other)
+    Fail(state, " Error while reading fixed grid heterogeneity: " + p.GridHet.text().substr(0, 3));
+  if (p.Succ == StudyMode::other) Fail(state, " Error while reading succesion option: " + p.Succ.text().substr(0, 3));
   // Opened at every set under the same name: a repeated opening keeps the
   // open file, so the sets' lines follow one another.
   if (!state.files.succession.IsOpen()) OpenResultFile(state, state.files.succession, "Succession");
-  if (!IsOneOf(p.SpecM, {"r", "p"})) Fail(state, " Error while reading mode of speciation: " + p.SpecM.substr(0, 3));
+  if (p.SpecM == SpeciationMode::other)
+    Fail(state, " Error while reading mode of speciation: " + p.SpecM.text().substr(0, 3));
   if (p.Disp < 0.0f || p.Disp > 1.0f) Fail(state, " Error while reading dispersion parameter: " + F(p.Disp, 7, 2));
 }
 
@@ -115,17 +115,17 @@ void PrintSetEcho(RunState& state) {
   console.Line("Model No.: " + I(p.ModelNo, 4));
   console.Line(std::string(78, '-'));
   console.Line(I(p.maxSa, 8) + X(1) + I(p.minSa, 8) + X(1) + I(p.StepSa, 8) + X(1) + F(p.IndFac, 8, 2) + X(10) +
-               A(p.Method, 3) + X(1) + F(p.DFix, 8, 2) + X(6) + A(p.Model, 3) + X(1) + F(p.Aggreg, 7, 3) + X(1) +
-               A(p.FracM, 3));
+               A(p.Method.text(), 3) + X(1) + F(p.DFix, 8, 2) + X(6) + A(p.Model, 3) + X(1) + F(p.Aggreg, 7, 3) + X(1) +
+               A(p.FracM.text(), 3));
   console.Line(I(p.SampA, 8) + X(1) + I(p.Areal, 8) + X(1) + I(p.Species, 8) + X(1) + F(p.maxD, 8, 3) + X(1) +
                F(p.minD / cells, 12, 9) + X(1) + F(p.Dfluc, 8, 3) + X(1) + F(p.Flucmy, 8, 3) + X(1) +
-               F(p.FlucStD, 7, 3) + X(1) + A(p.GridHet, 3));
-  console.Line(A(p.DWD, 8) + X(1) + A(p.SWD, 8) + X(1) + I(p.Class, 8) + X(1) + F(p.SWDmy, 8, 3) + X(1) + X(4) +
-               F(p.SWDStD, 8, 3) + X(1) + F(p.ConstK, 8, 4) + X(1) + F(p.DWDmy, 8, 3) + X(1) + F(p.DWDStD, 7, 3) +
-               X(1) + A(p.Succ, 4));
+               F(p.FlucStD, 7, 3) + X(1) + A(p.GridHet.text(), 3));
+  console.Line(A(p.DWD.text(), 8) + X(1) + A(p.SWD.text(), 8) + X(1) + I(p.Class, 8) + X(1) + F(p.SWDmy, 8, 3) + X(1) +
+               X(4) + F(p.SWDStD, 8, 3) + X(1) + F(p.ConstK, 8, 4) + X(1) + F(p.DWDmy, 8, 3) + X(1) +
+               F(p.DWDStD, 7, 3) + X(1) + A(p.Succ.text(), 4));
   console.Line(F(p.AreaHet, 8, 3) + X(1) + F(0.0, 8, 3) + X(1) + F(p.Scale1, 8, 3) + X(1) + F(p.SpecRate, 8, 3) + X(1) +
-               X(4) + F(p.Birth, 8, 3) + X(1) + F(p.mig, 10, 8) + X(1) + X(3) + A(p.RndHet, 3) + X(4) + A(p.DivInd, 4) +
-               X(1) + A(p.SpecM, 3));
+               X(4) + F(p.Birth, 8, 3) + X(1) + F(p.mig, 10, 8) + X(1) + X(3) + A(p.RndHet.text(), 3) + X(4) +
+               A(p.DivInd.text(), 4) + X(1) + A(p.SpecM.text(), 3));
   console.Line(std::string(78, '-'));
 }
 

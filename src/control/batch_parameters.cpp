@@ -33,7 +33,7 @@ std::vector<std::string_view> Lines(std::string_view text) {
 // A real column's token without a decimal point among the characters read
 // takes implied decimals.
 bool HasImpliedDecimals(const BatchColumn& column, const std::string& token, float value) {
-  if (column.kind != BatchColumn::Real || value == 0.0f) return false;
+  if (column.kind() != BatchColumn::Real || value == 0.0f) return false;
   return token.substr(0, static_cast<size_t>(column.width)).find('.') == std::string::npos;
 }
 
@@ -43,7 +43,7 @@ void WarnAboutLine(std::vector<std::string>& warnings, const std::string& where,
   for (size_t k = 0; k < given; ++k) {
     const BatchColumn& column = columns[k];
     const std::string token = Trimmed(tokens[k]);
-    const float value = column.kind == BatchColumn::Real ? *static_cast<const float*>(column.field) : 0.0f;
+    const float value = column.kind() == BatchColumn::Real ? *std::get<float*>(column.field) : 0.0f;
     if (HasImpliedDecimals(column, token, value)) {
       warnings.push_back(where + ", column " + std::string(column.name) + ": '" + token +
                          "' has no decimal point and reads as " + RealText(value) + " (" +
@@ -57,7 +57,7 @@ void WarnAboutLine(std::vector<std::string>& warnings, const std::string& where,
                        (given + 1 == kBatchColumns ? " keeps its value" : " keep their values") +
                        " from the line before");
   }
-  const float disp = *static_cast<const float*>(columns[kBatchColumns - 1].field);
+  const float disp = *std::get<float*>(columns[kBatchColumns - 1].field);
   if (given == kBatchColumns && disp > 0.0f && disp < 1.0f) {
     warnings.push_back(where + ", column Disp: " + RealText(disp) +
                        " lies strictly between 0 and 1: every such value gives the same dispersal kernel (a Gaussian "
@@ -89,7 +89,7 @@ ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, 
     for (size_t k = 0; k < given; ++k) {
       if (!DecodeBatchToken(columns[k], line.tokens[k])) {
         out.error = where + ", column " + std::string(columns[k].name) + ": '" + Trimmed(line.tokens[k]) + "' " +
-                    (columns[k].kind == BatchColumn::Int ? "is not a whole number" : "is not a number");
+                    (columns[k].kind() == BatchColumn::Int ? "is not a whole number" : "is not a number");
         return out;
       }
     }

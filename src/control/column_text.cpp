@@ -11,9 +11,9 @@ std::string RealText(float value) {
 }
 
 std::string ColumnText(const BatchColumn& column) {
-  if (column.kind == BatchColumn::Int) return std::to_string(*static_cast<const int32_t*>(column.field));
-  if (column.kind == BatchColumn::Real) return RealText(*static_cast<const float*>(column.field));
-  std::string text = *static_cast<const std::string*>(column.field);
+  if (column.kind() == BatchColumn::Int) return std::to_string(*std::get<int32_t*>(column.field));
+  if (column.kind() == BatchColumn::Real) return RealText(*std::get<float*>(column.field));
+  std::string text = std::get<KeywordField>(column.field).text();
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }

@@ -13,7 +13,6 @@
 #include "control/opening_questions.h"
 #include "control/pipeline.h"
 #include "control/template_writer.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -38,7 +37,7 @@ void StartUp(RunState& state, int32_t seed) {
 // The next batch line, or the parameter dialogue, made a complete set.
 void ReadParameterSet(RunState& state) {
   RunSettings& p = state.settings;
-  if (Is(p.BatchRun, "yes")) {
+  if (p.BatchRun == YesNo::yes) {
     NextBatchSet(state);
   } else {
     ParameterDialogue(state);
@@ -48,7 +47,7 @@ void ReadParameterSet(RunState& state) {
 
 // The mainland study needs the matrix file, read once per program run.
 bool MatrixFileNeeded(const RunState& state) {
-  return Is(state.settings.Succ, "main") && !state.mainland.MainlandLoaded;
+  return state.settings.Succ == StudyMode::main && !state.mainland.MainlandLoaded;
 }
 
 void NextParameterSet(RunState& state) {
@@ -60,7 +59,7 @@ void NextParameterSet(RunState& state) {
 }
 
 void EndOfSet(RunState& state) {
-  if (!Is(state.settings.BatchRun, "yes")) FinalEnd();
+  if (state.settings.BatchRun != YesNo::yes) FinalEnd();
   ReleaseSetArrays(state);
   if (!FileSource(state.settings)) return;
   const std::string& ending = state.settings.Ending;

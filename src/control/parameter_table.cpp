@@ -56,20 +56,21 @@ std::optional<int32_t> WholeNumber(const std::string& text) {
 
 // Reads one cell into its column's field; the reason when it cannot.
 std::optional<std::string> ReadCell(const BatchColumn& column, const std::string& text) {
-  if (column.kind == BatchColumn::Int) {
+  if (column.kind() == BatchColumn::Int) {
     const auto value = WholeNumber(text);
     if (!value) return std::string("is not a whole number within 32 bits");
-    *static_cast<int32_t*>(column.field) = *value;
-  } else if (column.kind == BatchColumn::Real) {
+    *std::get<int32_t*>(column.field) = *value;
+  } else if (column.kind() == BatchColumn::Real) {
     const auto value = ParseFreeReal(text);
     if (!value) return std::string("is not a number within single precision");
-    *static_cast<float*>(column.field) = *value;
+    *std::get<float*>(column.field) = *value;
   } else {
+    const KeywordField& keyword = std::get<KeywordField>(column.field);
     if (text.size() > column.length) {
-      if (!KeywordsOf(column.name).empty()) return NotOneOf(column.name);
+      if (!keyword.keywords.empty() && column.name != "FracM") return NotOneOf(column.name);
       return "is longer than " + std::to_string(column.length) + " characters";
     }
-    *static_cast<std::string*>(column.field) = PadWord(text, static_cast<int>(column.length));
+    keyword.set(PadWord(text, static_cast<int>(column.length)));
   }
   return std::nullopt;
 }

@@ -7,7 +7,6 @@
 #include "community/species_table_lines.h"
 #include "control/parameter_header.h"
 #include "dynamics/run_dynamics.h"
-#include "io/text_field.h"
 #include "results/cells_file.h"
 #include "results/sample_state.h"
 #include "sampling/sample_units.h"
@@ -24,7 +23,7 @@ void WriteHeaderBlock(RunState& state, ResultFile& file) {
 }
 
 bool SuccessionFileInUse(const RunSettings& settings) {
-  return Is(settings.Succ, "main") || Is(settings.Succ, "succ") || Is(settings.PrintInitial, "yes");
+  return settings.Succ == StudyMode::main || settings.Succ == StudyMode::succ || settings.PrintInitial == YesNo::yes;
 }
 
 }  // namespace
@@ -50,13 +49,14 @@ void RunPipeline(RunState& state) {
   if (AssignSpecies(state)) {
     WriteSpeciesTableHeading(state);
     PlaceIndividuals(state);
-    if (Is(state.settings.PrintInitial, "yes")) WriteSampleState(state, SampleStateMode::Normal);
+    if (state.settings.PrintInitial == YesNo::yes) WriteSampleState(state, SampleStateMode::Normal);
     WriteSpeciesTableRows(state);
     RunDynamics(state);
     WriteCountsLine(state);
     StatisticsStage(state);
   }
-  if (Is(state.settings.FracM, "super") || Is(state.settings.FracM, "rmd")) ScalingAnalysis(state);
+  if (state.settings.FracM == FractalMethod::super || state.settings.FracM == FractalMethod::rmd)
+    ScalingAnalysis(state);
 }
 
 }  // namespace varokin

@@ -1,50 +1,25 @@
 #include "control/settings_checks.h"
 
-#include <map>
-
+#include "control/batch_columns.h"
 #include "control/batch_file.h"
 #include "control/column_text.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
 namespace {
 
-const std::map<std::string_view, std::vector<std::string_view>, std::less<>>& KeywordTable() {
-  static const std::map<std::string_view, std::vector<std::string_view>, std::less<>> table = {
-      {"Method", {"seq", "dep", "ind", "oct", "lin", "all"}},
-      {"DWD", {"power", "logn", "normal", "linear", "rnd"}},
-      {"SWD", {"normal", "logn"}},
-      {"RndHet", {"rnd", "fix"}},
-      {"DivInd", {"sha", "simp", "evar"}},
-      {"GridHet", {"rnd", "fix"}},
-      {"SpecM", {"r", "p"}},
-      {"Succ", {"no", "succ", "main"}},
-  };
-  return table;
-}
-
-bool Accepted(const std::string& field, std::string_view column) {
-  for (std::string_view keyword : KeywordsOf(column)) {
-    if (Is(field, keyword)) return true;
-  }
-  return false;
-}
-
 std::string Within(const std::string& low, const std::string& high) { return "is not within " + low + " to " + high; }
 
 }  // namespace
 
-const std::vector<std::string_view>& KeywordsOf(std::string_view column) {
-  static const std::vector<std::string_view> none;
-  const auto found = KeywordTable().find(column);
-  return found == KeywordTable().end() ? none : found->second;
-}
-
 std::string NotOneOf(std::string_view column) {
+  RunSettings scratch;
   std::string text = "is not one of ";
-  const auto& keywords = KeywordsOf(column);
-  for (size_t k = 0; k < keywords.size(); ++k) text += (k ? ", " : "") + std::string(keywords[k]);
+  for (const BatchColumn& batchColumn : BatchColumns(scratch)) {
+    if (batchColumn.name != column || batchColumn.kind() != BatchColumn::Text) continue;
+    const auto& keywords = std::get<KeywordField>(batchColumn.field).keywords;
+    for (size_t k = 0; k < keywords.size(); ++k) text += (k ? ", " : "") + std::string(keywords[k]);
+  }
   return text;
 }
 
@@ -64,7 +39,7 @@ std::optional<SettingsProblem> CheckSettings(RunSettings& p) {
   if (p.StepSa <= 0 || p.StepSa > p.maxSa)
     return SettingsProblem{"StepSa", Within("1", "maxSa (" + std::to_string(p.maxSa) + ")")};
   if (p.IndFac <= 0.0f) return SettingsProblem{"IndFac", "is not above 0"};
-  if (!Accepted(p.Method, "Method")) return SettingsProblem{"Method", NotOneOf("Method")};
+  if (p.Method == SampleDesign::other) return SettingsProblem{"Method", NotOneOf("Method")};
   if (p.Species <= 0) return SettingsProblem{"Species", "is not at least 1"};
   if (p.maxD > 0.0f && p.minD > p.maxD)
     return SettingsProblem{"minD",
@@ -72,8 +47,8 @@ std::optional<SettingsProblem> CheckSettings(RunSettings& p) {
   if (p.Dfluc < -1.0f || p.Dfluc > 1.0f) return SettingsProblem{"Dfluc", Within("-1", "1")};
   if (unit(p.Flucmy)) return SettingsProblem{"Flucmy", Within("0", "1")};
   if (unit(p.FlucStD)) return SettingsProblem{"FlucStD", Within("0", "1")};
-  if (!Accepted(p.DWD, "DWD")) return SettingsProblem{"DWD", NotOneOf("DWD")};
-  if (!Accepted(p.SWD, "SWD")) return SettingsProblem{"SWD", NotOneOf("SWD")};
+  if (p.DWD == DensityWeightShape::other) return SettingsProblem{"DWD", NotOneOf("DWD")};
+  if (p.SWD == SpeciesWeightShape::other) return SettingsProblem{"SWD", NotOneOf("SWD")};
   if (p.Class < 0 || p.Class > 50) return SettingsProblem{"Class", Within("0", "50")};
   if (p.SWDmy < 1.0f || p.SWDmy > 50.0f) return SettingsProblem{"SWDmy", Within("1", "50")};
   if (p.SWDStD < 0.0f || p.SWDStD > 50.0f) return SettingsProblem{"SWDStD", Within("0", "50")};
@@ -88,11 +63,11 @@ std::optional<SettingsProblem> CheckSettings(RunSettings& p) {
   if (unit(p.Birth)) return SettingsProblem{"Birth", Within("0", "1")};
   if (unit(p.mig)) return SettingsProblem{"mig", Within("0", "1")};
   if (p.SpecRate < 0.0f) return SettingsProblem{"SpecRate", "is not at least 0"};
-  if (!Accepted(p.DivInd, "DivInd")) return SettingsProblem{"DivInd", NotOneOf("DivInd")};
-  if (!Accepted(p.RndHet, "RndHet")) return SettingsProblem{"RndHet", NotOneOf("RndHet")};
-  if (!Accepted(p.GridHet, "GridHet")) return SettingsProblem{"GridHet", NotOneOf("GridHet")};
-  if (!Accepted(p.Succ, "Succ")) return SettingsProblem{"Succ", NotOneOf("Succ")};
-  if (!Accepted(p.SpecM, "SpecM")) return SettingsProblem{"SpecM", NotOneOf("SpecM")};
+  if (p.DivInd == DiversityIndex::other) return SettingsProblem{"DivInd", NotOneOf("DivInd")};
+  if (p.RndHet == Heterogeneity::other) return SettingsProblem{"RndHet", NotOneOf("RndHet")};
+  if (p.GridHet == Heterogeneity::other) return SettingsProblem{"GridHet", NotOneOf("GridHet")};
+  if (p.Succ == StudyMode::other) return SettingsProblem{"Succ", NotOneOf("Succ")};
+  if (p.SpecM == SpeciationMode::other) return SettingsProblem{"SpecM", NotOneOf("SpecM")};
   if (unit(p.Disp)) return SettingsProblem{"Disp", Within("0", "1")};
   if (p.DispSD && !(*p.DispSD > 0.0f)) return SettingsProblem{"DispSD", "is not above 0"};
   return std::nullopt;
@@ -100,7 +75,7 @@ std::optional<SettingsProblem> CheckSettings(RunSettings& p) {
 
 std::optional<SettingsProblem> PrepareAndCheck(RunSettings& p) {
   BlankFracMWithoutHabitat(p);
-  if (Is(p.FracM, "rmd")) p.Areal = RmdGridSide(p.Areal);
+  if (p.FracM == FractalMethod::rmd) p.Areal = RmdGridSide(p.Areal);
   return CheckSettings(p);
 }
 

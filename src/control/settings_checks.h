@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/run_settings.h"
 
@@ -26,10 +25,6 @@ std::optional<SettingsProblem> CheckSettings(RunSettings& p);
 // checks it: with FracM blanked without habitat and the grid side of an
 // "rmd" habitat rescaled first (both in p).
 std::optional<SettingsProblem> PrepareAndCheck(RunSettings& p);
-
-// The keywords a keyword column accepts (empty for FracM, which takes any
-// word, and for the number columns).
-const std::vector<std::string_view>& KeywordsOf(std::string_view column);
 
 // "is not one of a, b, c" for the keywords of column.
 std::string NotOneOf(std::string_view column);

@@ -5,7 +5,6 @@
 
 #include "base/counts.h"
 #include "io/field_format.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -32,12 +31,12 @@ int64_t PointMutationEquilibrium(int64_t totalIndividuals, float v) {
 Estimate EquilibriumSpecies(const RunState& state, float newSpeciesPerCycle) {
   const RunSettings& p = state.settings;
   const float v = p.SpecRate;
-  if (Is(p.SpecM, "p")) {
+  if (p.SpecM == SpeciationMode::pointMutation) {
     if (v > 0.0f && v < 1.0f) return {kExpected, PointMutationEquilibrium(state.pool.TotalIndividuals, v)};
-    if (v <= 0.0f) return {kExpected, Is(p.Succ, "main") ? p.Species : 1};
+    if (v <= 0.0f) return {kExpected, p.Succ == StudyMode::main ? p.Species : 1};
     return {kExact, p.Species};
   }
-  if (Is(p.SpecM, "r") && v < 1.0f) {
+  if (p.SpecM == SpeciationMode::randomFission && v < 1.0f) {
     return {kMaximum, TruncatedCount(static_cast<float>(p.Species) + newSpeciesPerCycle * p.IndFac)};
   }
   return {kExact, p.Species};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "io/text_field.h"
 #include "results/succession_file.h"
 
 namespace varokin {
@@ -23,7 +22,7 @@ int32_t MainlandCount(int32_t capacity, float abundance) {
 }  // namespace
 
 bool IsMainlandCell(const RunState& state, int32_t x, int32_t y) {
-  return x == 1 && y == 1 && Is(state.settings.Succ, "main");
+  return x == 1 && y == 1 && state.settings.Succ == StudyMode::main;
 }
 
 void MainlandSetup(RunState& state, DynamicsRun& run) {

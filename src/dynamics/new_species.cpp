@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "io/text_field.h"
-
 namespace varokin {
 
 int32_t FounderCount(RunState& state, int32_t a) {
-  if (Is(state.settings.SpecM, "p")) return 1;
+  if (state.settings.SpecM == SpeciationMode::pointMutation) return 1;
   const auto drawn = static_cast<int64_t>(state.random.Uniform() * static_cast<float>(a)) + 1;
   return static_cast<int32_t>(std::min<int64_t>(drawn, a));
 }

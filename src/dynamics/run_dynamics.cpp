@@ -7,7 +7,6 @@
 #include "dynamics/list_engine.h"
 #include "dynamics/mainland.h"
 #include "dynamics/run_cycles.h"
-#include "io/text_field.h"
 #include "results/sample_state.h"
 
 namespace varokin {
@@ -23,7 +22,7 @@ void Prologue(RunState& state, DynamicsRun& run) {
   run.RefillCounter = 0;
   run.SpeciesNumberCounter = p.Species;
   run.SuccessionTime = 0.1f * N * p.IndFac;
-  if (Is(p.Succ, "main")) MainlandSetup(state, run);
+  if (p.Succ == StudyMode::main) MainlandSetup(state, run);
 }
 
 }  // namespace

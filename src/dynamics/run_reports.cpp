@@ -4,14 +4,13 @@
 
 #include "base/program_end.h"
 #include "io/field_format.h"
-#include "io/text_field.h"
 #include "results/sample_state.h"
 #include "results/succession_file.h"
 
 namespace varokin {
 
 void WriteProgressReport(RunState& state, const DynamicsRun& run) {
-  if (!Is(state.settings.Succ, "succ") && !Is(state.settings.Succ, "main")) {
+  if (state.settings.Succ != StudyMode::succ && state.settings.Succ != StudyMode::main) {
     state.console.Line("Cycle: " + I(run.CycleNumber, 7) + ", Individuals handled: " + I(run.IndividualsHandled, 9));
     if (!state.console.Healthy()) {
       state.console.FreeLine("Error while writing to Succession.txt or to the screen");

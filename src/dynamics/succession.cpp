@@ -1,6 +1,5 @@
 #include "dynamics/succession.h"
 
-#include "io/text_field.h"
 #include "results/succession_file.h"
 
 namespace varokin {
@@ -16,7 +15,7 @@ bool OnGrid(const RunState& state, Cell cell) {
 }  // namespace
 
 bool ClearingDue(const RunState& state, const DynamicsRun& run) {
-  return Is(state.settings.Succ, "succ") && run.SuccessionTime != 0.0f &&
+  return state.settings.Succ == StudyMode::succ && run.SuccessionTime != 0.0f &&
          static_cast<float>(run.IndividualsHandled) >= run.SuccessionTime;
 }
 

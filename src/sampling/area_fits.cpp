@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "base/single_precision.h"
-#include "io/text_field.h"
 #include "sampling/least_squares.h"
 #include "sampling/unit_area.h"
 
@@ -38,7 +37,7 @@ void Store(std::array<float, 9>& fits, size_t first, const LineFit& fit) {
 std::array<float, 9> AreaFits(const RunSettings& settings, int32_t n, std::span<const float> curve,
                               std::span<const int32_t> endemics) {
   std::array<float, 9> fits{};
-  const bool withEndemics = Is(settings.Method, "ind") || Is(settings.Method, "oct");
+  const bool withEndemics = settings.Method == SampleDesign::ind || settings.Method == SampleDesign::oct;
   const int32_t i0 = AfterLastZero(curve, n);
   int32_t e0 = 0;
   if (withEndemics) {

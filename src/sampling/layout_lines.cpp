@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "io/field_format.h"
-#include "io/text_field.h"
 #include "results/species_data_line.h"
 
 namespace varokin {
@@ -46,11 +45,11 @@ void WriteSuccessionLines(RunState& state) {
   const RunSettings& p = state.settings;
   ResultFile& file = state.files.succession;
   if (!file.IsOpen()) return;
-  if (Is(p.Succ, "succ")) {
+  if (p.Succ == StudyMode::succ) {
     file.Line(ClearedCellLine("Totally cleared cell:   ", 2, 2));
     file.Line(ClearedCellLine("Partially cleared cell: ", 3, 3));
   }
-  if (Is(p.Succ, "main") || Is(p.Succ, "succ") || Is(p.PrintInitial, "yes")) {
+  if (p.Succ == StudyMode::main || p.Succ == StudyMode::succ || p.PrintInitial == YesNo::yes) {
     WriteCoordinateLines(state, file);
     file.Line(SpeciesDataLine(p.Species));
   }
@@ -61,10 +60,10 @@ int64_t Square(int32_t j) { return int64_t{j} * j; }
 void WriteCellsLines(RunState& state) {
   const RunSettings& p = state.settings;
   ResultFile& file = state.files.cells;
-  if (Is(p.Method, "seq") || Is(p.Method, "ind")) {
-    file.FreeLine(Is(p.Method, "seq") ? "Area sequentially sampled" : "Area independently sampled");
+  if (p.Method == SampleDesign::seq || p.Method == SampleDesign::ind) {
+    file.FreeLine(p.Method == SampleDesign::seq ? "Area sequentially sampled" : "Area independently sampled");
     file.Line(UnitValueLine(p.maxSa, Square));
-  } else if (Is(p.Method, "oct")) {
+  } else if (p.Method == SampleDesign::oct) {
     file.FreeLine("Area sampled from octaves");
     file.Line(UnitValueLine(p.maxSa, [](int32_t j) { return j - 1 < 32 ? int64_t{1} << (j - 1) : int64_t{0}; }));
   } else {
@@ -83,11 +82,11 @@ double OctaveSquareCells(int32_t j) {
 void WriteAnalysisLines(RunState& state) {
   const RunSettings& p = state.settings;
   ResultFile& file = state.files.analysis;
-  if (Is(p.Method, "seq") || Is(p.Method, "ind")) {
+  if (p.Method == SampleDesign::seq || p.Method == SampleDesign::ind) {
     const std::string squares = AreaLine(p.maxSa, [](int32_t j) { return static_cast<double>(Square(j)); });
     file.Line(squares);
     file.Line(squares);
-  } else if (Is(p.Method, "oct")) {
+  } else if (p.Method == SampleDesign::oct) {
     file.Line(AreaLine(p.maxSa, OctaveCells));
     file.Line(AreaLine(p.maxSa, OctaveSquareCells));
   } else {

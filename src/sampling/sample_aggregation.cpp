@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "io/text_field.h"
 #include "sampling/sample_units.h"
 
 namespace varokin {
@@ -58,13 +57,13 @@ void AggregateSamples(RunState& state, int32_t s) {
   for (int32_t j = 1; j <= p.maxSa; ++j) layout.SampleCount(s, j) = 0;
 
   int64_t sampled = 0;  // SampledInd: the sum over the units, or the last unit
-  if (Is(p.Method, "seq")) {
+  if (p.Method == SampleDesign::seq) {
     // Nested squares of J x J cells in the window corner.
     for (int32_t j = 1; j <= p.maxSa; ++j) {
       layout.SampleCount(s, j) = SampleCountOf(RectangleCount(grid, s, w + 1, w + j, w + 1, w + j));
     }
     sampled = layout.SampleCount(s, p.maxSa);
-  } else if (Is(p.Method, "ind")) {
+  } else if (p.Method == SampleDesign::ind) {
     // Squares of sides 1, 2, 3, ... one after another along the diagonal.
     for (int32_t j = 1; j <= p.maxSa; ++j) {
       const int32_t first = w + (j - 1) * j / 2 + 1;
@@ -72,7 +71,7 @@ void AggregateSamples(RunState& state, int32_t s) {
       layout.SampleCount(s, j) = SampleCountOf(RectangleCount(grid, s, first, last, first, last));
       sampled += layout.SampleCount(s, j);
     }
-  } else if (Is(p.Method, "oct")) {
+  } else if (p.Method == SampleDesign::oct) {
     AggregateOctaves(state, s);
     sampled = layout.SampleCount(s, p.maxSa);
   } else {

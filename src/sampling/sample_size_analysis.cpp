@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/single_precision.h"
-#include "io/text_field.h"
 #include "sampling/analysis_lines.h"
 #include "sampling/area_fits.h"
 #include "sampling/random_unit_order.h"
@@ -108,7 +107,7 @@ void CountUnitSpecies(const RunState& state, const UnitSpecies& found, const Uni
   for (int32_t i = 1; i <= n; ++i) {
     t.curve[static_cast<size_t>(i)] = static_cast<float>(found.Of(order.UnitAt(i)).size());
   }
-  if (!(Is(state.settings.Method, "ind") || Is(state.settings.Method, "oct"))) return;
+  if (!(state.settings.Method == SampleDesign::ind || state.settings.Method == SampleDesign::oct)) return;
   CountUnits(found, order, n - 1, marks);
   for (int32_t j = 1; j <= state.settings.Species; ++j) {
     if (marks.units[static_cast<size_t>(j)] == 1)

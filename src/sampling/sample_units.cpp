@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "community/habitat_generation.h"
-#include "io/text_field.h"
 #include "sampling/layout_lines.h"
 
 namespace varokin {
@@ -22,27 +21,27 @@ void LayOutSampleUnits(RunState& state) {
   SampleLayout& layout = state.layout;
   PrepareHabitatSettings(state);
   state.random.Uniform();  // drawn, not used by any result
-  if (!Is(p.RndHet, "rnd")) state.HabitatResponse = static_cast<float>(state.random.Gauss());
+  if (p.RndHet != Heterogeneity::rnd) state.HabitatResponse = static_cast<float>(state.random.Gauss());
   std::fill(layout.UnitX.begin(), layout.UnitX.end(), 0);
   std::fill(layout.UnitY.begin(), layout.UnitY.end(), 0);
   layout.WindowOffset = DrawWindowOffset(state);
 
   const int32_t w = layout.WindowOffset;
-  if (Is(p.Method, "all")) {
+  if (p.Method == SampleDesign::all) {
     // Every cell of the window, row by row, x running fastest.
     const int64_t cells = int64_t{p.SampA} * p.SampA;
     for (int64_t n = 1; n <= cells; ++n) {
       layout.UnitX[static_cast<size_t>(n)] = w + static_cast<int32_t>((n - 1) % p.SampA) + 1;
       layout.UnitY[static_cast<size_t>(n)] = w + static_cast<int32_t>((n - 1) / p.SampA) + 1;
     }
-  } else if (Is(p.Method, "dep")) {
+  } else if (p.Method == SampleDesign::dep) {
     // Cells drawn at random in the window; a cell may be drawn again.
     const float side = static_cast<float>(p.SampA);
     for (int32_t j = 1; j <= p.maxSa; ++j) {
       layout.UnitX[static_cast<size_t>(j)] = w + static_cast<int32_t>(side * state.random.Uniform()) + 1;
       layout.UnitY[static_cast<size_t>(j)] = w + static_cast<int32_t>(side * state.random.Uniform()) + 1;
     }
-  } else if (Is(p.Method, "lin")) {
+  } else if (p.Method == SampleDesign::lin) {
     // The diagonal of the window.
     for (int32_t j = 1; j <= p.maxSa; ++j)
       layout.UnitX[static_cast<size_t>(j)] = layout.UnitY[static_cast<size_t>(j)] = w + j;

@@ -6,7 +6,6 @@
 
 #include "base/single_precision.h"
 #include "io/field_format.h"
-#include "io/text_field.h"
 #include "sampling/analysis_lines.h"
 #include "sampling/least_squares.h"
 
@@ -137,7 +136,7 @@ std::string GridRow(int32_t i, float d1, float d2) { return I(i, 6) + X(1) + F(d
 
 void ScalingAnalysis(RunState& state) {
   const DiagonalProfiles profiles = ReadProfiles(state);
-  if (Is(state.settings.PrintGrid, "yes")) {
+  if (state.settings.PrintGrid == YesNo::yes) {
     for (int32_t i = 1; i <= state.settings.Areal; ++i) {
       state.files.grid.Line(GridRow(i, profiles.d1[static_cast<size_t>(i)], profiles.d2[static_cast<size_t>(i)]));
     }

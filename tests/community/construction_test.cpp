@@ -68,7 +68,7 @@ TEST(Construction, EverySourceAndDesignPlacesWhatTheTableShows) {
         p.AreaHet = 2.0f;
         p.FracM = Padded("super", kText7);
         p.Scale1 = 1.5f;
-        p.Source = Padded(source, kText7);
+        p.Source = KeywordValue<SpeciesSource>(source);
         ReplaceFileSourceFields(p);
         ComputeMaxIndividuals(p, true);
         ConvertMinDensity(p);
@@ -86,7 +86,7 @@ TEST(Construction, EverySourceAndDesignPlacesWhatTheTableShows) {
         EXPECT_EQ(AssIndSum(fixture.FileText("Distribution")), onGrid) << name;
         // Without a maximum density the total is the number placed; with one,
         // generated communities sum their targets, read ones keep the file's total.
-        if (maxD <= 0.0f || Is(p.Source, "g")) {
+        if (maxD <= 0.0f || p.Source == SpeciesSource::generated) {
           EXPECT_EQ(pool.TotalIndividuals, onGrid) << name;
         } else {
           EXPECT_EQ(pool.TotalIndividuals, 223) << name;

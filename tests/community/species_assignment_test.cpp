@@ -168,9 +168,9 @@ void UseFileValues(StateFixture& fixture, std::initializer_list<std::pair<float,
   fixture.OpenResultFiles();
   RunSettings& p = fixture.state.settings;
   testing::UseSmallSet(p);
-  p.Source = Padded("m", kText7);
+  p.Source = SpeciesSource::modelFile;
   ReplaceFileSourceFields(p);
-  p.BodyWeight = Padded("yes", kText7);
+  p.BodyWeight = YesNo::yes;
   p.Areal = 10;
   p.maxD = maxD;
   ComputeMaxIndividuals(p, true);

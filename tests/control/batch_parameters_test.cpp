@@ -65,7 +65,7 @@ TEST(BatchParameters, Problems) {
            Case{kLine + "\n5\n",
                 "b.txt line 3, column SampA: '10' (kept from an earlier line) is not within 1 to Areal (5)"},
            Case{kLine.substr(0, kLine.find(" 0.2 fix")) + "\n",
-                "b.txt line 2, column GridHet: '' (kept from an earlier line) is not one of rnd, fix"},
+                "b.txt line 2, column GridHet: '' (kept from an earlier line) is not one of fix, rnd"},
            Case{kLine.substr(0, kLine.find(" no 1.0")) + " yes 1.0\n",
                 "b.txt line 2, column Succ: 'yes' is not one of no, succ, main"},
            Case{kLine + " 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n",
@@ -140,7 +140,7 @@ TEST(ConvertBatch, ImpliedDecimalsShortLinesAndOddWordsSurviveTheRoundTrip) {
   for (size_t k = 0; k < 4; ++k) {
     RunSettings expected = batch.sets[k].settings;
     if (k >= 2) {
-      EXPECT_EQ(expected.FracM, "       ");
+      EXPECT_EQ(expected.FracM.text(), "       ");
       EXPECT_EQ(expected.AreaHet, 0.0f);
       expected.FracM = "none   ";
     }

@@ -85,7 +85,7 @@ TEST(ForeignLineEnds, DistributionFilesReadLikeLf) {
       return ReadWith(
           contents, &InputFiles::distribution,
           [](RunState& state) {
-            state.settings.BodyWeight = Padded("yes", kText7);
+            state.settings.BodyWeight = YesNo::yes;
             ReadDistribution(state);
             state.inputs.distribution.Rewind();
             ReadDistribution(state);

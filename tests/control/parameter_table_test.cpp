@@ -63,7 +63,7 @@ TEST(ParameterTable, RowsAndTheirProblems) {
            Case{{{"DispSD", "2.5"}, {"label", "\"dry, hot\""}}, ""},
            Case{{{"Method", "lni"}}, at + "Method: 'lni' is not one of seq, dep, ind, oct, lin, all"},
            Case{{{"Method", "SEQ"}}, at + "Method: 'SEQ' is not one of seq, dep, ind, oct, lin, all"},
-           Case{{{"GridHet", "fixed"}}, at + "GridHet: 'fixed' is not one of rnd, fix"},
+           Case{{{"GridHet", "fixed"}}, at + "GridHet: 'fixed' is not one of fix, rnd"},
            Case{{{"Succ", "mainland"}}, at + "Succ: 'mainland' is not one of no, succ, main"},
            Case{{{"Succ", "yes"}}, at + "Succ: 'yes' is not one of no, succ, main"},
            Case{{{"FracM", "fractal1"}}, at + "FracM: 'fractal1' is longer than 7 characters"},
@@ -136,8 +136,8 @@ TEST(ParameterTable, NumbersAsWrittenInAnyColumnOrder) {
   EXPECT_EQ(set.settings.SWDmy, 5.0f);
   EXPECT_EQ(set.settings.DispSD, 3.0f);
   EXPECT_EQ(set.settings.Areal, 16);  // as entered: the rmd rescale belongs to the run
-  EXPECT_EQ(set.settings.Method, "lin    ");
-  EXPECT_EQ(set.settings.SpecM, "r   ");
+  EXPECT_EQ(set.settings.Method.text(), "lin    ");
+  EXPECT_EQ(set.settings.SpecM.text(), "r   ");
 }
 
 TEST(ParameterTable, TheFirstBadRowIsNamedAndTheSetsBeforeItKept) {

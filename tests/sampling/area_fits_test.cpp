@@ -7,13 +7,14 @@
 #include <cmath>
 #include <vector>
 
+#include "io/text_field.h"
+
 namespace varokin {
 namespace {
 
 RunSettings Design(const char* method) {
   RunSettings s;
-  s.Method = method;
-  s.Method.resize(7, ' ');
+  s.Method = Padded(method, kText7);
   return s;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "io/text_field.h"
+
 namespace varokin {
 namespace {
 
@@ -30,8 +32,7 @@ const std::string kMeasureFields =
 
 RunSettings Design(const char* method, int32_t maxSa) {
   RunSettings s;
-  s.Method = method;
-  s.Method.resize(7, ' ');
+  s.Method = Padded(method, kText7);
   s.maxSa = maxSa;
   return s;
 }

@@ -7,6 +7,7 @@
 #include <climits>
 #include <vector>
 
+#include "io/text_field.h"
 #include "support/stage_fixture.h"
 
 namespace varokin {
@@ -41,8 +42,7 @@ TEST(SampleSizes, SeriesEndsWithMaxSa) {
 struct Samples : StageFixture {
   Samples(const char* method, int32_t minSa, int32_t StepSa, const std::vector<std::vector<int32_t>>& counts) {
     RunSettings& s = state.settings;
-    s.Method = method;
-    s.Method.resize(7, ' ');
+    s.Method = Padded(method, kText7);
     s.Species = static_cast<int32_t>(counts.size());
     s.maxSa = static_cast<int32_t>(counts.front().size());
     s.minSa = minSa;

@@ -120,25 +120,25 @@ TEST(SampleLayout, AllWithAWindowOfTenWritesOneHundredAreas) {
 TEST(SampleLayout, SuccessionLinesFollowTheStudy) {
   struct Case {
     const char* succ;
-    const char* printInitial;
+    YesNo printInitial;
     bool cleared, coordinates;
   };
   const std::string cleared =
       "Totally cleared cell:    x-coord.:    2 y-coord.:    2\n"
       "Partially cleared cell:  x-coord.:    3 y-coord.:    3\n";
-  for (const Case& c : {Case{"succ", "no", true, true}, Case{"main", "no", false, true}, Case{"no", "yes", false, true},
-                        Case{"no", "no", false, false}}) {
+  for (const Case& c : {Case{"succ", YesNo::no, true, true}, Case{"main", YesNo::no, false, true},
+                        Case{"no", YesNo::yes, false, true}, Case{"no", YesNo::no, false, false}}) {
     StateFixture fixture;
     UseDesign(fixture, "lin", 5, 5, 2);
     fixture.state.settings.Succ = Padded(c.succ, kText4);
-    fixture.state.settings.PrintInitial = Padded(c.printInitial, kText7);
+    fixture.state.settings.PrintInitial = c.printInitial;
     LayOutSampleUnits(fixture.state);
     std::string expected = c.cleared ? cleared : "";
     if (c.coordinates) {
       expected += " Coordinates of Cells\n              1       2\n              1       2\n";
       expected += "Species Data, each row is the sampling of one of the   10 species\n";
     }
-    EXPECT_EQ(fixture.FileText("Succession"), expected) << c.succ << " " << c.printInitial;
+    EXPECT_EQ(fixture.FileText("Succession"), expected) << c.succ << " " << KeywordText(c.printInitial, kText7);
   }
 }
 

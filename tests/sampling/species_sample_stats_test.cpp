@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "io/text_field.h"
 #include "support/stage_fixture.h"
 
 namespace varokin {
@@ -16,8 +17,7 @@ struct SampledSpecies : StageFixture {
   // One species with the given counts in units 1 .. counts.size().
   SampledSpecies(const char* method, std::vector<int32_t> counts) {
     RunSettings& s = state.settings;
-    s.Method = method;
-    s.Method.resize(7, ' ');
+    s.Method = Padded(method, kText7);
     s.Species = 2;
     s.Areal = 10;
     s.SampA = 10;

@@ -87,8 +87,8 @@ void UseSmallSet(RunSettings& p) {
   p.DivInd = Padded("sha", kText7);
   p.GridHet = Padded("fix", kText7);
   p.Succ = Padded("no", kText4);
-  p.PrintInitial = Padded("no", kText7);
-  p.BodyWeight = Padded("no", kText7);
+  p.PrintInitial = YesNo::no;
+  p.BodyWeight = YesNo::no;
   p.MaxIndividuals = 250.0f;
 }
 

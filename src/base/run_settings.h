@@ -51,9 +51,7 @@ struct RunSettings {
   Keyword<StudyMode> Succ{"no  "};        // study during the dynamics: none, succession, mainland; text of 4
   float Disp = 0.0f;                      // dispersal limitation: 1 none, 0 strongest (0 .. 1)
 
-  // Parameter tables only: the standard deviation, in cells, of the Gaussian
-  // dispersal kernel used when 0 < Disp < 1; nothing: the grid side.
-  std::optional<float> DispSD;
+  std::optional<float> DispSD;  // Gaussian kernel's standard deviation when 0 < Disp < 1, in cells; none: Areal
 
   // Fields of the current assemblage line of a distribution file.
   int32_t FileSpecies = 0;  // number of species of the distribution

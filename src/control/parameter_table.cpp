@@ -152,8 +152,8 @@ ParameterSets ReadParameterTable(std::string_view name, std::string_view text) {
     const std::vector<std::string>& fields = csv.records[r].fields;
     const std::string row = file + " row " + std::to_string(r);
     if (fields.size() != header.slot.size()) {
-      out.error = row + ": " + std::to_string(fields.size()) + " values where the header names " +
-                  std::to_string(header.slot.size()) + " columns";
+      out.error = row + ": " + std::to_string(fields.size()) + (fields.size() == 1 ? " value" : " values") +
+                  " where the header names " + std::to_string(header.slot.size()) + " columns";
       return out;
     }
     ParameterSet set;

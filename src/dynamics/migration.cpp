@@ -29,10 +29,13 @@ void ListEngine::Migration(Cell here, int64_t& failures) {
 
   const float N1 = list_->CellTotal();
   const double g = state_.random.Gauss();
-  const double TargetSize = std::fabs(g * p.DFix * N1 + N1);
-  auto E = static_cast<float>(((N1 - TargetSize) + N1) * p.mig);
+  // The target size and the emigrants are double steps: N1, DFix and mig
+  // enter them widened.
+  const auto n1 = static_cast<double>(N1);
+  const double TargetSize = std::fabs(g * static_cast<double>(p.DFix) * n1 + n1);
+  auto E = static_cast<float>(((n1 - TargetSize) + n1) * static_cast<double>(p.mig));
   if (E == 0.0f) return;
-  if (TargetSize > N1 && E > TargetSize) E = static_cast<float>(TargetSize);
+  if (TargetSize > n1 && static_cast<double>(E) > TargetSize) E = static_cast<float>(TargetSize);
   float I = (static_cast<float>(run_.cycle.deaths) + E) - static_cast<float>(run_.cycle.births);
   if (IsMainlandCell(state_, here.x, here.y)) I = I * kMainlandImmigrationFactor;
 

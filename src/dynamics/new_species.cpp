@@ -22,7 +22,9 @@ void FoundSpecies(RunState& state, DynamicsRun& run, int32_t slot, int32_t paren
   if (state.random.Uniform() < kGenusFactor) fresh.Genus = static_cast<float>(++pool.MaxGenus);
   if (state.random.Uniform() < kFamilyFactor) fresh.Family = static_cast<float>(++pool.MaxFamily);
   state.grid.Set(slot, cell.x, cell.y, founders);
-  const auto weight = static_cast<float>(state.random.Gauss() * origin.Weight + origin.Weight);
+  // A double step: the parent's weight enters it widened.
+  const auto originWeight = static_cast<double>(origin.Weight);
+  const auto weight = static_cast<float>(state.random.Gauss() * originWeight + originWeight);
   fresh.Weight = weight > 0.0f ? weight : origin.Weight;
 }
 

@@ -55,7 +55,7 @@ TEST(AssignSpecies, UniformFactorDrawsFiveValuesPerSpecies) {
     const float genus = std::trunc(10.0f * (replay.Uniform() * 0.1f)) + 1.0f;
     const float family = std::trunc(10.0f * (replay.Uniform() * 0.01f)) + 1.0f;
     EXPECT_EQ(table[s].SpeNo, static_cast<float>(s));
-    EXPECT_EQ(table[s].OrigInd, static_cast<float>(std::trunc(249.0 * f) + 1.0)) << s;
+    EXPECT_EQ(table[s].OrigInd, static_cast<float>(std::trunc(249.0 * static_cast<double>(f)) + 1.0)) << s;
     EXPECT_EQ(table[s].DensityBoundary, 250.0f);
     EXPECT_EQ(table[s].Genus, genus);
     EXPECT_EQ(table[s].Family, family);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/setting_keywords.h"
@@ -49,6 +50,8 @@ struct RunSettings {
   Keyword<SpeciationMode> SpecM{"r   "};  // mode of speciation; text of 4
   Keyword<StudyMode> Succ{"no  "};        // study during the dynamics: none, succession, mainland; text of 4
   float Disp = 0.0f;                      // dispersal limitation: 1 none, 0 strongest (0 .. 1)
+
+  std::optional<float> DispSD;  // Gaussian kernel's standard deviation when 0 < Disp < 1, in cells; none: Areal
 
   // Fields of the current assemblage line of a distribution file.
   int32_t FileSpecies = 0;  // number of species of the distribution

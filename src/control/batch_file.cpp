@@ -1,62 +1,19 @@
 #include "control/batch_file.h"
 
 #include <cmath>
-#include <functional>
-#include <variant>
 
 #include "base/program_end.h"
 #include "community/token_lines.h"
+#include "control/batch_columns.h"
 #include "control/end_sequence.h"
 #include "control/opening_questions.h"
 #include "control/output_file_name.h"
 #include "io/batch_line_reader.h"
 #include "io/field_format.h"
-#include "io/field_read.h"
 
 namespace varokin {
 
 namespace {
-
-// Sets a keyword column from its padded text.
-using TextSetter = std::function<void(std::string)>;
-
-// One batch column: the field it sets and the fixed width it is read with.
-struct Column {
-  std::variant<int32_t*, float*, TextSetter> field;
-  int width;
-  int decimals = 0;   // reals
-  size_t length = 0;  // texts: field length
-};
-
-Column IntColumn(int32_t& field, int width) { return {&field, width}; }
-Column RealColumn(float& field, int width, int decimals) { return {&field, width, decimals}; }
-template <typename E>
-Column TextColumn(Keyword<E>& field, int width, size_t length) {
-  return {[&field](std::string text) { field = std::move(text); }, width, 0, length};
-}
-
-std::vector<Column> Columns(RunSettings& p) {
-  return {
-      IntColumn(p.Areal, 7),           IntColumn(p.SampA, 7),
-      IntColumn(p.maxSa, 7),           IntColumn(p.minSa, 7),
-      IntColumn(p.StepSa, 7),          RealColumn(p.IndFac, 7, 3),
-      TextColumn(p.Method, 7, kText7), IntColumn(p.Species, 7),
-      RealColumn(p.maxD, 9, 3),        RealColumn(p.minD, 10, 8),
-      RealColumn(p.Dfluc, 7, 3),       RealColumn(p.Flucmy, 7, 3),
-      RealColumn(p.FlucStD, 7, 3),     TextColumn(p.DWD, 7, kText7),
-      TextColumn(p.SWD, 7, kText7),    IntColumn(p.Class, 7),
-      RealColumn(p.SWDmy, 7, 3),       RealColumn(p.SWDStD, 7, 3),
-      RealColumn(p.DWDmy, 7, 3),       RealColumn(p.DWDStD, 7, 3),
-      RealColumn(p.Aggreg, 7, 3),      RealColumn(p.AreaHet, 7, 3),
-      TextColumn(p.RndHet, 7, kText7), TextColumn(p.FracM, 7, kText7),
-      RealColumn(p.Scale1, 7, 3),      RealColumn(p.Scale2, 7, 3),
-      RealColumn(p.Birth, 7, 5),       RealColumn(p.mig, 7, 5),
-      RealColumn(p.SpecRate, 10, 8),   TextColumn(p.DivInd, 6, kText7),
-      RealColumn(p.DFix, 7, 3),        TextColumn(p.GridHet, 3, kText7),
-      TextColumn(p.SpecM, 3, kText4),  TextColumn(p.Succ, 4, kText4),
-      RealColumn(p.Disp, 7, 3),
-  };
-}
 
 [[noreturn]] void Fail(RunState& state, const std::string& message) {
   state.console.Line(message);
@@ -66,38 +23,28 @@ std::vector<Column> Columns(RunSettings& p) {
 }  // namespace
 
 void DecodeBatchLine(RunState& state, const std::vector<std::string>& tokens) {
-  const std::vector<Column> columns = Columns(state.settings);
+  const std::vector<BatchColumn> columns = BatchColumns(state.settings);
   for (size_t k = 0; k < tokens.size() && k < columns.size(); ++k) {
-    const Column& column = columns[k];
-    const std::string& token = tokens[k];
-    bool readable = true;
-    if (int32_t* const* integer = std::get_if<int32_t*>(&column.field)) {
-      const auto value = ReadIntField(token, column.width);
-      if (value) **integer = *value;
-      readable = value.has_value();
-    } else if (float* const* real = std::get_if<float*>(&column.field)) {
-      const auto value = ReadRealField(token, column.width, column.decimals);
-      if (value) **real = *value;
-      readable = value.has_value();
-    } else {
-      std::get<TextSetter>(column.field)(ReadTextField(token, column.width, static_cast<int>(column.length)));
-    }
-    if (!readable) {
-      state.console.FreeLine("Error while reading program settings: " + token);
+    if (!DecodeBatchToken(columns[k], tokens[k])) {
+      state.console.FreeLine("Error while reading program settings: " + tokens[k]);
       state.console.FreeLine(state.LineBuffer);
       FinalEnd();
     }
   }
 }
 
+int32_t RmdGridSide(int32_t areal) {
+  // A side below 1 has no logarithm; it becomes the smallest grid, 2^0 + 1,
+  // and a side beyond 2^30 the largest one that fits, both then checked.
+  const float exponent = areal >= 1 ? static_cast<float>(std::log(static_cast<double>(areal))) / 0.6931472f : 0.0f;
+  const float power = std::round(exponent);
+  return power <= 30.0f ? (int32_t{1} << static_cast<int>(power)) + 1 : INT32_MAX;
+}
+
 void RescaleGridForRmd(RunState& state) {
   RunSettings& p = state.settings;
   if (p.FracM != FractalMethod::rmd) return;
-  // A side below 1 has no logarithm; it becomes the smallest grid, 2^0 + 1,
-  // and a side beyond 2^30 the largest one that fits, both then checked.
-  const float exponent = p.Areal >= 1 ? static_cast<float>(std::log(static_cast<double>(p.Areal))) / 0.6931472f : 0.0f;
-  const float power = std::round(exponent);
-  p.Areal = power <= 30.0f ? (int32_t{1} << static_cast<int>(power)) + 1 : INT32_MAX;
+  p.Areal = RmdGridSide(p.Areal);
   state.console.Line("Gridsize rescaled to " + I(p.Areal, 5) + " x" + I(p.Areal, 5));
 }
 

@@ -43,4 +43,13 @@ void ReadNextAssemblageLine(RunSettings& p, Console& console, InputFile& file, s
                   "Error while reading the truncation factor from distribution file");
 }
 
+void MoveToNextDistribution(RunSettings& settings, Console& console, InputFile& file, std::string& lineBuffer) {
+  const std::string& ending = settings.Ending;
+  if (ending.rfind("Ass", 0) == 0 || ending.rfind("ass", 0) == 0) {
+    ReadNextAssemblageLine(settings, console, file, lineBuffer);
+  } else {
+    file.Rewind();
+  }
+}
+
 }  // namespace varokin

@@ -135,8 +135,12 @@ void NextBatchSet(RunState& state) {
 }
 
 void ApplyBatchLine(RunState& state, const std::vector<std::string>& tokens) {
-  RunSettings& p = state.settings;
   DecodeBatchLine(state, tokens);
+  CompleteBatchSet(state);
+}
+
+void CompleteBatchSet(RunState& state) {
+  RunSettings& p = state.settings;
   p.ModelNo += 1;
   p.MaxIndividuals = 0.0f;
   BlankFracMWithoutHabitat(p);

@@ -19,6 +19,10 @@ void NextBatchSet(RunState& state);
 // echoed.
 void ApplyBatchLine(RunState& state, const std::vector<std::string>& tokens);
 
+// What follows the decoding of a line, once the columns are in the settings:
+// the set numbered, rescaled, validated, completed and echoed.
+void CompleteBatchSet(RunState& state);
+
 // The steps of ApplyBatchLine, each on its own.
 void DecodeBatchLine(RunState& state, const std::vector<std::string>& tokens);
 void RescaleGridForRmd(RunState& state);

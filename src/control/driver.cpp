@@ -61,13 +61,8 @@ void NextParameterSet(RunState& state) {
 void EndOfSet(RunState& state) {
   if (state.settings.BatchRun != YesNo::yes) FinalEnd();
   ReleaseSetArrays(state);
-  if (!FileSource(state.settings)) return;
-  const std::string& ending = state.settings.Ending;
-  if (ending.rfind("Ass", 0) == 0 || ending.rfind("ass", 0) == 0) {
-    ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution, state.LineBuffer);
-  } else {
-    state.inputs.distribution.Rewind();
-  }
+  if (FileSource(state.settings))
+    MoveToNextDistribution(state.settings, state.console, state.inputs.distribution, state.LineBuffer);
 }
 
 void MenuAndOpeningQuestions(RunState& state) {

@@ -42,9 +42,7 @@ void AskSource(RunState& state) {
                                          "First line of this file before data must have a * as first sign"});
   s.BodyWeight = YesNo::no;
   if (IsAssemblageName(name)) {
-    std::string title;
-    if (!state.inputs.distribution.ReadLine(title)) FinalEnd();
-    ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution, state.LineBuffer);
+    ReadFirstAssemblageLine(state.settings, state.console, state.inputs.distribution, state.LineBuffer);
     return;
   }
   s.BodyWeight =
@@ -78,35 +76,34 @@ bool MainMenu(RunState& state) {
   }
 }
 
+void ReadFirstAssemblageLine(RunSettings& settings, Console& console, InputFile& file, std::string& lineBuffer) {
+  std::string title;
+  if (!file.ReadLine(title)) FinalEnd();
+  ReadNextAssemblageLine(settings, console, file, lineBuffer);
+}
+
 void OpenResultFile(RunState& state, ResultFile& file, const char* stem) {
-  const std::string name = OutputFileName(stem, state.settings.Ending);
+  std::string name = OutputFileName(stem, state.settings.Ending);
+  if (!state.files.directory.empty()) name = state.files.directory + "/" + name;
   if (!file.Open(name, stem)) {
     state.console.FreeLine("Error while opening file " + name);
     FinalEnd();
   }
 }
 
-void OpeningQuestions(RunState& state) {
-  RunSettings& s = state.settings;
-  s.Source = SpeciesSource::generated;
-  s.Ending = std::string(50, ' ');
-  s.Ending = AskChars(state.console, {"Ending of output files, give string"}, 50, 50);
-
+void OpenDistributionResultFile(RunState& state) {
   OpenResultFile(state, state.files.distribution, "Distribution");
   state.files.distribution.FreeLine("Characteristics of whole community");
+}
 
-  s.PrintInitial = AskPrintInitial(state.console);
-  s.PrintGrid = AskYesNoWord(state.console, {"Printing grid properites (yes, no)?"}, s.PrintGrid, kText4);
-  if (s.PrintGrid == YesNo::yes) {
-    OpenResultFile(state, state.files.grid, "Grid");
-    state.files.grid.Line(
-        "Maximum number of individuals that can be placed into the cells of both grid diagonals at each placing step");
-    state.files.grid.Line(A("Cell", 6) + X(1) + A("1. Diagonal", 12) + X(1) + A("2. Diagonal", 12));
-  }
+void OpenGridResultFile(RunState& state) {
+  OpenResultFile(state, state.files.grid, "Grid");
+  state.files.grid.Line(
+      "Maximum number of individuals that can be placed into the cells of both grid diagonals at each placing step");
+  state.files.grid.Line(A("Cell", 6) + X(1) + A("1. Diagonal", 12) + X(1) + A("2. Diagonal", 12));
+}
 
-  AskSource(state);
-  AskBatchRun(state);
-
+void OpenSetResultFiles(RunState& state) {
   OpenResultFile(state, state.files.cells, "Cells");
   OpenResultFile(state, state.files.analysis, "Analysis");
   for (const char* heading : {
@@ -130,7 +127,25 @@ void OpeningQuestions(RunState& state) {
     state.files.analysis.Line(heading);
   }
   OpenResultFile(state, state.files.sample, "Sample");
-  state.files.sample.Line("Characteristics of total sample Batchfile: " + s.InputName);
+  state.files.sample.Line("Characteristics of total sample Batchfile: " + state.settings.InputName);
+}
+
+void OpeningQuestions(RunState& state) {
+  RunSettings& s = state.settings;
+  s.Source = SpeciesSource::generated;
+  s.Ending = std::string(50, ' ');
+  s.Ending = AskChars(state.console, {"Ending of output files, give string"}, 50, 50);
+
+  OpenDistributionResultFile(state);
+
+  s.PrintInitial = AskPrintInitial(state.console);
+  s.PrintGrid = AskYesNoWord(state.console, {"Printing grid properites (yes, no)?"}, s.PrintGrid, kText4);
+  if (s.PrintGrid == YesNo::yes) OpenGridResultFile(state);
+
+  AskSource(state);
+  AskBatchRun(state);
+
+  OpenSetResultFiles(state);
   s.ModelNo = 0;
 }
 

@@ -7,6 +7,7 @@
 #include "community/species_assignment.h"
 #include "community/weight_classes.h"
 #include "control/dynamics_reports.h"
+#include "dynamics/observer_pair.h"
 #include "dynamics/run_dynamics.h"
 #include "sampling/community_stats.h"
 #include "sampling/sample_size_analysis.h"
@@ -40,10 +41,15 @@ bool ConstructCommunity(RunState& state, SetRecorder& recorder) {
   return true;
 }
 
-void Dynamics(RunState& state, SetRecorder& recorder) {
+void Dynamics(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher) {
   DynamicsWorld world{state.settings, state.random, state.pool, state.grid, state.mainland};
   DynamicsReports reports(state.console, recorder, Sampled(state));
-  state.lastCycle = RunDynamics(world, state.engine, reports);
+  if (watcher != nullptr) {
+    ObserverPair both(reports, *watcher);
+    state.lastCycle = RunDynamics(world, state.engine, both);
+  } else {
+    state.lastCycle = RunDynamics(world, state.engine, reports);
+  }
   recorder.LastCycleCounted(state.lastCycle);
 }
 
@@ -109,7 +115,7 @@ void ReleaseSetArrays(RunState& state) {
   state.pool.SpeciesCapacity = 0;
 }
 
-void RunPipeline(RunState& state, SetRecorder& recorder) {
+void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher) {
   RunSettings& p = state.settings;
   if (FileSource(p)) ReadDistribution(p, state.pool, state.console, state.inputs.distribution, state.LineBuffer);
   ReportPool(state.console, p, state.pool.TotalIndividuals);
@@ -118,7 +124,7 @@ void RunPipeline(RunState& state, SetRecorder& recorder) {
 
   LayOutSet(state, recorder);
   if (ConstructCommunity(state, recorder)) {
-    Dynamics(state, recorder);
+    Dynamics(state, recorder, watcher);
     StatisticsStage(state, recorder);
   }
   if (p.FracM == FractalMethod::super || p.FracM == FractalMethod::rmd) {

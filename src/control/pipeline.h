@@ -3,11 +3,14 @@
 #pragma once
 
 #include "control/run_state.h"
+#include "dynamics/dynamics_observer.h"
 #include "results/set_recorder.h"
 
 namespace varokin {
 
-void RunPipeline(RunState& state, SetRecorder& recorder);
+// A watcher, when given, is told what the dynamics report after the
+// console and the recorder are (a scripted run's progress display).
+void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher = nullptr);
 
 // The habitat values of the set, its habitat response (unless each species
 // draws its own), the sample units and their lines.

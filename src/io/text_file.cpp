@@ -1,5 +1,6 @@
 #include "io/text_file.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -19,7 +20,7 @@ bool ResultFile::Open(const std::string& name, std::string_view stem) {
 void ResultFile::Check() {
   if (stream_) return;
   failed_ = true;
-  throw WriteFailure{stem_};
+  throw WriteFailure{stem_, errno};
 }
 
 void ResultFile::Line(std::string_view text) {

@@ -12,6 +12,7 @@ namespace varokin {
 // Thrown when a line cannot be written to a result file.
 struct WriteFailure {
   std::string stem;
+  int error = 0;  // errno when the write failed (0: not known)
 };
 
 class ResultFile {

@@ -13,28 +13,28 @@ DistributionCursor::DistributionCursor(InputFile& file, Console& console, const 
   fields_.BodyWeight = opening.BodyWeight;
 }
 
-bool DistributionCursor::Open(const std::string& path, bool assemblage, std::string& lineBuffer) {
+bool DistributionCursor::Open(const std::string& path, bool assemblage) {
   if (!file_.Open(path)) return false;
-  if (assemblage) ReadFirstAssemblageLine(fields_, console_, file_, lineBuffer);
+  if (assemblage) ReadFirstAssemblageLine(fields_, console_, file_);
   return true;
 }
 
-void DistributionCursor::MoveTo(int32_t number, RunSettings& settings, std::string& lineBuffer) {
+void DistributionCursor::MoveTo(int32_t number, RunSettings& settings) {
   for (;;) {
     if (positioned_) {
       if (set_ >= number) break;
-      ReadDistributionAside(lineBuffer);
+      ReadDistributionAside();
     }
-    MoveToNextDistribution(fields_, console_, file_, lineBuffer);
+    MoveToNextDistribution(fields_, console_, file_);
     ++set_;
     positioned_ = true;
   }
   CopyAssemblageFields(fields_, settings);
 }
 
-void DistributionCursor::ReadDistributionAside(std::string& lineBuffer) {
+void DistributionCursor::ReadDistributionAside() {
   RunSettings scratch = fields_;
-  ReadDistribution(scratch, aside_, console_, file_, lineBuffer);
+  ReadDistribution(scratch, aside_, console_, file_);
   positioned_ = false;
 }
 

@@ -25,21 +25,21 @@ class DistributionCursor {
   // Opens the file at path (false when it cannot be opened); an assemblage
   // file's title and first assemblage line are read at once (a file without
   // a title ends the program).
-  bool Open(const std::string& path, bool assemblage, std::string& lineBuffer);
+  bool Open(const std::string& path, bool assemblage);
 
   // Moves the file to the start of set number's distribution (number above
   // the set of the last move, or equal to it before that set has read its
   // distribution) and writes the fields of the assemblage
   // line in force for that set into settings. A read that fails ends the
   // program with the message of the console program.
-  void MoveTo(int32_t number, RunSettings& settings, std::string& lineBuffer);
+  void MoveTo(int32_t number, RunSettings& settings);
 
   // The set of the last move has read its distribution from the file.
   void DistributionRead() { positioned_ = false; }
 
   // Reads the distribution of the set of the last move as the set would, into
   // a pool of its own: to check a file before any set runs.
-  void ReadDistributionAside(std::string& lineBuffer);
+  void ReadDistributionAside();
 
  private:
   InputFile& file_;

@@ -167,12 +167,12 @@ std::string ScriptedRun::WriteFailureText(const WriteFailure& failure) const {
 void ScriptedRun::Open() {
   RunSettings& s = state_.settings;
   OpenResultFiles([this, &s] {
-    OpenDistributionResultFile(state_);
-    if (s.PrintGrid == YesNo::yes) OpenGridResultFile(state_);
+    OpenDistributionResultFile(console_, s, state_.files);
+    if (s.PrintGrid == YesNo::yes) OpenGridResultFile(console_, s, state_.files);
   });
   if (FileSourceOption(o_)) {
     log_.StageReached("reading the title line of the assemblage file " + o_.distribution);
-    if (!cursor_.Open(o_.distribution, AssemblageFile(o_), state_.LineBuffer)) {
+    if (!cursor_.Open(o_.distribution, AssemblageFile(o_))) {
       console_.Line("cannot open the distribution file " + o_.distribution);
       FinalEnd();
     }
@@ -184,7 +184,7 @@ void ScriptedRun::Open() {
       FinalEnd();
     }
   }
-  OpenResultFiles([this] { OpenSetResultFiles(state_); });
+  OpenResultFiles([this, &s] { OpenSetResultFiles(console_, s, state_.files); });
   s.ModelNo = 0;
 }
 
@@ -201,7 +201,8 @@ void ScriptedRun::OpenResultFiles(Opening opening) {
     const std::string message = log_.Message();
     const std::string prefix = "Error while opening file ";
     if (error != 0 && message.rfind(prefix, 0) == 0)
-      console_.Line("cannot create the result file " + message.substr(prefix.size()) + ": " + std::strerror(error));
+      console_.Line("cannot create the result file " + (fs::path(o_.outDir) / message.substr(prefix.size())).string() +
+                    ": " + std::strerror(error));
     throw;
   }
 }
@@ -218,7 +219,7 @@ void ScriptedRun::LoadMatrix() {
     FinalEnd();
   }
   try {
-    ReadMainlandMatrix(*areal, console_, state_.inputs.matrix, state_.LineBuffer, state_.mainland);
+    ReadMainlandMatrix(*areal, console_, state_.inputs.matrix, state_.mainland);
   } catch (const ProgramEnd&) {
     // The console program names the end of the matrix file as the end of a
     // batch file.
@@ -239,14 +240,13 @@ void ScriptedRun::CheckDistributions() {
   std::istringstream none;
   Console console(none, log.Stream());
   DistributionCursor cursor(file, console, state_.settings);
-  std::string lineBuffer;
   const std::optional<std::string> problem = Stopped([&] {
-    if (!cursor.Open(o_.distribution, AssemblageFile(o_), lineBuffer)) FinalEnd();
+    if (!cursor.Open(o_.distribution, AssemblageFile(o_))) FinalEnd();
     RunSettings scratch;
     for (const ParameterSet* set : chosen_) {
       log.StageReached("reading it for set " + std::to_string(set->number));
-      cursor.MoveTo(set->number, scratch, lineBuffer);
-      cursor.ReadDistributionAside(lineBuffer);
+      cursor.MoveTo(set->number, scratch);
+      cursor.ReadDistributionAside();
     }
   });
   if (!problem) return;
@@ -267,18 +267,15 @@ void ScriptedRun::PrepareSet(const ParameterSet& set) {
     s = opening_;
     s.ModelNo = set.number - 1;
     state_.pool = SpeciesPool{};
-    state_.HabitatResponse = 0.0f;
-    state_.SuperTerms = 0;
-    state_.lastCycle = CycleCounters{};
     state_.random.SetSeed(SetStreamSeed(*o_.seed, static_cast<uint32_t>(set.number)));
   }
-  if (FileSourceOption(o_)) cursor_.MoveTo(set.number, s, state_.LineBuffer);
+  if (FileSourceOption(o_)) cursor_.MoveTo(set.number, s);
   log_.StageReached("reading and checking the set");
   if (o_.oneStream && batchFile_) {
-    NextBatchSet(state_);
+    NextBatchSet(console_, state_.inputs.batch, state_.clock, state_.files.succession, s);
   } else {
     CopySetColumns(set.settings, s);
-    CompleteBatchSet(state_);
+    CompleteBatchSet(console_, state_.clock, state_.files.succession, s);
   }
   log_.StageReached("reading the distribution and allocating the set's arrays");
 }
@@ -295,9 +292,8 @@ void ScriptedRun::RunSet(const ParameterSet& set, const SetIdentity& identity, i
   const std::optional<std::string> problem = Stopped([&] {
     PrepareSet(set);
     RunPipeline(state_, recorders, &progress);
-    FlushResultFiles(state_);
+    FlushResultFiles(state_.files);
     NoteCompleteSizes();
-    ReleaseSetArrays(state_);
     if (FileSourceOption(o_)) cursor_.DistributionRead();
   });
   progress.Close();
@@ -342,8 +338,10 @@ int ScriptedRun::Run(std::ostream& out) {
   // write, and the run says so, instead of being stopped by the signal.
   std::signal(SIGXFSZ, SIG_IGN);
   state_.engine = o_.engine;
-  state_.RunClock = state_.secondsOfDay();
-  state_.files.directory = o_.outDir;
+  state_.clock.start = state_.clock.secondsOfDay();
+  for (ResultFile* file : {&state_.files.distribution, &state_.files.grid, &state_.files.cells, &state_.files.analysis,
+                           &state_.files.sample, &state_.files.succession})
+    file->SetDirectory(o_.outDir);
   SetOpeningAnswers(state_.settings, o_);
   // The input files first: a problem there leaves no result file behind.
   std::optional<std::string> problem = Stopped([this] {
@@ -358,7 +356,7 @@ int ScriptedRun::Run(std::ostream& out) {
   if (!problem) problem = Stopped([this] { Open(); });
   if (!problem) NoteCompleteSizes();
   if (problem) {
-    CloseAllFiles(state_);
+    CloseAllFiles(console_, state_.files, state_.inputs);
     err_ << "varokin run: " << *problem << " (no set was run)\n";
     return 2;
   }
@@ -383,7 +381,7 @@ int ScriptedRun::Run(std::ostream& out) {
     }
   }
   const std::vector<std::string> names = ResultFileNames();
-  CloseAllFiles(state_);
+  CloseAllFiles(console_, state_.files, state_.inputs);
   if (status != 0) CutToCompleteSets(names);
   for (const std::string& name : names) out << name << "\n";
   return status;

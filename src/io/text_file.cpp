@@ -13,7 +13,7 @@ bool ResultFile::Open(const std::string& name, std::string_view stem) {
   stem_ = std::string(stem);
   failed_ = false;
   stream_.clear();
-  stream_.open(name, std::ios::out | std::ios::trunc);
+  stream_.open(directory_.empty() ? name : directory_ + "/" + name, std::ios::out | std::ios::trunc);
   return stream_.is_open();
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace varokin {
 
@@ -17,6 +18,9 @@ struct WriteFailure {
 
 class ResultFile {
  public:
+  // The directory the file opens in; empty (the default): the working
+  // directory.
+  void SetDirectory(std::string directory) { directory_ = std::move(directory); }
   // Creates the file or empties an existing one. False when it cannot be opened.
   bool Open(const std::string& name, std::string_view stem);
   bool IsOpen() const { return stream_.is_open(); }
@@ -34,6 +38,7 @@ class ResultFile {
   void Check();
   std::ofstream stream_;
   std::string stem_;
+  std::string directory_;
   bool failed_ = false;  // a write failed and was reported
 };
 

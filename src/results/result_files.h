@@ -1,8 +1,6 @@
 // The six fixed-width result files of a program run.
 #pragma once
 
-#include <string>
-
 #include "io/text_file.h"
 
 namespace varokin {
@@ -14,7 +12,6 @@ struct ResultFiles {
   ResultFile analysis;
   ResultFile sample;
   ResultFile succession;
-  std::string directory;  // where they are opened; empty: the working directory
 };
 
 }  // namespace varokin

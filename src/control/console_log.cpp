@@ -22,7 +22,9 @@ std::string ConsoleLog::Message(size_t lines) const {
   }
   if (last.empty()) return "stopped without a message while " + next_;
   std::string message;
-  for (const std::string& kept : last) message += (message.empty() ? "" : "; ") + kept;
+  // A line that ends in a colon introduces the next ("Error while reading
+  // data: <the line>").
+  for (const std::string& kept : last) message += (message.empty() ? "" : message.back() == ':' ? " " : "; ") + kept;
   return message;
 }
 

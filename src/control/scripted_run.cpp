@@ -240,11 +240,14 @@ void ScriptedRun::CheckDistributions() {
   std::istringstream none;
   Console console(none, log.Stream());
   DistributionCursor cursor(file, console, state_.settings);
+  std::string where;
   const std::optional<std::string> problem = Stopped([&] {
+    log.StageReached("reading its title line");
     if (!cursor.Open(o_.distribution, AssemblageFile(o_))) FinalEnd();
     RunSettings scratch;
     for (const ParameterSet* set : chosen_) {
-      log.StageReached("reading it for set " + std::to_string(set->number));
+      where = "set " + std::to_string(set->number) + ": ";
+      log.StageReached("reading its distribution");
       cursor.MoveTo(set->number, scratch);
       cursor.ReadDistributionAside();
     }
@@ -254,7 +257,7 @@ void ScriptedRun::CheckDistributions() {
   // a batch file.
   std::string message = log.Message(3);
   if (message == "End of batch file reached") message = "the file has no further assemblage line";
-  console_.Line("the distribution file " + o_.distribution + ": " + message);
+  console_.Line("the distribution file " + o_.distribution + ", " + where + message);
   FinalEnd();
 }
 

@@ -228,6 +228,25 @@ TEST(ScriptedRun, ASetThatStopsEndsTheRunWithTheEarlierSetsKept) {
   }
 }
 
+TEST(ScriptedRun, DistributionFileProblemsStopTheRunBeforeAnySet) {
+  struct Case {
+    std::string name, contents, message;
+  };
+  for (const Case& c : {
+           Case{"Ass.txt", "Assemblages\n5 a b c d lgn 0.25 1.5 0.1\n*\n30\n20\n1\nend\n4 a b c d geo 25 15 10\n*\n3\n",
+                "Ass.txt, set 3: the file has no further assemblage line"},
+           Case{"d.txt", "*\nnone\n", "d.txt, set 1: Number of species less than 1; Error while reading data: none"},
+           Case{"Ass0.txt", "", "Ass0.txt, stopped without a message while reading its title line"},
+       }) {
+    const CommandRun run =
+        RunCommandWith({"run", "b.txt", "--source", "m", "--distribution", c.name, "--ending", "Ass", "--out", "out"},
+                       {{"b.txt", ExampleBatch()}, {c.name, c.contents}});
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_EQ(LastLine(run.err), "varokin run: the distribution file " + c.message + " (no set was run)\n");
+    EXPECT_TRUE(ResultFiles(run).empty()) << c.name;
+  }
+}
+
 // The run in a child process whose files may not grow beyond limit bytes:
 // its exit status and standard error.
 std::pair<int, std::string> RunWithFileSizeLimit(const std::filesystem::path& directory,

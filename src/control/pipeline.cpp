@@ -7,6 +7,7 @@
 #include "community/species_assignment.h"
 #include "community/weight_classes.h"
 #include "control/dynamics_reports.h"
+#include "dynamics/observer_pair.h"
 #include "dynamics/run_dynamics.h"
 #include "sampling/community_stats.h"
 #include "sampling/sample_size_analysis.h"
@@ -40,10 +41,15 @@ bool ConstructCommunity(RunState& state, SetState& set, SetRecorder& recorder) {
   return true;
 }
 
-void Dynamics(RunState& state, SetState& set, SetRecorder& recorder) {
+void Dynamics(RunState& state, SetState& set, SetRecorder& recorder, DynamicsObserver* watcher) {
   DynamicsWorld world{state.settings, state.random, state.pool, set.grid, state.mainland};
   DynamicsReports reports(state.console, recorder, Sampled(state.settings, state.pool, set));
-  recorder.LastCycleCounted(RunDynamics(world, state.engine, reports));
+  if (watcher != nullptr) {
+    ObserverPair both(reports, *watcher);
+    recorder.LastCycleCounted(RunDynamics(world, state.engine, both));
+  } else {
+    recorder.LastCycleCounted(RunDynamics(world, state.engine, reports));
+  }
 }
 
 }  // namespace
@@ -87,7 +93,7 @@ void StatisticsStage(const RunSettings& p, RandomStream& random, SpeciesPool& po
                      [&recorder](const SampleSizeCurves& curves) { recorder.SampleSizeAnalysed(curves); });
 }
 
-void RunPipeline(RunState& state, SetRecorder& recorder) {
+void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher) {
   RunSettings& p = state.settings;
   if (FileSource(p)) ReadDistribution(p, state.pool, state.console, state.inputs.distribution);
   ReportPool(state.console, p, state.pool.TotalIndividuals);
@@ -96,7 +102,7 @@ void RunPipeline(RunState& state, SetRecorder& recorder) {
 
   LayOutSet(p, state.random, set, recorder);
   if (ConstructCommunity(state, set, recorder)) {
-    Dynamics(state, set, recorder);
+    Dynamics(state, set, recorder, watcher);
     StatisticsStage(p, state.random, state.pool, set, recorder);
   }
   if (p.FracM == FractalMethod::super || p.FracM == FractalMethod::rmd) {

@@ -178,8 +178,13 @@ std::optional<SettingsProblem> CheckSpeciationAndDispersal(const RunSettings& p)
 std::optional<SettingsProblem> CheckSettings(RunSettings& p) {
   if (auto problem = CheckColumnsUpToStudy(p)) return problem;
   if (auto problem = CheckSpeciationAndDispersal(p)) return problem;
-  // Only a table row gives a DispSD; the batch file has no column for it.
-  if (p.DispSD && !(*p.DispSD > 0.0f)) return SettingsProblem{"DispSD", "is not above 0", ""};
+  // Only a table row gives a DispSD; the batch file has no column for it. A
+  // kernel narrower than half a cell almost never leaves its cell, and one
+  // far wider than the grid almost never lands in it: either would keep a
+  // migration event drawing for ever.
+  if (p.DispSD && !(*p.DispSD >= kSmallestDispSD && *p.DispSD <= kDispSDPerSide * static_cast<float>(p.Areal)))
+    return SettingsProblem{"DispSD",
+                           Within(RealText(kSmallestDispSD), "10 x Areal (" + std::to_string(p.Areal) + ")"), ""};
   return std::nullopt;
 }
 

@@ -11,6 +11,9 @@
 
 namespace varokin {
 
+constexpr float kSmallestDispSD = 0.5f;
+constexpr float kDispSDPerSide = 10.0f;
+
 struct SettingsProblem {
   std::string_view column;  // the batch column name
   std::string allowed;      // what the value is not, e.g. "is not within 0 to 1"
@@ -24,8 +27,8 @@ std::optional<SettingsProblem> CheckColumnsUpToStudy(RunSettings& p);
 // The first failed check of the speciation mode and the dispersal.
 std::optional<SettingsProblem> CheckSpeciationAndDispersal(const RunSettings& p);
 
-// Both of the above, and a given DispSD must be above 0 (a DispSD has no
-// batch message: only a table row gives one).
+// Both of the above, and a given DispSD lies within 0.5 and 10 x the grid
+// side (a DispSD has no batch message: only a table row gives one).
 std::optional<SettingsProblem> CheckSettings(RunSettings& p);
 
 // A set as a batch line or a table row gives it, checked as the batch file

@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const MainlandMatrix& matrix = state.mainland;
-  if (!matrix.MainlandLoaded || matrix.values.size() != static_cast<size_t>(matrix.areal) * matrix.areal) std::abort();
+  if (!matrix.MainlandLoaded ||
+      matrix.values.size() != static_cast<size_t>(matrix.areal) * static_cast<size_t>(matrix.areal))
+    std::abort();
   return 0;
 }

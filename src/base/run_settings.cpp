@@ -9,6 +9,14 @@ bool FileSource(const RunSettings& settings) {
   return settings.Source == SpeciesSource::modelFile || settings.Source == SpeciesSource::otherFile;
 }
 
+bool EndemicsDesign(const RunSettings& settings) {
+  return settings.Method == SampleDesign::ind || settings.Method == SampleDesign::oct;
+}
+
+bool SuccessionFileInUse(const RunSettings& settings) {
+  return settings.Succ == StudyMode::main || settings.Succ == StudyMode::succ || settings.PrintInitial == YesNo::yes;
+}
+
 void BlankFracMWithoutHabitat(RunSettings& settings) {
   if (settings.AreaHet == 0.0f) settings.FracM = std::string(kText7, ' ');
 }

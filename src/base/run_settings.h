@@ -84,6 +84,12 @@ constexpr int32_t kUnitSize = 1;
 constexpr int32_t kRandomOrders = 20;
 
 bool FileSource(const RunSettings& settings);  // Source "m" or "o"
+// The designs "ind" and "oct": species found in one unit alone count as its
+// endemics, and the total sample's individuals are printed as a whole number.
+bool EndemicsDesign(const RunSettings& settings);
+// The Succession file receives the set: a succession or mainland study, or
+// the printing of the initial distribution.
+bool SuccessionFileInUse(const RunSettings& settings);
 
 // Derived values, each step on its own so that the batch and the dialogue
 // can apply them where their own order puts them.

@@ -8,6 +8,7 @@
 #include "control/end_sequence.h"
 #include "control/opening_questions.h"
 #include "control/output_file_name.h"
+#include "control/settings_checks.h"
 #include "io/batch_line_reader.h"
 #include "io/field_format.h"
 
@@ -49,63 +50,11 @@ void RescaleGridForRmd(Console& console, RunSettings& p) {
 }
 
 void ValidateColumnsUpToStudy(Console& console, RunSettings& p) {
-  const int64_t cells = static_cast<int64_t>(p.Areal) * p.Areal;
-  const float realCells = static_cast<float>(cells);
-  const float bound = WeightClassBound(p.Class);
-
-  if (p.SampA <= 0 || p.SampA > p.Areal) Fail(console, " Error while reading area: " + I(p.SampA, 3));
-  if (p.maxSa <= 0 || p.maxSa > cells) Fail(console, " Error while reading max. sample size: " + I(p.maxSa, 3));
-  if (p.minSa <= 0 || p.minSa > p.maxSa || p.minSa > cells)
-    Fail(console, " Error while reading min. sample size: " + I(p.minSa, 3));
-  if (p.StepSa <= 0 || p.StepSa > p.maxSa) Fail(console, " Error while reading step width: " + I(p.StepSa, 3));
-  if (p.IndFac <= 0.0f) Fail(console, " Error while reading the number of replicates" + F(p.IndFac, 7, 2));
-  if (p.Method == SampleDesign::other)
-    Fail(console, " Error while reading method of sampling: " + p.Method.text().substr(0, 3));
-  if (p.Species <= 0) Fail(console, " Error while reading No. species: " + I(p.Species, 3));
-  if (p.maxD > 0.0f && p.minD > p.maxD) Fail(console, " Error while reading min. density: " + F(p.minD, 9, 5));
-  if (p.Dfluc < -1.0f || p.Dfluc > 1.0f)
-    Fail(console, " Error while reading type of density fluct.: " + F(p.Dfluc, 7, 2));
-  if (p.Flucmy < 0.0f || p.Flucmy > 1.0f)
-    Fail(console, " Error while reading mean of density fluct.: " + F(p.Flucmy, 7, 2));
-  if (p.FlucStD < 0.0f || p.FlucStD > 1.0f)
-    Fail(console, " Error while reading standard deviation of density fluct.: " + F(p.FlucStD, 7, 2));
-  if (p.DWD == DensityWeightShape::other)
-    Fail(console, " Error while reading DWD distribution: " + p.DWD.text().substr(0, 6));
-  if (p.SWD == SpeciesWeightShape::other)
-    Fail(console, " Error while reading SWD distribution: " + p.SWD.text().substr(0, 6));
-  if (p.Class < 0 || p.Class > 50) Fail(console, " Error while reading No. of weight classes: " + I(p.Class, 2));
-  if (p.SWDmy < 1.0f || p.SWDmy > 50.0f) Fail(console, " Error while reading mean of SWD: " + F(p.SWDmy, 5, 2));
-  if (p.SWDStD < 0.0f || p.SWDStD > 50.0f)
-    Fail(console, " Error while reading standard deviation of SWD: " + F(p.SWDStD, 5, 2));
-  if (p.DFix < 0.0f || p.DFix > 1.0f)
-    Fail(console, " Error while reading the cell density variability" + F(p.DFix, 5, 2));
-  if (p.DWDmy < 0.0f || p.DWDmy > bound) Fail(console, " Error while reading mean of DWD: " + F(p.DWDmy, 7, 2));
-  if (p.DWDStD < 0.0f || p.DWDStD > bound)
-    Fail(console, " Error while reading standard deviation  of DWD: " + F(p.DWDStD, 7, 2));
-  if (p.Aggreg < 0.0f || p.Aggreg > realCells) Fail(console, " Error while reading aggregation: " + F(p.Aggreg, 7, 2));
-  if (p.AreaHet < 0.0f || p.AreaHet > realCells)
-    Fail(console, " Error while reading degree of areal heterogeneity: " + F(p.AreaHet, 7, 2));
-  if (p.Scale1 < 1.0f) Fail(console, " Error while reading the first fractal coefficient: " + F(p.Scale1, 7, 2));
-  ClampFractalDimension(p);
-  if (p.Scale2 <= 0.0f) Fail(console, " Error while reading the second fractal coefficient: " + F(p.Scale2, 7, 2));
-  if (p.Birth < 0.0f || p.Birth > 1.0f) Fail(console, " Error while reading the birth rate: " + F(p.Birth, 7, 2));
-  if (p.mig < 0.0f || p.mig > 1.0f)
-    Fail(console, " Error while reading coefficient of the mig rate: " + F(p.mig, 7, 2));
-  if (p.SpecRate < 0.0f)
-    Fail(console, " Error while reading coefficient of the speciation rate: " + F(p.SpecRate, 7, 2));
-  if (p.DivInd == DiversityIndex::other)
-    Fail(console, " Error while reading diversity index: " + p.DivInd.text().substr(0, 6));
-  if (p.RndHet == Heterogeneity::other)
-    Fail(console, " Error while reading fixed heterogeneity: " + p.RndHet.text().substr(0, 3));
-  if (p.GridHet == Heterogeneity::other)
-    Fail(console, " Error while reading fixed grid heterogeneity: " + p.GridHet.text().substr(0, 3));
-  if (p.Succ == StudyMode::other) Fail(console, " Error while reading succesion option: " + p.Succ.text().substr(0, 3));
+  if (const auto problem = CheckColumnsUpToStudy(p)) Fail(console, problem->message);
 }
 
 void ValidateSpeciationAndDispersal(Console& console, const RunSettings& p) {
-  if (p.SpecM == SpeciationMode::other)
-    Fail(console, " Error while reading mode of speciation: " + p.SpecM.text().substr(0, 3));
-  if (p.Disp < 0.0f || p.Disp > 1.0f) Fail(console, " Error while reading dispersion parameter: " + F(p.Disp, 7, 2));
+  if (const auto problem = CheckSpeciationAndDispersal(p)) Fail(console, problem->message);
 }
 
 void PrintSetEcho(Console& console, const RunSettings& p) {

@@ -123,7 +123,7 @@ void AskDynamics(Console& console, RunSettings& p, ResultFile& succession) {
                      p.Succ.text(), kText4);
   } while (p.Succ == StudyMode::other);
   if (p.Succ == StudyMode::no) p.PrintInitial = AskPrintInitial(console);
-  if (p.Succ == StudyMode::main || p.Succ == StudyMode::succ || p.PrintInitial == YesNo::yes) {
+  if (SuccessionFileInUse(p)) {
     OpenResultFile(console, p.Ending, succession, "Succession");
   }
   do {

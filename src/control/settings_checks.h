@@ -17,12 +17,18 @@ constexpr float kDispSDPerSide = 10.0f;
 struct SettingsProblem {
   std::string_view column;  // the batch column name
   std::string allowed;      // what the value is not, e.g. "is not within 0 to 1"
+  std::string message;      // the batch file's message, e.g. " Error while reading area:  25"
 };
 
-// The first failed check, or nothing. Like the batch file's checks, it clamps
-// the fractal dimension of an "rmd" habitat to 2 .. 3 on the way; the grid
-// side must already be rescaled. A given DispSD lies within 0.5 and 10 x the
-// grid side.
+// The first failed check of the columns up to the study (Succ), or nothing.
+// Once Scale1 has passed, the fractal dimension of an "rmd" habitat is
+// clamped to 2 .. 3; the grid side must already be rescaled.
+std::optional<SettingsProblem> CheckColumnsUpToStudy(RunSettings& p);
+// The first failed check of the speciation mode and the dispersal.
+std::optional<SettingsProblem> CheckSpeciationAndDispersal(const RunSettings& p);
+
+// Both of the above, and a given DispSD lies within 0.5 and 10 x the grid
+// side (a DispSD has no batch message: only a table row gives one).
 std::optional<SettingsProblem> CheckSettings(RunSettings& p);
 
 // A set as a batch line or a table row gives it, checked as the batch file

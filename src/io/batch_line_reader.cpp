@@ -10,7 +10,7 @@ BatchLine ScanTokens(std::string_view line) {
   auto at = [&](size_t column) { return columns[column - 1]; };
   size_t column = 1;
   while (column <= kColumnsRead - 1) {
-    if (result.tokens.empty() && column > kColumnsRead - 2) return BatchLine{BatchLine::EndOfInput, {}};
+    if (result.tokens.empty() && column > kColumnsRead - 2) return BatchLine{BatchLine::EndOfInput, {}, {}};
     if (at(column) == ' ') {
       ++column;
       continue;
@@ -21,13 +21,13 @@ BatchLine ScanTokens(std::string_view line) {
       ++column;  // a token still running at column 300 is not taken
       continue;
     }
-    if (result.tokens.size() == kMaxTokens) return BatchLine{BatchLine::TooManyTokens, {}};
+    if (result.tokens.size() == kMaxTokens) return BatchLine{BatchLine::TooManyTokens, {}, {}};
     std::string token = columns.substr(column - 1, std::min(blank - column, kTokenLength));
     token.resize(kTokenLength, ' ');
     result.tokens.push_back(std::move(token));
     column = blank;
   }
-  if (result.tokens.empty()) return BatchLine{BatchLine::EndOfInput, {}};
+  if (result.tokens.empty()) return BatchLine{BatchLine::EndOfInput, {}, {}};
   result.status = BatchLine::Tokens;
   return result;
 }

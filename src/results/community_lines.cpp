@@ -46,8 +46,7 @@ std::string TotalSampleHeading() {
 }
 
 std::string TotalSampleLine(const CommunityMeasures& c, const RunSettings& settings) {
-  const bool whole = settings.Method == SampleDesign::ind || settings.Method == SampleDesign::oct;
-  const std::string individuals = whole ? I(Nearest(c.N), 11) : F(c.N, 11, 0);
+  const std::string individuals = EndemicsDesign(settings) ? I(Nearest(c.N), 11) : F(c.N, 11, 0);
   const auto area = static_cast<int64_t>(SampledArea(settings));
   return I(c.S, 11) + X(1) + individuals + X(1) + F(c.biomass, 18, 1) + X(1) + MeasureFields(c) + I(area, 11) + X(1);
 }

@@ -14,14 +14,6 @@
 
 namespace varokin {
 
-namespace {
-
-bool SuccessionFileInUse(const RunSettings& settings) {
-  return settings.Succ == StudyMode::main || settings.Succ == StudyMode::succ || settings.PrintInitial == YesNo::yes;
-}
-
-}  // namespace
-
 void FixedWidthRecorder::HeaderBlock(ResultFile& file, const RunSettings& settings) {
   if (settings.ModelNo > 1) file.FreeLine("");
   WriteParameterHeader(file, settings);

@@ -45,7 +45,7 @@ void WriteSuccessionLines(ResultFile& file, const RunSettings& p, const SampleLa
     file.Line(ClearedCellLine("Totally cleared cell:   ", 2, 2));
     file.Line(ClearedCellLine("Partially cleared cell: ", 3, 3));
   }
-  if (p.Succ == StudyMode::main || p.Succ == StudyMode::succ || p.PrintInitial == YesNo::yes) {
+  if (SuccessionFileInUse(p)) {
     WriteCoordinateLines(file, layout, p.maxSa);
     file.Line(SpeciesDataLine(p.Species));
   }

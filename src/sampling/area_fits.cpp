@@ -31,7 +31,7 @@ int32_t AfterLastZero(std::span<const T> values, int32_t n) {
 AreaFitSet AreaFits(const RunSettings& settings, int32_t n, std::span<const float> curve,
                     std::span<const int32_t> endemics) {
   AreaFitSet fits;
-  const bool withEndemics = settings.Method == SampleDesign::ind || settings.Method == SampleDesign::oct;
+  const bool withEndemics = EndemicsDesign(settings);
   const int32_t i0 = AfterLastZero(curve, n);
   int32_t e0 = 0;
   if (withEndemics) {

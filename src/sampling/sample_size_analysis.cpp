@@ -107,7 +107,7 @@ void CountUnitSpecies(const RunSettings& settings, const UnitSpecies& found, con
   for (int32_t i = 1; i <= n; ++i) {
     t.curve[static_cast<size_t>(i)] = static_cast<float>(found.Of(order.UnitAt(i)).size());
   }
-  if (!(settings.Method == SampleDesign::ind || settings.Method == SampleDesign::oct)) return;
+  if (!EndemicsDesign(settings)) return;
   CountUnits(found, order, n - 1, marks);
   for (int32_t j = 1; j <= settings.Species; ++j) {
     if (marks.units[static_cast<size_t>(j)] == 1)

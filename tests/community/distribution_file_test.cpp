@@ -102,7 +102,7 @@ TEST(ReadDistribution, TheLineEndingTheDataIsConsumed) {
   EXPECT_EQ(next, "3");
 }
 
-TEST(ReadDistribution, NoValuesEndTheProgramWithTheLineBuffer) {
+TEST(ReadDistribution, NoValuesEndTheProgramEchoingTheLastLine) {
   struct Case {
     const char* file;
     const char* lastLine;

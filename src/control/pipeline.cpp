@@ -33,6 +33,7 @@ bool ConstructCommunity(RunState& state, SetRecorder& recorder) {
 
   PlaceIndividuals(p, state.random, state.console, pool, state.grid,
                    Habitat{state.habitat, state.SuperTerms, state.HabitatResponse});
+  recorder.HabitatLaidOut(p, state.habitat);
   RedrawWindowOffset(p, state.random, state.layout);
   if (p.PrintInitial == YesNo::yes) RecordSampleState(recorder, SampleStateMoment::placed, Sampled(state));
   pool.Biomass = AssemblageBiomass(pool.table, p.Species);
@@ -40,11 +41,13 @@ bool ConstructCommunity(RunState& state, SetRecorder& recorder) {
   return true;
 }
 
-void Dynamics(RunState& state, SetRecorder& recorder) {
+RunOutcome Dynamics(RunState& state, SetRecorder& recorder) {
   DynamicsWorld world{state.settings, state.random, state.pool, state.grid, state.mainland};
   DynamicsReports reports(state.console, recorder, Sampled(state));
-  state.lastCycle = RunDynamics(world, state.engine, reports);
+  const RunOutcome outcome = RunDynamics(world, state.engine, reports);
+  state.lastCycle = outcome.lastCycle;
   recorder.LastCycleCounted(state.lastCycle);
+  return outcome;
 }
 
 }  // namespace
@@ -117,13 +120,18 @@ void RunPipeline(RunState& state, SetRecorder& recorder) {
   recorder.SetStarted(p);
 
   LayOutSet(state, recorder);
+  SetOutcome outcome;
   if (ConstructCommunity(state, recorder)) {
-    Dynamics(state, recorder);
+    outcome.constructed = true;
+    outcome.individualsPlaced = state.pool.TotalIndividuals;
+    outcome.run = Dynamics(state, recorder);
     StatisticsStage(state, recorder);
   }
   if (p.FracM == FractalMethod::super || p.FracM == FractalMethod::rmd) {
     recorder.HabitatScaled(p, ScalingAnalysis(p, state.habitat, state.SuperTerms));
   }
+  outcome.speciesAtEnd = p.Species;
+  recorder.SetFinished(outcome);
 }
 
 }  // namespace varokin

@@ -62,7 +62,7 @@ int64_t DynamicsFixture::GridSize() const {
 std::vector<std::string> DynamicsFixture::ConsoleLines() const { return Lines(ConsoleText()); }
 
 void DynamicsFixture::RunDynamics() {
-  state.lastCycle = varokin::RunDynamics(world, state.engine, reports);
+  state.lastCycle = varokin::RunDynamics(world, state.engine, reports).lastCycle;
   EXPECT_EQ(BrokenGridInvariant(state.grid, state.settings.Species), std::nullopt);
 }
 

@@ -91,7 +91,7 @@ CsvTable::CsvTable(const std::filesystem::path& directory, const TableSchema& sc
     }
   }
   stream_ << header << '\n';
-  Check();
+  Flush();
 }
 
 void CsvTable::Check() {
@@ -109,6 +109,13 @@ void CsvTable::Flush() {
   errno = 0;
   stream_.flush();
   Check();
+  complete_ = stream_.tellp();
+}
+
+void CsvTable::CutToComplete() {
+  stream_.close();
+  std::error_code error;
+  std::filesystem::resize_file(file_, static_cast<uintmax_t>(complete_), error);
 }
 
 }  // namespace varokin

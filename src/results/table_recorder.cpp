@@ -336,6 +336,10 @@ void TableRecorder::WriteSetRow(const SetOutcome& outcome) {
   Of(Table::sets).Write(row);
 }
 
+void TableRecorder::CutToFinishedSets() {
+  for (CsvTable& table : tables_) table.CutToComplete();
+}
+
 void TableRecorder::SetFinished(const SetOutcome& outcome) {
   WriteSetRow(outcome);
   for (CsvTable& table : tables_) table.Flush();

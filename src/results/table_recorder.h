@@ -45,6 +45,10 @@ class TableRecorder final : public SetRecorder {
   void HabitatScaled(const RunSettings& settings, const HabitatScaling& scaling) override;
   void SetFinished(const SetOutcome& outcome) override;
 
+  // After a set that stopped part-way: closes the tables and cuts them back
+  // to the sets that finished, so that they hold whole sets only.
+  void CutToFinishedSets();
+
  private:
   // What the sets table's row gathers while the set runs.
   struct SetRecord {

@@ -137,6 +137,35 @@ TEST(TableRecorder, LabelWithCommaQuoteAndLineEndReadsBack) {
   EXPECT_EQ(row[4], "reference");
 }
 
+// A set that stops part-way leaves no row behind: its rows are cut away and
+// the finished sets stay whole.
+TEST(TableRecorder, CutToFinishedSets) {
+  const TemporaryDirectory directory("varokin-cut");
+  RunSettings settings;
+  settings.maxSa = 2;
+  SampleLayout layout;
+  layout.Allocate(2, 1, 2);
+  {
+    TableRecorder tables(directory.Path(), EngineKind::fast);
+    for (int32_t set : {1, 2}) {
+      tables.SetIdentified(SetIdentity{set, 1, "", 0}, settings);
+      tables.SetStarted(settings);
+      tables.SampleUnitsLaidOut(settings, layout);
+      if (set == 1) tables.SetFinished(SetOutcome{});
+    }
+    tables.CutToFinishedSets();
+  }
+  auto read = [&](const char* name) {
+    std::ifstream in(directory / name, std::ios::binary);
+    return ReadCsvRecords(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  };
+  EXPECT_EQ(read("sets.csv").records.size(), 2u);
+  const CsvText units = read("sample_units.csv");
+  ASSERT_EQ(units.records.size(), 3u);
+  EXPECT_EQ(units.records[2].fields[0], "1");
+  EXPECT_EQ(read("species.csv").records.size(), 1u);
+}
+
 TEST(TableRecorder, FailedWriteNamesTheTable) {
   const TemporaryDirectory directory("varokin-full");
   std::filesystem::create_symlink("/dev/full", directory / "sets.csv");

@@ -13,10 +13,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace varokin;
   fuzz::ReaderState reader;
-  const BatchLine tokens = ScanTokens(std::string(reinterpret_cast<const char*>(data), size));
-  if (tokens.status != BatchLine::Tokens) return 0;
+  const BatchLine line = ScanTokens(std::string(reinterpret_cast<const char*>(data), size));
+  if (line.status != BatchLine::Tokens) return 0;
+  RunState& state = reader.state;
   try {
-    ApplyBatchLine(reader.state, tokens.tokens);
+    ApplyBatchLine(state.console, state.clock, state.files.succession, state.settings, line);
   } catch (const ProgramEnd&) {
     return 0;
   }

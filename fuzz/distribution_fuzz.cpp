@@ -17,9 +17,9 @@
 
 namespace {
 
-void RequireSoundTable(const varokin::RunState& state) {
-  if (state.settings.Species < 1 || state.settings.Species > 1000) std::abort();
-  for (const auto& entry : state.pool.RankOrderTable) {
+void RequireSoundTable(const varokin::RunSettings& settings, const varokin::SpeciesPool& pool) {
+  if (settings.Species < 1 || settings.Species > 1000) std::abort();
+  for (const auto& entry : pool.RankOrderTable) {
     if (std::isnan(entry.abundance) || std::isnan(entry.weight)) std::abort();
   }
 }
@@ -40,15 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string title;
       if (!state.inputs.distribution.ReadLine(title)) return 0;
       for (int set = 0; set < 3; ++set) {
-        ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution, state.LineBuffer);
+        ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution);
         fuzz::RequireNoNaN(state.settings);
-        ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution, state.LineBuffer);
-        RequireSoundTable(state);
+        ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution);
+        RequireSoundTable(state.settings, state.pool);
       }
     } else {
       for (int set = 0; set < 2; ++set) {
-        ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution, state.LineBuffer);
-        RequireSoundTable(state);
+        ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution);
+        RequireSoundTable(state.settings, state.pool);
         state.inputs.distribution.Rewind();
       }
     }

@@ -32,9 +32,9 @@ struct SpeciesPool {
   int64_t TotalIndividuals = 0;  // also left from the previous set
   float FileScale = 0.0f;        // kept when the first file species is dropped
 
-  // Per set.
+  // Per set: the table's rows are given and taken back with the set's
+  // arrays, the values below cleared with them.
   SpeciesTable table;
-  int32_t SpeciesCapacity = 0;
   int32_t RowsAssigned = 0;  // rows the species assignment filled
   float MinTarget = 0.0f;
   float Biomass = 0.0f;

@@ -29,9 +29,10 @@ void DecodeParameter(Console& console, const std::string& line, const std::vecto
 
 }  // namespace
 
-void ReadNextAssemblageLine(RunSettings& p, Console& console, InputFile& file, std::string& lineBuffer) {
-  const std::vector<std::string> tokens = ReadTokensOrEnd(console, file, lineBuffer);
-  const std::string& line = lineBuffer;
+void ReadNextAssemblageLine(RunSettings& p, Console& console, InputFile& file) {
+  const BatchLine read = ReadTokensOrEnd(console, file);
+  const std::vector<std::string>& tokens = read.tokens;
+  const std::string& line = read.text;
 
   const std::optional<int32_t> species = ReadIntField(tokens[0], 9);
   if (!species) FailAssemblageLine(console, line, "Error while reading the species number from distribution file");

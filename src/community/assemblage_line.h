@@ -10,10 +10,10 @@
 
 namespace varokin {
 
-// Reads the next assemblage line of the distribution input file into
-// lineBuffer and decodes it into FileSpecies, Model, ConstK, ConstX and
-// TruncF; ends the program on an unreadable token or when the file has no
-// further line.
-void ReadNextAssemblageLine(RunSettings& settings, Console& console, InputFile& file, std::string& lineBuffer);
+// Reads the next assemblage line of the distribution input file and decodes
+// it into FileSpecies, Model, ConstK, ConstX and TruncF; ends the program on
+// an unreadable token (echoing the line) or when the file has no further
+// line.
+void ReadNextAssemblageLine(RunSettings& settings, Console& console, InputFile& file);
 
 }  // namespace varokin

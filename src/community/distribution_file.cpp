@@ -16,21 +16,21 @@ constexpr size_t kDistributionLineLength = 256;  // characters read of each line
 constexpr int32_t kScanLines = 5000;             // lines searched for "*" per distribution
 constexpr int32_t kBlockValues = 1000;           // values of one block after a "*" line
 
-// The next line of the distribution input file as its first 256 characters;
-// it also becomes the line buffer. False at the end of the file or on a
-// read error.
-// The file being read and the last line read from it.
+// The file being read and the last line read from it, as echoed: its first
+// 256 characters, blank padded to 512.
 struct DistributionReader {
   InputFile& file;
-  std::string& lineBuffer;
   Console& console;
+  std::string lastLine = std::string(kLineBufferLength, ' ');
 };
 
+// The next line of the distribution input file as its first 256 characters.
+// False at the end of the file or on a read error.
 bool ReadDistributionLine(DistributionReader& reader, std::string& line) {
   if (!reader.file.ReadLine(line)) return false;
   if (line.size() > kDistributionLineLength) line.resize(kDistributionLineLength);
-  reader.lineBuffer.assign(kLineBufferLength, ' ');
-  reader.lineBuffer.replace(0, line.size(), line);
+  reader.lastLine.assign(kLineBufferLength, ' ');
+  reader.lastLine.replace(0, line.size(), line);
   return true;
 }
 
@@ -105,9 +105,8 @@ void RescaleRelative(std::array<RankOrderEntry, kRankOrderRows + 1>& table, int3
 
 bool IsAssemblageName(const std::string& name) { return name.rfind("Ass", 0) == 0 || name.rfind("ass", 0) == 0; }
 
-void ReadDistribution(RunSettings& settings, SpeciesPool& pool, Console& console, InputFile& file,
-                      std::string& lineBuffer) {
-  DistributionReader reader{file, lineBuffer, console};
+void ReadDistribution(RunSettings& settings, SpeciesPool& pool, Console& console, InputFile& file) {
+  DistributionReader reader{file, console};
   pool.RankOrderTable.fill(RankOrderEntry{});
   const int32_t species = ReadValues(reader, pool.RankOrderTable, settings.BodyWeight == YesNo::yes);
   settings.Species = species;
@@ -121,7 +120,7 @@ void ReadDistribution(RunSettings& settings, SpeciesPool& pool, Console& console
   if (species < 1) {
     console.FreeLine("Number of species less than 1");
     console.Line("Error while reading data:");
-    console.Line(lineBuffer);
+    console.Line(reader.lastLine);
     FinalEnd();
   }
 }

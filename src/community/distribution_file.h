@@ -15,8 +15,8 @@ namespace varokin {
 bool IsAssemblageName(const std::string& name);
 
 // Reads the next distribution of the file into the rank-order table; sets
-// Species and TotalIndividuals. The last line read stays in lineBuffer.
-void ReadDistribution(RunSettings& settings, SpeciesPool& pool, Console& console, InputFile& file,
-                      std::string& lineBuffer);
+// Species and TotalIndividuals. A distribution without values ends the
+// program, echoing the last line read.
+void ReadDistribution(RunSettings& settings, SpeciesPool& pool, Console& console, InputFile& file);
 
 }  // namespace varokin

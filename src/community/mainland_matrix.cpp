@@ -27,8 +27,7 @@ bool ReadMatrixRow(const std::vector<std::string>& tokens, int32_t areal, int32_
 
 }  // namespace
 
-void ReadMainlandMatrix(int32_t areal, Console& console, InputFile& file, std::string& lineBuffer,
-                        MainlandMatrix& matrix) {
+void ReadMainlandMatrix(int32_t areal, Console& console, InputFile& file, MainlandMatrix& matrix) {
   MemoryBudget(console, PhysicalMemoryBytes())
       .Take(static_cast<double>(areal) * static_cast<double>(areal) * sizeof(int32_t),
             "the mainland matrix: Areal " + std::to_string(areal));
@@ -38,7 +37,7 @@ void ReadMainlandMatrix(int32_t areal, Console& console, InputFile& file, std::s
   std::string firstLine;
   file.ReadLine(firstLine);  // a heading; an empty file ends at the first row
   for (int32_t r = 1; r <= areal; ++r) {
-    const std::vector<std::string> tokens = ReadTokensOrEnd(console, file, lineBuffer);
+    const std::vector<std::string> tokens = ReadTokensOrEnd(console, file).tokens;
     int32_t* row = &matrix.values[static_cast<size_t>(r - 1) * static_cast<size_t>(areal)];
     if (!ReadMatrixRow(tokens, areal, row)) continue;
     std::string echo;

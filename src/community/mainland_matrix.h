@@ -10,8 +10,7 @@
 namespace varokin {
 
 // Reads the open matrix file of a grid of side areal into matrix, echoing
-// each row read on the console; the last line read stays in lineBuffer.
-void ReadMainlandMatrix(int32_t areal, Console& console, InputFile& file, std::string& lineBuffer,
-                        MainlandMatrix& matrix);
+// each row read on the console.
+void ReadMainlandMatrix(int32_t areal, Console& console, InputFile& file, MainlandMatrix& matrix);
 
 }  // namespace varokin

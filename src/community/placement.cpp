@@ -32,14 +32,13 @@ void CheckTargets(const RunSettings& p, const SpeciesPool& pool, Console& consol
   }
 }
 
-void PlaceSpecies(const RunSettings& p, RandomStream& random, SpeciesPool& pool, CellGrid& grid, Habitat& habitat,
+void PlaceSpecies(const RunSettings& p, RandomStream& random, SpeciesPool& pool, CellGrid& grid, const Habitat& habitat,
                   int32_t s) {
   SpeciesRow& row = pool.table[s];
   row.OrigInd = PlacementTarget(p, pool, s);
   int32_t placed = 0;
   if (p.GridHet == Heterogeneity::rnd) GenerateHabitatGrid(p, random, habitat.grid, habitat.superTerms);
-  if (p.RndHet == Heterogeneity::rnd) habitat.response = static_cast<float>(random.Gauss());
-  const float g = habitat.response;
+  const float g = p.RndHet == Heterogeneity::rnd ? static_cast<float>(random.Gauss()) : habitat.response;
   const float areal = static_cast<float>(p.Areal);
 
   while (static_cast<float>(placed) < row.OrigInd) {
@@ -72,9 +71,9 @@ void PlaceSpecies(const RunSettings& p, RandomStream& random, SpeciesPool& pool,
 
 }  // namespace
 
-void DrawSetHabitatResponse(const RunSettings& p, RandomStream& random, float& response) {
+float DrawSetHabitatResponse(const RunSettings& p, RandomStream& random) {
   random.Uniform();  // drawn, not used by any result
-  if (p.RndHet != Heterogeneity::rnd) response = static_cast<float>(random.Gauss());
+  return p.RndHet == Heterogeneity::rnd ? 0.0f : static_cast<float>(random.Gauss());
 }
 
 void PlaceIndividuals(const RunSettings& p, RandomStream& random, Console& console, SpeciesPool& pool, CellGrid& grid,

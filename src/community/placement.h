@@ -14,18 +14,18 @@
 namespace varokin {
 
 // The habitat of the set as placement sees it: the grid, the terms of a
-// "super" grid, and the response of the species to the habitat (one for the
-// set, or drawn anew for each species with RndHet "rnd").
+// "super" grid, and the set's response of the species to the habitat (with
+// RndHet "rnd" each species draws its own instead).
 struct Habitat {
   HabitatGrid& grid;
   int32_t superTerms = 1;
-  float& response;
+  float response = 0.0f;
 };
 
 // The draws of the set's habitat response, before the sample layout: one
 // uniform value of no further use, then the response itself unless each
-// species draws its own.
-void DrawSetHabitatResponse(const RunSettings& settings, RandomStream& random, float& response);
+// species draws its own (then 0, which no species uses).
+float DrawSetHabitatResponse(const RunSettings& settings, RandomStream& random);
 
 // Checks the targets and TotalIndividuals, generates the habitat grid and
 // places every species (filling AssInd). With maxD <= 0 the targets are

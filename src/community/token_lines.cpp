@@ -1,15 +1,14 @@
 #include "community/token_lines.h"
 
 #include "base/program_end.h"
-#include "io/batch_line_reader.h"
 
 namespace varokin {
 
-std::vector<std::string> ReadTokensOrEnd(Console& console, InputFile& file, std::string& lineBuffer) {
-  BatchLine line = ReadBatchLine(file, lineBuffer);
+BatchLine ReadTokensOrEnd(Console& console, InputFile& file) {
+  BatchLine line = ReadBatchLine(file);
   switch (line.status) {
     case BatchLine::Tokens:
-      return std::move(line.tokens);
+      return line;
     case BatchLine::EndOfInput:
       console.FreeLine("End of batch file reached");
       break;

@@ -15,19 +15,20 @@ namespace varokin {
 
 namespace {
 
-[[noreturn]] void Fail(RunState& state, const std::string& message) {
-  state.console.Line(message);
+[[noreturn]] void Fail(Console& console, const std::string& message) {
+  console.Line(message);
   FinalEnd();
 }
 
 }  // namespace
 
-void DecodeBatchLine(RunState& state, const std::vector<std::string>& tokens) {
-  const std::vector<BatchColumn> columns = BatchColumns(state.settings);
+void DecodeBatchLine(Console& console, RunSettings& settings, const BatchLine& line) {
+  const std::vector<BatchColumn> columns = BatchColumns(settings);
+  const std::vector<std::string>& tokens = line.tokens;
   for (size_t k = 0; k < tokens.size() && k < columns.size(); ++k) {
     if (!DecodeBatchToken(columns[k], tokens[k])) {
-      state.console.FreeLine("Error while reading program settings: " + tokens[k]);
-      state.console.FreeLine(state.LineBuffer);
+      console.FreeLine("Error while reading program settings: " + tokens[k]);
+      console.FreeLine(line.text);
       FinalEnd();
     }
   }
@@ -41,76 +42,73 @@ int32_t RmdGridSide(int32_t areal) {
   return power <= 30.0f ? (int32_t{1} << static_cast<int>(power)) + 1 : INT32_MAX;
 }
 
-void RescaleGridForRmd(RunState& state) {
-  RunSettings& p = state.settings;
+void RescaleGridForRmd(Console& console, RunSettings& p) {
   if (p.FracM != FractalMethod::rmd) return;
   p.Areal = RmdGridSide(p.Areal);
-  state.console.Line("Gridsize rescaled to " + I(p.Areal, 5) + " x" + I(p.Areal, 5));
+  console.Line("Gridsize rescaled to " + I(p.Areal, 5) + " x" + I(p.Areal, 5));
 }
 
-void ValidateColumnsUpToStudy(RunState& state) {
-  RunSettings& p = state.settings;
+void ValidateColumnsUpToStudy(Console& console, RunSettings& p) {
   const int64_t cells = static_cast<int64_t>(p.Areal) * p.Areal;
   const float realCells = static_cast<float>(cells);
   const float bound = WeightClassBound(p.Class);
 
-  if (p.SampA <= 0 || p.SampA > p.Areal) Fail(state, " Error while reading area: " + I(p.SampA, 3));
-  if (p.maxSa <= 0 || p.maxSa > cells) Fail(state, " Error while reading max. sample size: " + I(p.maxSa, 3));
+  if (p.SampA <= 0 || p.SampA > p.Areal) Fail(console, " Error while reading area: " + I(p.SampA, 3));
+  if (p.maxSa <= 0 || p.maxSa > cells) Fail(console, " Error while reading max. sample size: " + I(p.maxSa, 3));
   if (p.minSa <= 0 || p.minSa > p.maxSa || p.minSa > cells)
-    Fail(state, " Error while reading min. sample size: " + I(p.minSa, 3));
-  if (p.StepSa <= 0 || p.StepSa > p.maxSa) Fail(state, " Error while reading step width: " + I(p.StepSa, 3));
-  if (p.IndFac <= 0.0f) Fail(state, " Error while reading the number of replicates" + F(p.IndFac, 7, 2));
+    Fail(console, " Error while reading min. sample size: " + I(p.minSa, 3));
+  if (p.StepSa <= 0 || p.StepSa > p.maxSa) Fail(console, " Error while reading step width: " + I(p.StepSa, 3));
+  if (p.IndFac <= 0.0f) Fail(console, " Error while reading the number of replicates" + F(p.IndFac, 7, 2));
   if (p.Method == SampleDesign::other)
-    Fail(state, " Error while reading method of sampling: " + p.Method.text().substr(0, 3));
-  if (p.Species <= 0) Fail(state, " Error while reading No. species: " + I(p.Species, 3));
-  if (p.maxD > 0.0f && p.minD > p.maxD) Fail(state, " Error while reading min. density: " + F(p.minD, 9, 5));
+    Fail(console, " Error while reading method of sampling: " + p.Method.text().substr(0, 3));
+  if (p.Species <= 0) Fail(console, " Error while reading No. species: " + I(p.Species, 3));
+  if (p.maxD > 0.0f && p.minD > p.maxD) Fail(console, " Error while reading min. density: " + F(p.minD, 9, 5));
   if (p.Dfluc < -1.0f || p.Dfluc > 1.0f)
-    Fail(state, " Error while reading type of density fluct.: " + F(p.Dfluc, 7, 2));
+    Fail(console, " Error while reading type of density fluct.: " + F(p.Dfluc, 7, 2));
   if (p.Flucmy < 0.0f || p.Flucmy > 1.0f)
-    Fail(state, " Error while reading mean of density fluct.: " + F(p.Flucmy, 7, 2));
+    Fail(console, " Error while reading mean of density fluct.: " + F(p.Flucmy, 7, 2));
   if (p.FlucStD < 0.0f || p.FlucStD > 1.0f)
-    Fail(state, " Error while reading standard deviation of density fluct.: " + F(p.FlucStD, 7, 2));
+    Fail(console, " Error while reading standard deviation of density fluct.: " + F(p.FlucStD, 7, 2));
   if (p.DWD == DensityWeightShape::other)
-    Fail(state, " Error while reading DWD distribution: " + p.DWD.text().substr(0, 6));
+    Fail(console, " Error while reading DWD distribution: " + p.DWD.text().substr(0, 6));
   if (p.SWD == SpeciesWeightShape::other)
-    Fail(state, " Error while reading SWD distribution: " + p.SWD.text().substr(0, 6));
-  if (p.Class < 0 || p.Class > 50) Fail(state, " Error while reading No. of weight classes: " + I(p.Class, 2));
-  if (p.SWDmy < 1.0f || p.SWDmy > 50.0f) Fail(state, " Error while reading mean of SWD: " + F(p.SWDmy, 5, 2));
+    Fail(console, " Error while reading SWD distribution: " + p.SWD.text().substr(0, 6));
+  if (p.Class < 0 || p.Class > 50) Fail(console, " Error while reading No. of weight classes: " + I(p.Class, 2));
+  if (p.SWDmy < 1.0f || p.SWDmy > 50.0f) Fail(console, " Error while reading mean of SWD: " + F(p.SWDmy, 5, 2));
   if (p.SWDStD < 0.0f || p.SWDStD > 50.0f)
-    Fail(state, " Error while reading standard deviation of SWD: " + F(p.SWDStD, 5, 2));
+    Fail(console, " Error while reading standard deviation of SWD: " + F(p.SWDStD, 5, 2));
   if (p.DFix < 0.0f || p.DFix > 1.0f)
-    Fail(state, " Error while reading the cell density variability" + F(p.DFix, 5, 2));
-  if (p.DWDmy < 0.0f || p.DWDmy > bound) Fail(state, " Error while reading mean of DWD: " + F(p.DWDmy, 7, 2));
+    Fail(console, " Error while reading the cell density variability" + F(p.DFix, 5, 2));
+  if (p.DWDmy < 0.0f || p.DWDmy > bound) Fail(console, " Error while reading mean of DWD: " + F(p.DWDmy, 7, 2));
   if (p.DWDStD < 0.0f || p.DWDStD > bound)
-    Fail(state, " Error while reading standard deviation  of DWD: " + F(p.DWDStD, 7, 2));
-  if (p.Aggreg < 0.0f || p.Aggreg > realCells) Fail(state, " Error while reading aggregation: " + F(p.Aggreg, 7, 2));
+    Fail(console, " Error while reading standard deviation  of DWD: " + F(p.DWDStD, 7, 2));
+  if (p.Aggreg < 0.0f || p.Aggreg > realCells) Fail(console, " Error while reading aggregation: " + F(p.Aggreg, 7, 2));
   if (p.AreaHet < 0.0f || p.AreaHet > realCells)
-    Fail(state, " Error while reading degree of areal heterogeneity: " + F(p.AreaHet, 7, 2));
-  if (p.Scale1 < 1.0f) Fail(state, " Error while reading the first fractal coefficient: " + F(p.Scale1, 7, 2));
+    Fail(console, " Error while reading degree of areal heterogeneity: " + F(p.AreaHet, 7, 2));
+  if (p.Scale1 < 1.0f) Fail(console, " Error while reading the first fractal coefficient: " + F(p.Scale1, 7, 2));
   ClampFractalDimension(p);
-  if (p.Scale2 <= 0.0f) Fail(state, " Error while reading the second fractal coefficient: " + F(p.Scale2, 7, 2));
-  if (p.Birth < 0.0f || p.Birth > 1.0f) Fail(state, " Error while reading the birth rate: " + F(p.Birth, 7, 2));
-  if (p.mig < 0.0f || p.mig > 1.0f) Fail(state, " Error while reading coefficient of the mig rate: " + F(p.mig, 7, 2));
-  if (p.SpecRate < 0.0f) Fail(state, " Error while reading coefficient of the speciation rate: " + F(p.SpecRate, 7, 2));
+  if (p.Scale2 <= 0.0f) Fail(console, " Error while reading the second fractal coefficient: " + F(p.Scale2, 7, 2));
+  if (p.Birth < 0.0f || p.Birth > 1.0f) Fail(console, " Error while reading the birth rate: " + F(p.Birth, 7, 2));
+  if (p.mig < 0.0f || p.mig > 1.0f)
+    Fail(console, " Error while reading coefficient of the mig rate: " + F(p.mig, 7, 2));
+  if (p.SpecRate < 0.0f)
+    Fail(console, " Error while reading coefficient of the speciation rate: " + F(p.SpecRate, 7, 2));
   if (p.DivInd == DiversityIndex::other)
-    Fail(state, " Error while reading diversity index: " + p.DivInd.text().substr(0, 6));
+    Fail(console, " Error while reading diversity index: " + p.DivInd.text().substr(0, 6));
   if (p.RndHet == Heterogeneity::other)
-    Fail(state, " Error while reading fixed heterogeneity: " + p.RndHet.text().substr(0, 3));
+    Fail(console, " Error while reading fixed heterogeneity: " + p.RndHet.text().substr(0, 3));
   if (p.GridHet == Heterogeneity::other)
-    Fail(state, " Error while reading fixed grid heterogeneity: " + p.GridHet.text().substr(0, 3));
-  if (p.Succ == StudyMode::other) Fail(state, " Error while reading succesion option: " + p.Succ.text().substr(0, 3));
+    Fail(console, " Error while reading fixed grid heterogeneity: " + p.GridHet.text().substr(0, 3));
+  if (p.Succ == StudyMode::other) Fail(console, " Error while reading succesion option: " + p.Succ.text().substr(0, 3));
 }
 
-void ValidateSpeciationAndDispersal(RunState& state) {
-  const RunSettings& p = state.settings;
+void ValidateSpeciationAndDispersal(Console& console, const RunSettings& p) {
   if (p.SpecM == SpeciationMode::other)
-    Fail(state, " Error while reading mode of speciation: " + p.SpecM.text().substr(0, 3));
-  if (p.Disp < 0.0f || p.Disp > 1.0f) Fail(state, " Error while reading dispersion parameter: " + F(p.Disp, 7, 2));
+    Fail(console, " Error while reading mode of speciation: " + p.SpecM.text().substr(0, 3));
+  if (p.Disp < 0.0f || p.Disp > 1.0f) Fail(console, " Error while reading dispersion parameter: " + F(p.Disp, 7, 2));
 }
 
-void PrintSetEcho(RunState& state) {
-  const RunSettings& p = state.settings;
-  Console& console = state.console;
+void PrintSetEcho(Console& console, const RunSettings& p) {
   const float cells = static_cast<float>(p.Areal) * static_cast<float>(p.Areal);
   console.FreeLine("");
   console.Line("Model No.: " + I(p.ModelNo, 4));
@@ -130,28 +128,29 @@ void PrintSetEcho(RunState& state) {
   console.Line(std::string(78, '-'));
 }
 
-void NextBatchSet(RunState& state) {
-  ApplyBatchLine(state, ReadTokensOrEnd(state.console, state.inputs.batch, state.LineBuffer));
+void NextBatchSet(Console& console, InputFile& batch, const ProgramClock& clock, ResultFile& succession,
+                  RunSettings& settings) {
+  ApplyBatchLine(console, clock, succession, settings, ReadTokensOrEnd(console, batch));
 }
 
-void ApplyBatchLine(RunState& state, const std::vector<std::string>& tokens) {
-  RunSettings& p = state.settings;
-  DecodeBatchLine(state, tokens);
+void ApplyBatchLine(Console& console, const ProgramClock& clock, ResultFile& succession, RunSettings& p,
+                    const BatchLine& line) {
+  DecodeBatchLine(console, p, line);
   p.ModelNo += 1;
   p.MaxIndividuals = 0.0f;
   BlankFracMWithoutHabitat(p);
-  RescaleGridForRmd(state);
-  ValidateColumnsUpToStudy(state);
+  RescaleGridForRmd(console, p);
+  ValidateColumnsUpToStudy(console, p);
   // Opened at every set under the same name: a repeated opening keeps the
   // open file, so the sets' lines follow one another. It opens between the
   // checks, where a failure to open it has always been reported.
-  if (!state.files.succession.IsOpen()) OpenResultFile(state, state.files.succession, "Succession");
-  ValidateSpeciationAndDispersal(state);
+  if (!succession.IsOpen()) OpenResultFile(console, p.Ending, succession, "Succession");
+  ValidateSpeciationAndDispersal(console, p);
   ReplaceFileSourceFields(p);
   ComputeMaxIndividuals(p, true);
   ConvertMinDensity(p);
-  ElapsedTimeLine(state);
-  PrintSetEcho(state);
+  ElapsedTimeLine(console, clock);
+  PrintSetEcho(console, p);
   CapSampleSizes(p);
 }
 

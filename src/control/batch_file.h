@@ -7,28 +7,32 @@
 #include <vector>
 
 #include "control/run_state.h"
+#include "io/batch_line_reader.h"
 
 namespace varokin {
 
-// Reads the next batch line and makes it the current set: decoded,
-// rescaled, validated, completed and echoed. Ends the program at the end of
-// the file and on any unreadable or out-of-range value.
-void NextBatchSet(RunState& state);
+// Reads the next line of the batch file and makes it the current set:
+// decoded, rescaled, validated, completed and echoed, the Succession file
+// opened with the first set and the elapsed time shown. Ends the program at
+// the end of the file and on any unreadable or out-of-range value.
+void NextBatchSet(Console& console, InputFile& batch, const ProgramClock& clock, ResultFile& succession,
+                  RunSettings& settings);
 
-// The set of one line's tokens: decoded, rescaled, validated, completed and
-// echoed.
-void ApplyBatchLine(RunState& state, const std::vector<std::string>& tokens);
+// The set of one batch line, as NextBatchSet makes it.
+void ApplyBatchLine(Console& console, const ProgramClock& clock, ResultFile& succession, RunSettings& settings,
+                    const BatchLine& line);
 
-// The steps of ApplyBatchLine, each on its own.
-void DecodeBatchLine(RunState& state, const std::vector<std::string>& tokens);
-void RescaleGridForRmd(RunState& state);
+// The steps of ApplyBatchLine, each on its own. A token that does not
+// decode ends the program, echoing the line.
+void DecodeBatchLine(Console& console, RunSettings& settings, const BatchLine& line);
+void RescaleGridForRmd(Console& console, RunSettings& settings);
 // The side of an "rmd" grid: 2^p + 1, p the nearest integer to log2(areal).
 int32_t RmdGridSide(int32_t areal);
 // The checks of the columns, with their messages: up to the study column,
 // then the speciation mode and the dispersal (the Succession file opens
 // between the two).
-void ValidateColumnsUpToStudy(RunState& state);
-void ValidateSpeciationAndDispersal(RunState& state);
-void PrintSetEcho(RunState& state);
+void ValidateColumnsUpToStudy(Console& console, RunSettings& settings);
+void ValidateSpeciationAndDispersal(Console& console, const RunSettings& settings);
+void PrintSetEcho(Console& console, const RunSettings& settings);
 
 }  // namespace varokin

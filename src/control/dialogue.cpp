@@ -111,9 +111,7 @@ float AskRate(Console& console, const Prompt& prompt) {
   }
 }
 
-void AskDynamics(RunState& state) {
-  Console& console = state.console;
-  RunSettings& p = state.settings;
+void AskDynamics(Console& console, RunSettings& p, ResultFile& succession) {
   p.Birth = AskRate(console, {"Birth rate (0 < birth < 1)"});
   p.mig = AskRate(console, {"Mig rate (0 < mig < 1)"});
   p.SpecRate = AskRate(console, {"Speciation probability per cycle (between 0 and 1)"});
@@ -126,7 +124,7 @@ void AskDynamics(RunState& state) {
   } while (p.Succ == StudyMode::other);
   if (p.Succ == StudyMode::no) p.PrintInitial = AskPrintInitial(console);
   if (p.Succ == StudyMode::main || p.Succ == StudyMode::succ || p.PrintInitial == YesNo::yes) {
-    OpenResultFile(state, state.files.succession, "Succession");
+    OpenResultFile(console, p.Ending, succession, "Succession");
   }
   do {
     p.SpecM =
@@ -152,16 +150,14 @@ void AskCommunitySize(Console& console, RunSettings& p) {
 
 }  // namespace
 
-void ParameterDialogue(RunState& state) {
-  Console& console = state.console;
-  RunSettings& p = state.settings;
+void ParameterDialogue(Console& console, RunSettings& p, ResultFile& succession) {
   ReplaceFileSourceFields(p);
   AskGridAndDesign(console, p);
   AskHandlingAndDensitySpread(console, p);
   AskSampleSizes(console, p);
   AskDiversityIndex(console, p);
   AskHabitat(console, p);
-  AskDynamics(state);
+  AskDynamics(console, p, succession);
   AskCommunitySize(console, p);
   if (!FileSource(p)) AskWeightsAndDensities(console, p);
 }

@@ -20,7 +20,7 @@ namespace {
 
 void StartUp(RunState& state, int32_t seed) {
   state.random.SetSeed(seed);
-  state.RunClock = state.secondsOfDay();
+  state.clock.start = state.clock.secondsOfDay();
   Console& console = state.console;
   console.FreeLine("*******************************************************");
   console.FreeLine("*                                                     *");
@@ -38,9 +38,9 @@ void StartUp(RunState& state, int32_t seed) {
 void ReadParameterSet(RunState& state) {
   RunSettings& p = state.settings;
   if (p.BatchRun == YesNo::yes) {
-    NextBatchSet(state);
+    NextBatchSet(state.console, state.inputs.batch, state.clock, state.files.succession, p);
   } else {
-    ParameterDialogue(state);
+    ParameterDialogue(state.console, p, state.files.succession);
     CapSampleSizes(p);
   }
 }
@@ -53,26 +53,25 @@ bool MatrixFileNeeded(const RunState& state) {
 void NextParameterSet(RunState& state) {
   ReadParameterSet(state);
   if (MatrixFileNeeded(state)) {
-    AskMatrixFile(state);
-    ReadMainlandMatrix(state.settings.Areal, state.console, state.inputs.matrix, state.LineBuffer, state.mainland);
+    AskMatrixFile(state.console, state.inputs.matrix);
+    ReadMainlandMatrix(state.settings.Areal, state.console, state.inputs.matrix, state.mainland);
   }
 }
 
 void EndOfSet(RunState& state) {
   if (state.settings.BatchRun != YesNo::yes) FinalEnd();
-  ReleaseSetArrays(state);
   if (!FileSource(state.settings)) return;
   const std::string& ending = state.settings.Ending;
   if (ending.rfind("Ass", 0) == 0 || ending.rfind("ass", 0) == 0) {
-    ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution, state.LineBuffer);
+    ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution);
   } else {
     state.inputs.distribution.Rewind();
   }
 }
 
 void MenuAndOpeningQuestions(RunState& state) {
-  if (!MainMenu(state)) TemplateWriter(state);
-  OpeningQuestions(state);
+  if (!MainMenu(state.console)) TemplateWriter(state.console);
+  OpeningQuestions(state.console, state.settings, state.files, state.inputs);
 }
 
 void WholeRun(RunState& state) {
@@ -81,7 +80,7 @@ void WholeRun(RunState& state) {
   for (;;) {
     NextParameterSet(state);
     RunPipeline(state, recorder);
-    FlushResultFiles(state);
+    FlushResultFiles(state.files);
     EndOfSet(state);
   }
 }
@@ -89,7 +88,7 @@ void WholeRun(RunState& state) {
 void QuestionPhase(RunState& state) {
   MenuAndOpeningQuestions(state);
   ReadParameterSet(state);
-  if (MatrixFileNeeded(state)) AskMatrixFile(state);
+  if (MatrixFileNeeded(state)) AskMatrixFile(state.console, state.inputs.matrix);
   FinalEnd();
 }
 
@@ -116,14 +115,14 @@ int RunWithEndSequence(std::istream& in, std::ostream& out, int32_t seed, std::f
       throw ProgramEnd{ProgramEnd::Final};
     }
   } catch (const ProgramEnd& end) {
-    if (end.kind == ProgramEnd::Final) ElapsedTimeLine(state);
-    CloseAllFiles(state);
+    if (end.kind == ProgramEnd::Final) ElapsedTimeLine(console, state.clock);
+    CloseAllFiles(console, state.files, state.inputs);
     try {
       console.WaitForEnter();
     } catch (const ConsoleClosed&) {
     }
   } catch (const ConsoleClosed&) {
-    CloseAllFiles(state);
+    CloseAllFiles(console, state.files, state.inputs);
   }
   out.flush();
   return 0;

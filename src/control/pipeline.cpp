@@ -18,66 +18,62 @@ namespace varokin {
 
 namespace {
 
-SampledCommunity Sampled(RunState& state) {
-  return SampledCommunity{state.settings, state.grid, state.layout, state.pool.table};
+SampledCommunity Sampled(const RunSettings& settings, SpeciesPool& pool, SetState& set) {
+  return SampledCommunity{settings, set.grid, set.layout, pool.table};
 }
 
 // The species of the set, their placement on the grid and the species
 // table. False when the construction stops (no occupied weight class, an
 // unknown density-weight keyword).
-bool ConstructCommunity(RunState& state, SetRecorder& recorder) {
+bool ConstructCommunity(RunState& state, SetState& set, SetRecorder& recorder) {
   RunSettings& p = state.settings;
   SpeciesPool& pool = state.pool;
-  if (!AssignSetSpecies(state, recorder)) return false;
+  if (!AssignSetSpecies(p, state.random, state.console, pool, recorder)) return false;
   recorder.SpeciesAssigned();
 
-  PlaceIndividuals(p, state.random, state.console, pool, state.grid,
-                   Habitat{state.habitat, state.SuperTerms, state.HabitatResponse});
-  recorder.HabitatLaidOut(p, state.habitat);
-  RedrawWindowOffset(p, state.random, state.layout);
-  if (p.PrintInitial == YesNo::yes) RecordSampleState(recorder, SampleStateMoment::placed, Sampled(state));
+  PlaceIndividuals(p, state.random, state.console, pool, set.grid,
+                   Habitat{set.habitat, set.SuperTerms, set.HabitatResponse});
+  recorder.HabitatLaidOut(p, set.habitat);
+  RedrawWindowOffset(p, state.random, set.layout);
+  if (p.PrintInitial == YesNo::yes) RecordSampleState(recorder, SampleStateMoment::placed, Sampled(p, pool, set));
   pool.Biomass = AssemblageBiomass(pool.table, p.Species);
   recorder.CommunityPlaced(pool.table, p.Species);
   return true;
 }
 
-RunOutcome Dynamics(RunState& state, SetRecorder& recorder) {
-  DynamicsWorld world{state.settings, state.random, state.pool, state.grid, state.mainland};
-  DynamicsReports reports(state.console, recorder, Sampled(state));
+RunOutcome Dynamics(RunState& state, SetState& set, SetRecorder& recorder) {
+  DynamicsWorld world{state.settings, state.random, state.pool, set.grid, state.mainland};
+  DynamicsReports reports(state.console, recorder, Sampled(state.settings, state.pool, set));
   const RunOutcome outcome = RunDynamics(world, state.engine, reports);
-  state.lastCycle = outcome.lastCycle;
-  recorder.LastCycleCounted(state.lastCycle);
+  recorder.LastCycleCounted(outcome.lastCycle);
   return outcome;
 }
 
 }  // namespace
 
-void LayOutSet(RunState& state, SetRecorder& recorder) {
-  RunSettings& p = state.settings;
-  state.SuperTerms = PrepareHabitatSettings(p);
-  DrawSetHabitatResponse(p, state.random, state.HabitatResponse);
-  LayOutSampleUnits(p, state.random, state.layout);
-  recorder.SampleUnitsLaidOut(p, state.layout);
+void LayOutSet(RunSettings& p, RandomStream& random, SetState& set, SetRecorder& recorder) {
+  set.SuperTerms = PrepareHabitatSettings(p);
+  set.HabitatResponse = DrawSetHabitatResponse(p, random);
+  LayOutSampleUnits(p, random, set.layout);
+  recorder.SampleUnitsLaidOut(p, set.layout);
 }
 
-bool AssignSetSpecies(RunState& state, SetRecorder& recorder) {
-  RunSettings& p = state.settings;
-  SpeciesPool& pool = state.pool;
-  if (!FileSource(p) && !FillWeightClasses(p, state.console, pool.WeightClassTable)) return false;
+bool AssignSetSpecies(RunSettings& p, RandomStream& random, Console& console, SpeciesPool& pool,
+                      SetRecorder& recorder) {
+  if (!FileSource(p) && !FillWeightClasses(p, console, pool.WeightClassTable)) return false;
   recorder.WeightClassesAssigned(ExpectedSpeciesPerClass(p, pool.WeightClassTable));
-  return AssignSpecies(p, state.random, state.console, pool);
+  return AssignSpecies(p, random, console, pool);
 }
 
-void StatisticsStage(RunState& state, SetRecorder& recorder) {
-  const RunSettings& p = state.settings;
-  SpeciesPool& pool = state.pool;
+void StatisticsStage(const RunSettings& p, RandomStream& random, SpeciesPool& pool, SetState& set,
+                     SetRecorder& recorder) {
   recorder.SamplingStarted(p.Species);
   for (int32_t s = 1; s <= p.Species; ++s) {
-    const SampledSpecies sampled = SampleSpecies(p, state.grid, state.layout, pool.table, s);
+    const SampledSpecies sampled = SampleSpecies(p, set.grid, set.layout, pool.table, s);
     recorder.SpeciesSampled(sampled);
     pool.SampleBiomass = pool.SampleBiomass + sampled.Biomass();
   }
-  RecordSampleState(recorder, SampleStateMoment::afterDynamics, Sampled(state));
+  RecordSampleState(recorder, SampleStateMoment::afterDynamics, Sampled(p, pool, set));
 
   if (pool.RowsAssigned == 0) return;
   const CommunityMeasures assemblage =
@@ -90,45 +86,27 @@ void StatisticsStage(RunState& state, SetRecorder& recorder) {
   if (sample.S == 0) return;
   recorder.TotalSampleMeasured(p, sample);
 
-  AnalyseSampleSizes(p, state.random, state.layout, assemblage.S,
+  AnalyseSampleSizes(p, random, set.layout, assemblage.S,
                      [&recorder](const SampleSizeCurves& curves) { recorder.SampleSizeAnalysed(curves); });
-}
-
-void AllocateSetArrays(RunState& state) {
-  const RunSettings& p = state.settings;
-  const int32_t capacity = CheckSetArrays(state.console, p, state.pool.TotalIndividuals);
-  state.pool.SpeciesCapacity = capacity;
-  state.grid.Allocate(capacity, p.Areal);
-  state.layout.Allocate(p.Areal, capacity, p.maxSa);
-  state.habitat.Allocate(p.Areal);
-  state.pool.table.Allocate(capacity);
-}
-
-void ReleaseSetArrays(RunState& state) {
-  state.grid.Release();
-  state.layout.Release();
-  state.habitat.Release();
-  state.pool.table.Release();
-  state.pool.SpeciesCapacity = 0;
 }
 
 void RunPipeline(RunState& state, SetRecorder& recorder) {
   RunSettings& p = state.settings;
-  if (FileSource(p)) ReadDistribution(p, state.pool, state.console, state.inputs.distribution, state.LineBuffer);
+  if (FileSource(p)) ReadDistribution(p, state.pool, state.console, state.inputs.distribution);
   ReportPool(state.console, p, state.pool.TotalIndividuals);
-  AllocateSetArrays(state);
+  SetState set(state.console, p, state.pool);
   recorder.SetStarted(p);
 
-  LayOutSet(state, recorder);
+  LayOutSet(p, state.random, set, recorder);
   SetOutcome outcome;
-  if (ConstructCommunity(state, recorder)) {
+  if (ConstructCommunity(state, set, recorder)) {
     outcome.constructed = true;
     outcome.individualsPlaced = state.pool.TotalIndividuals;
-    outcome.run = Dynamics(state, recorder);
-    StatisticsStage(state, recorder);
+    outcome.run = Dynamics(state, set, recorder);
+    StatisticsStage(p, state.random, state.pool, set, recorder);
   }
   if (p.FracM == FractalMethod::super || p.FracM == FractalMethod::rmd) {
-    recorder.HabitatScaled(p, ScalingAnalysis(p, state.habitat, state.SuperTerms));
+    recorder.HabitatScaled(p, ScalingAnalysis(p, set.habitat, set.SuperTerms));
   }
   outcome.speciesAtEnd = p.Species;
   recorder.SetFinished(outcome);

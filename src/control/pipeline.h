@@ -3,29 +3,29 @@
 #pragma once
 
 #include "control/run_state.h"
+#include "control/set_state.h"
 #include "results/set_recorder.h"
 
 namespace varokin {
 
+// Runs the current set of state.settings: its SetState lives while the
+// stages run and is gone when this returns (or the program ends within).
 void RunPipeline(RunState& state, SetRecorder& recorder);
 
 // The habitat values of the set, its habitat response (unless each species
 // draws its own), the sample units and their lines.
-void LayOutSet(RunState& state, SetRecorder& recorder);
+void LayOutSet(RunSettings& settings, RandomStream& random, SetState& set, SetRecorder& recorder);
 
 // The species of the set: for a generated community first its weight
 // classes, then the weight-class line and the species table. False when the
 // construction of the set stops (no occupied weight class, an unknown
 // density-weight keyword).
-bool AssignSetSpecies(RunState& state, SetRecorder& recorder);
+bool AssignSetSpecies(RunSettings& settings, RandomStream& random, Console& console, SpeciesPool& pool,
+                      SetRecorder& recorder);
 
 // After the dynamics: per-species sample statistics, the assemblage and the
 // total sample, and the species-area analysis.
-void StatisticsStage(RunState& state, SetRecorder& recorder);
-
-// Sets SpeciesCapacity and allocates the set's cell grid, sample layout,
-// habitat grid and species table, once they have passed the memory check.
-void AllocateSetArrays(RunState& state);
-void ReleaseSetArrays(RunState& state);
+void StatisticsStage(const RunSettings& settings, RandomStream& random, SpeciesPool& pool, SetState& set,
+                     SetRecorder& recorder);
 
 }  // namespace varokin

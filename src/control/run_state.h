@@ -1,21 +1,16 @@
-// The run state: everything a program run works on (settings, the random
-// stream, the console, the files, the species pool, the grids and the sample
-// layout), created by the driver and handed by reference to every stage.
+// The run state: what lives for the whole program run (the settings read so
+// far, the random stream, the console and the clock, the files, the species
+// pool and the mainland matrix), created by the driver. The data of one
+// parameter set is a SetState, made and dropped by the pipeline.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <vector>
 
-#include "base/cell_grid.h"
-#include "base/cycle_counters.h"
 #include "base/engine_kind.h"
-#include "base/habitat_grid.h"
 #include "base/mainland_matrix.h"
 #include "base/random_stream.h"
 #include "base/run_settings.h"
-#include "base/sample_layout.h"
 #include "base/species_pool.h"
 #include "io/console.h"
 #include "io/text_file.h"
@@ -29,31 +24,27 @@ struct InputFiles {
   InputFile matrix;        // mainland matrix
 };
 
+// The wall clock and the time of start-up by it.
+struct ProgramClock {
+  std::function<int32_t()> secondsOfDay;  // seconds since midnight
+  int32_t start = 0;                      // secondsOfDay at start-up
+};
+
 struct RunState {
-  RunState(Console& console_, std::function<int32_t()> secondsOfDay_)
-      : console(console_), secondsOfDay(std::move(secondsOfDay_)) {}
+  RunState(Console& console_, std::function<int32_t()> secondsOfDay)
+      : console(console_), clock{std::move(secondsOfDay)} {}
 
   RunSettings settings;
   RandomStream random;
   Console& console;
-  std::function<int32_t()> secondsOfDay;  // wall clock: seconds since midnight
-  int32_t RunClock = 0;
+  ProgramClock clock;
   EngineKind engine = EngineKind::fast;  // which engine computes the dynamics
 
   ResultFiles files;
   InputFiles inputs;
-  std::string LineBuffer = std::string(512, ' ');  // last line read from an input file
 
   SpeciesPool pool;
   MainlandMatrix mainland;
-
-  // Per set.
-  CellGrid grid;
-  HabitatGrid habitat;
-  SampleLayout layout;
-  float HabitatResponse = 0.0f;
-  int32_t SuperTerms = 0;
-  CycleCounters lastCycle;
 };
 
 }  // namespace varokin

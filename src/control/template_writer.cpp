@@ -2,13 +2,14 @@
 
 #include "base/program_end.h"
 #include "control/template_lines.h"
+#include "io/text_file.h"
 
 namespace varokin {
 
-void TemplateWriter(RunState& state) {
+void TemplateWriter(Console& console) {
   ResultFile file;
   if (!file.Open("Varokin.txt", "Varokin")) {
-    state.console.FreeLine("Error while opening file Varokin.txt");
+    console.FreeLine("Error while opening file Varokin.txt");
     FinalEnd();
   }
   for (std::string_view line : TemplateLines()) file.Line(line);

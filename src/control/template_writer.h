@@ -2,11 +2,11 @@
 // parameter sets that show users the layout of a batch file.
 #pragma once
 
-#include "control/run_state.h"
+#include "io/console.h"
 
 namespace varokin {
 
 // Writes the template file, then ends the program.
-[[noreturn]] void TemplateWriter(RunState& state);
+[[noreturn]] void TemplateWriter(Console& console);
 
 }  // namespace varokin

@@ -32,12 +32,13 @@ BatchLine ScanTokens(std::string_view line) {
   return result;
 }
 
-BatchLine ReadBatchLine(InputFile& file, std::string& lineBuffer) {
-  lineBuffer.assign(kLineBufferLength, ' ');
+BatchLine ReadBatchLine(InputFile& file) {
   std::string line;
-  if (!file.ReadLine(line)) return BatchLine{BatchLine::EndOfInput, {}};
-  lineBuffer.replace(0, std::min(line.size(), kColumnsRead), line.substr(0, kColumnsRead));
-  return ScanTokens(line);
+  if (!file.ReadLine(line)) return BatchLine{BatchLine::EndOfInput, {}, std::string(kLineBufferLength, ' ')};
+  BatchLine result = ScanTokens(line);
+  result.text.assign(kLineBufferLength, ' ');
+  result.text.replace(0, std::min(line.size(), kColumnsRead), line.substr(0, kColumnsRead));
+  return result;
 }
 
 }  // namespace varokin

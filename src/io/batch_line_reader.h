@@ -25,13 +25,13 @@ struct BatchLine {
   };
   Status status = EndOfInput;
   std::vector<std::string> tokens;  // each blank padded to 50 characters
+  std::string text;                 // as echoed: its first 300 columns, blank padded to 512
 };
 
 // Scans the first 300 columns of one line.
 BatchLine ScanTokens(std::string_view line);
 
-// Reads the next line of file into the line buffer (512 characters, the line
-// in its first 300) and scans it.
-BatchLine ReadBatchLine(InputFile& file, std::string& lineBuffer);
+// Reads the next line of file and scans it, keeping its text.
+BatchLine ReadBatchLine(InputFile& file);
 
 }  // namespace varokin

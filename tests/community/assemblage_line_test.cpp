@@ -6,20 +6,20 @@
 
 #include "base/program_end.h"
 #include "io/text_field.h"
-#include "support/state_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace varokin {
 namespace {
 
-using testing::StateFixture;
+using testing::StageFixture;
 
-void ReadAssemblageLine(StateFixture& fixture) {
+void ReadAssemblageLine(StageFixture& fixture) {
   RunState& state = fixture.state;
-  ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution, state.LineBuffer);
+  ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution);
 }
 
 TEST(AssemblageLine, ReadsTokens1And6To9) {
-  StateFixture fixture;
+  StageFixture fixture;
   fixture.OpenInput(fixture.state.inputs.distribution, "  120 a b c d lognormal 12345 1.5 7 99 x\n");
   ReadAssemblageLine(fixture);
   const RunSettings& p = fixture.state.settings;
@@ -31,7 +31,7 @@ TEST(AssemblageLine, ReadsTokens1And6To9) {
 }
 
 TEST(AssemblageLine, MissingTokensKeepTheirFields) {
-  StateFixture fixture;
+  StageFixture fixture;
   RunSettings& p = fixture.state.settings;
   p.Model = Padded("old", 9);
   p.ConstK = 2.0f;
@@ -57,7 +57,7 @@ TEST(AssemblageLine, AnUnreadableTokenEndsWithItsMessageAndTheLine) {
            Case{"12 a b c d m 1 x 1", "Error while reading the parameter X from distribution file"},
            Case{"12 a b c d m 1 1 1..", "Error while reading the truncation factor from distribution file"},
        }) {
-    StateFixture fixture;
+    StageFixture fixture;
     fixture.OpenInput(fixture.state.inputs.distribution, std::string(c.line) + "\n");
     EXPECT_THROW(ReadAssemblageLine(fixture), ProgramEnd);
     EXPECT_EQ(fixture.ConsoleText(), " " + std::string(c.message) + "\n " + Padded(c.line, 512) + "\n");
@@ -66,7 +66,7 @@ TEST(AssemblageLine, AnUnreadableTokenEndsWithItsMessageAndTheLine) {
 
 TEST(AssemblageLine, NoFurtherLineEndsTheBatch) {
   for (const char* file : {"", "   \n"}) {
-    StateFixture fixture;
+    StageFixture fixture;
     fixture.OpenInput(fixture.state.inputs.distribution, file);
     EXPECT_THROW(ReadAssemblageLine(fixture), ProgramEnd);
     EXPECT_EQ(fixture.ConsoleText(), " End of batch file reached\n");

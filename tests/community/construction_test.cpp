@@ -11,28 +11,29 @@
 #include "results/fixed_width_recorder.h"
 #include "sampling/sample_units.h"
 #include "support/program_run.h"
-#include "support/state_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace varokin {
 namespace {
 
 using testing::Lines;
-using testing::StateFixture;
+using testing::StageFixture;
 
 // The construction stages of one set, in pipeline order.
-bool ConstructSet(RunState& state) {
+bool ConstructSet(StageFixture& fixture) {
+  RunState& state = fixture.state;
   RunSettings& p = state.settings;
   FixedWidthRecorder recorder(state.files);
-  if (FileSource(p)) ReadDistribution(p, state.pool, state.console, state.inputs.distribution, state.LineBuffer);
+  if (FileSource(p)) ReadDistribution(p, state.pool, state.console, state.inputs.distribution);
   ReportPool(state.console, p, state.pool.TotalIndividuals);
-  AllocateSetArrays(state);
+  SetState& set = fixture.MakeCheckedSet();
   recorder.SetStarted(p);
-  LayOutSet(state, recorder);
-  if (!AssignSetSpecies(state, recorder)) return false;
+  LayOutSet(p, state.random, set, recorder);
+  if (!AssignSetSpecies(p, state.random, state.console, state.pool, recorder)) return false;
   recorder.SpeciesAssigned();
-  PlaceIndividuals(p, state.random, state.console, state.pool, state.grid,
-                   Habitat{state.habitat, state.SuperTerms, state.HabitatResponse});
-  RedrawWindowOffset(p, state.random, state.layout);
+  PlaceIndividuals(p, state.random, state.console, state.pool, set.grid,
+                   Habitat{set.habitat, set.SuperTerms, set.HabitatResponse});
+  RedrawWindowOffset(p, state.random, set.layout);
   recorder.CommunityPlaced(state.pool.table, p.Species);
   return true;
 }
@@ -56,7 +57,7 @@ TEST(Construction, EverySourceAndDesignPlacesWhatTheTableShows) {
   for (const char* source : {"g", "m", "o"}) {
     for (const char* method : {"seq", "dep", "ind", "oct", "lin", "all"}) {
       for (float maxD : {3.0f, 0.0f, -1.0f}) {
-        StateFixture fixture;
+        StageFixture fixture;
         fixture.OpenResultFiles();
         RunSettings& p = fixture.state.settings;
         testing::UseSmallSet(p);
@@ -79,12 +80,12 @@ TEST(Construction, EverySourceAndDesignPlacesWhatTheTableShows) {
         if (FileSource(p)) fixture.OpenInput(fixture.state.inputs.distribution, distribution);
         const std::string name = std::string(source) + " " + method + " " + std::to_string(maxD);
 
-        ASSERT_TRUE(ConstructSet(fixture.state)) << name;
+        ASSERT_TRUE(ConstructSet(fixture)) << name;
         const SpeciesPool& pool = fixture.state.pool;
         int64_t onGrid = 0;
         for (int32_t s = 1; s <= p.Species; ++s) {
-          EXPECT_EQ(fixture.state.grid.SpeciesTotal(s), static_cast<int64_t>(pool.table[s].AssInd)) << name << " " << s;
-          onGrid += fixture.state.grid.SpeciesTotal(s);
+          EXPECT_EQ(fixture.set->grid.SpeciesTotal(s), static_cast<int64_t>(pool.table[s].AssInd)) << name << " " << s;
+          onGrid += fixture.set->grid.SpeciesTotal(s);
         }
         EXPECT_EQ(AssIndSum(fixture.FileText("Distribution")), onGrid) << name;
         // Without a maximum density the total is the number placed; with one,

@@ -6,12 +6,12 @@
 
 #include "base/program_end.h"
 #include "io/text_field.h"
-#include "support/state_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace varokin {
 namespace {
 
-using testing::StateFixture;
+using testing::StageFixture;
 
 struct Read {
   int32_t species = 0;
@@ -20,15 +20,15 @@ struct Read {
   bool ended = false;
 };
 
-Read ReadFrom(const std::string& file, bool weights = false, StateFixture* shared = nullptr) {
-  StateFixture own;
-  StateFixture& fixture = shared != nullptr ? *shared : own;
+Read ReadFrom(const std::string& file, bool weights = false, StageFixture* shared = nullptr) {
+  StageFixture own;
+  StageFixture& fixture = shared != nullptr ? *shared : own;
   fixture.state.settings.BodyWeight = weights ? YesNo::yes : YesNo::no;
   fixture.OpenInput(fixture.state.inputs.distribution, file);
   Read read;
   try {
     ReadDistribution(fixture.state.settings, fixture.state.pool, fixture.state.console,
-                     fixture.state.inputs.distribution, fixture.state.LineBuffer);
+                     fixture.state.inputs.distribution);
   } catch (const ProgramEnd&) {
     read.ended = true;
   }
@@ -66,7 +66,7 @@ TEST(ReadDistribution, EchoesEachValue) {
 }
 
 TEST(ReadDistribution, RelativeValuesBecomeCounts) {
-  StateFixture fixture;
+  StageFixture fixture;
   ReadFrom("*\n0.5\n0.375\n0.25\n", false, &fixture);
   const auto& table = fixture.state.pool.RankOrderTable;
   EXPECT_EQ(table[1].abundance, 2.0f);
@@ -75,14 +75,14 @@ TEST(ReadDistribution, RelativeValuesBecomeCounts) {
 }
 
 TEST(ReadDistribution, WeightsFollowTheirAbundance) {
-  StateFixture withWeights;
+  StageFixture withWeights;
   ReadFrom("*\n120 3.5\n80\n2.25\nend\n", true, &withWeights);  // a record may go on on the next line
   EXPECT_EQ(withWeights.state.settings.Species, 2);
   EXPECT_EQ(withWeights.state.pool.RankOrderTable[1].weight, 3.5f);
   EXPECT_EQ(withWeights.state.pool.RankOrderTable[2].abundance, 80.0f);
   EXPECT_EQ(withWeights.state.pool.RankOrderTable[2].weight, 2.25f);
 
-  StateFixture without;
+  StageFixture without;
   ReadFrom("*\n120 3.5\n", false, &without);
   EXPECT_EQ(without.state.pool.RankOrderTable[1].abundance, 120.0f);
   EXPECT_EQ(without.state.pool.RankOrderTable[1].weight, 0.0f);
@@ -94,7 +94,7 @@ TEST(ReadDistribution, OnlyTheFirst256CharactersOfALineAreRead) {
 }
 
 TEST(ReadDistribution, TheLineEndingTheDataIsConsumed) {
-  StateFixture fixture;
+  StageFixture fixture;
   ReadFrom("*\n5\n4\nabc\n3\n", false, &fixture);
   EXPECT_EQ(fixture.state.settings.Species, 2);
   std::string next;
@@ -146,7 +146,7 @@ TEST(ReadDistribution, AFullBlockOf1000ValuesIsNotClosed) {
   // After 1000 values the scan goes on; the end of the file ends the program.
   EXPECT_TRUE(ReadFrom("*\n" + Lines(1000, "2") + "end\n").ended);
   // A further "*" line starts the values again at row 1.
-  StateFixture fixture;
+  StageFixture fixture;
   const Read again = ReadFrom("*\n" + Lines(1000, "2") + "*\n7\n6\nend\n", false, &fixture);
   EXPECT_EQ(again.species, 2);
   EXPECT_EQ(again.total, 13);

@@ -6,21 +6,21 @@
 
 #include "community/habitat_generation.h"
 #include "io/text_field.h"
-#include "support/state_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace varokin {
 namespace {
 
-using testing::StateFixture;
+using testing::StageFixture;
 
-void UseHabitat(StateFixture& fixture, int32_t areal, const char* kind, float scale1, float scale2, float amplitude) {
+void UseHabitat(StageFixture& fixture, int32_t areal, const char* kind, float scale1, float scale2, float amplitude) {
   RunSettings& p = fixture.state.settings;
   p.Areal = areal;
   p.FracM = Padded(kind, kText7);
   p.Scale1 = scale1;
   p.Scale2 = scale2;
   p.AreaHet = amplitude;
-  fixture.state.habitat.Allocate(areal);
+  fixture.MakeSet();
 }
 
 TEST(HabitatGrid, MidpointGridOnThreeByThree) {
@@ -30,12 +30,12 @@ TEST(HabitatGrid, MidpointGridOnThreeByThree) {
     float secondScale;
   };
   for (const Case& c : {Case{2.0f, 1.0f, 1.0f / static_cast<float>(std::sqrt(2.0))}, Case{3.0f, 2.0f, 2.0f}}) {
-    StateFixture fixture;
+    StageFixture fixture;
     UseHabitat(fixture, 3, "rmd", c.dimension, c.scale2, 1.0f);
-    fixture.state.SuperTerms = PrepareHabitatSettings(fixture.state.settings);
+    fixture.set->SuperTerms = PrepareHabitatSettings(fixture.state.settings);
     EXPECT_EQ(fixture.state.settings.Scale1, 3.0f - c.dimension);
     RandomStream replay(fixture.state.random.Seed());
-    GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.state.habitat, fixture.state.SuperTerms);
+    GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.set->habitat, fixture.set->SuperTerms);
 
     // First pass: only (2, 2), to g x Scale2. Second pass (L = 2): (1, 1),
     // (1, 2), (2, 1), (2, 2) in this order, each the mean of itself and its
@@ -52,12 +52,12 @@ TEST(HabitatGrid, MidpointGridOnThreeByThree) {
     const float level = 3.0f * c.scale2;
     for (int x = 1; x <= 3; ++x) {
       for (int y = 1; y <= 3; ++y) {
-        EXPECT_EQ(fixture.state.habitat.at(x, y), level + level * v[x][y]) << x << "," << y;
+        EXPECT_EQ(fixture.set->habitat.at(x, y), level + level * v[x][y]) << x << "," << y;
       }
     }
     for (int k = 1; k <= 3; ++k) {  // the last row and column are never displaced
-      EXPECT_EQ(fixture.state.habitat.at(3, k), level);
-      EXPECT_EQ(fixture.state.habitat.at(k, 3), level);
+      EXPECT_EQ(fixture.set->habitat.at(3, k), level);
+      EXPECT_EQ(fixture.set->habitat.at(k, 3), level);
     }
     EXPECT_EQ(fixture.state.random.Seed(), replay.Seed());
   }
@@ -76,31 +76,31 @@ TEST(HabitatGrid, SuperTerms) {
 }
 
 TEST(HabitatGrid, SuperpositionWithOneTerm) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseHabitat(fixture, 6, "super", 1.0f, 1.5f, 4.0f);
-  fixture.state.SuperTerms = PrepareHabitatSettings(fixture.state.settings);
-  EXPECT_EQ(fixture.state.SuperTerms, 1);
+  fixture.set->SuperTerms = PrepareHabitatSettings(fixture.state.settings);
+  EXPECT_EQ(fixture.set->SuperTerms, 1);
   RandomStream replay(fixture.state.random.Seed());
-  GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.state.habitat, fixture.state.SuperTerms);
+  GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.set->habitat, fixture.set->SuperTerms);
   for (int32_t y = 1; y <= 6; ++y) {
     const float phase = std::trunc(replay.Uniform() * 3.14159f);  // one draw per row
     for (int32_t x = 1; x <= 6; ++x) {
       const float t = static_cast<float>(2 * x) * 3.14159f / 6.0f - phase;
       const double at = static_cast<double>(1.5f * t);
       const float v = static_cast<float>(std::sin(at)) + static_cast<float>(std::cos(at));
-      EXPECT_EQ(fixture.state.habitat.at(x, y), std::fabs(0.0f + v * 4.0f / 1.0f)) << x << "," << y;
+      EXPECT_EQ(fixture.set->habitat.at(x, y), std::fabs(0.0f + v * 4.0f / 1.0f)) << x << "," << y;
     }
   }
   EXPECT_EQ(fixture.state.random.Seed(), replay.Seed());
 }
 
 TEST(HabitatGrid, SuperpositionAddsDampedTerms) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseHabitat(fixture, 4, "super", 2.0f, 3.0f, 1.0f);
-  fixture.state.SuperTerms = PrepareHabitatSettings(fixture.state.settings);
-  EXPECT_EQ(fixture.state.SuperTerms, 3);  // trunc(ln 4 / ln 2) + 1
+  fixture.set->SuperTerms = PrepareHabitatSettings(fixture.state.settings);
+  EXPECT_EQ(fixture.set->SuperTerms, 3);  // trunc(ln 4 / ln 2) + 1
   RandomStream replay(fixture.state.random.Seed());
-  GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.state.habitat, fixture.state.SuperTerms);
+  GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.set->habitat, fixture.set->SuperTerms);
   const float phase = std::trunc(replay.Uniform() * 3.14159f);
   const float t = 2.0f * 3.14159f / 4.0f - phase;  // x = 1
   float value = 0.0f;
@@ -111,19 +111,19 @@ TEST(HabitatGrid, SuperpositionAddsDampedTerms) {
     const float v = static_cast<float>(std::sin(at)) + static_cast<float>(std::cos(at));
     value = value + v * 1.0f / r;
   }
-  EXPECT_EQ(fixture.state.habitat.at(1, 1), std::fabs(value));
+  EXPECT_EQ(fixture.set->habitat.at(1, 1), std::fabs(value));
 }
 
 TEST(HabitatGrid, WithoutAFractalKindNothingIsDrawn) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseHabitat(fixture, 4, "", 2.0f, 3.0f, 0.0f);
   const int32_t seed = fixture.state.random.Seed();
-  fixture.state.SuperTerms = PrepareHabitatSettings(fixture.state.settings);
-  GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.state.habitat, fixture.state.SuperTerms);
+  fixture.set->SuperTerms = PrepareHabitatSettings(fixture.state.settings);
+  GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.set->habitat, fixture.set->SuperTerms);
   EXPECT_EQ(fixture.state.random.Seed(), seed);
   EXPECT_EQ(fixture.state.settings.Scale1, 2.0f);
   for (int32_t x = 1; x <= 4; ++x) {
-    for (int32_t y = 1; y <= 4; ++y) EXPECT_EQ(fixture.state.habitat.at(x, y), 0.0f);
+    for (int32_t y = 1; y <= 4; ++y) EXPECT_EQ(fixture.set->habitat.at(x, y), 0.0f);
   }
 }
 

@@ -5,19 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "base/program_end.h"
-#include "support/state_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace varokin {
 namespace {
 
-using testing::StateFixture;
+using testing::StageFixture;
 
 TEST(MainlandMatrix, ReadsRowsAndEchoesTheCompleteOnes) {
-  StateFixture fixture;
+  StageFixture fixture;
   fixture.state.settings.Areal = 3;
   fixture.OpenInput(fixture.state.inputs.matrix, "capacities\n1 2 3 4\n40 x 60\n7\n");
   ReadMainlandMatrix(fixture.state.settings.Areal, fixture.state.console, fixture.state.inputs.matrix,
-                     fixture.state.LineBuffer, fixture.state.mainland);
+                     fixture.state.mainland);
   const MainlandMatrix& m = fixture.state.mainland;
   EXPECT_TRUE(m.MainlandLoaded);
   const int32_t expected[3][3] = {{1, 2, 3}, {40, 0, 0}, {7, 0, 0}};
@@ -32,11 +32,11 @@ TEST(MainlandMatrix, ReadsRowsAndEchoesTheCompleteOnes) {
 }
 
 TEST(MainlandMatrix, ValuesAreReadFromTheirFirst12Characters) {
-  StateFixture fixture;
+  StageFixture fixture;
   fixture.state.settings.Areal = 2;
   fixture.OpenInput(fixture.state.inputs.matrix, "h\n000000000012345 5\n9999999999999 5\n");
   ReadMainlandMatrix(fixture.state.settings.Areal, fixture.state.console, fixture.state.inputs.matrix,
-                     fixture.state.LineBuffer, fixture.state.mainland);
+                     fixture.state.mainland);
   EXPECT_EQ(fixture.state.mainland.Capacity(1, 1), 12);
   EXPECT_EQ(fixture.state.mainland.Capacity(1, 2), 5);
   EXPECT_EQ(fixture.state.mainland.Capacity(2, 1), 0);  // beyond 32 bits: unreadable
@@ -45,11 +45,11 @@ TEST(MainlandMatrix, ValuesAreReadFromTheirFirst12Characters) {
 
 TEST(MainlandMatrix, AFileThatEndsEarlyEndsTheProgram) {
   for (const char* file : {"", "heading only\n", "h\n1 2\n", "h\n1 2\n\n3 4\n"}) {
-    StateFixture fixture;
+    StageFixture fixture;
     fixture.state.settings.Areal = 2;
     fixture.OpenInput(fixture.state.inputs.matrix, file);
     EXPECT_THROW(ReadMainlandMatrix(fixture.state.settings.Areal, fixture.state.console, fixture.state.inputs.matrix,
-                                    fixture.state.LineBuffer, fixture.state.mainland),
+                                    fixture.state.mainland),
                  ProgramEnd)
         << file;
     EXPECT_NE(fixture.ConsoleText().find(" End of batch file reached\n"), std::string::npos) << file;
@@ -58,11 +58,11 @@ TEST(MainlandMatrix, AFileThatEndsEarlyEndsTheProgram) {
 }
 
 TEST(MainlandMatrix, AMatrixTooLargeForTheMachineEndsWithAMessage) {
-  StateFixture fixture;
+  StageFixture fixture;
   fixture.state.settings.Areal = 3000000;
   fixture.OpenInput(fixture.state.inputs.matrix, "h\n1\n");
   EXPECT_THROW(ReadMainlandMatrix(fixture.state.settings.Areal, fixture.state.console, fixture.state.inputs.matrix,
-                                  fixture.state.LineBuffer, fixture.state.mainland),
+                                  fixture.state.mainland),
                ProgramEnd);
   EXPECT_EQ(fixture.ConsoleText(), " Not enough memory for the mainland matrix: Areal 3000000\n");
   EXPECT_TRUE(fixture.state.mainland.values.empty());

@@ -5,17 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "base/program_end.h"
-#include "control/pipeline.h"
+#include "control/set_state.h"
 #include "results/sample_file_lines.h"
-#include "support/state_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace varokin {
 namespace {
 
-using testing::StateFixture;
+using testing::StageFixture;
 
 TEST(SetArrays, ReportPoolLine) {
-  StateFixture fixture;
+  StageFixture fixture;
   fixture.state.settings.Species = 3;
   fixture.state.pool.TotalIndividuals = 800;
   ReportPool(fixture.state.console, fixture.state.settings, fixture.state.pool.TotalIndividuals);
@@ -23,31 +23,39 @@ TEST(SetArrays, ReportPoolLine) {
 }
 
 TEST(SetArrays, AllocatesRowsForSpeciesAndTheirNewSpecies) {
-  StateFixture fixture;
+  StageFixture fixture;
   testing::UseSmallSet(fixture.state.settings);
-  AllocateSetArrays(fixture.state);
-  EXPECT_EQ(fixture.state.pool.SpeciesCapacity, 10 + 5000 + 5);
-  EXPECT_EQ(fixture.state.pool.table.Capacity(), 5015);
-  EXPECT_EQ(fixture.state.grid.SpeciesCapacity(), 5015);
-  EXPECT_EQ(fixture.state.grid.Areal(), 5);
-  EXPECT_EQ(fixture.state.habitat.Areal(), 5);
-  ReleaseSetArrays(fixture.state);
-  EXPECT_EQ(fixture.state.pool.table.Capacity(), 0);
-  EXPECT_EQ(fixture.state.grid.Areal(), 0);
+  SpeciesPool& pool = fixture.state.pool;
+  {
+    const SetState set(fixture.state.console, fixture.state.settings, pool);
+    EXPECT_EQ(pool.table.Capacity(), 10 + 5000 + 5);
+    EXPECT_EQ(set.grid.SpeciesCapacity(), 5015);
+    EXPECT_EQ(set.grid.Areal(), 5);
+    EXPECT_EQ(set.habitat.Areal(), 5);
+    pool.RowsAssigned = 7;
+    pool.MinTarget = 2.0f;
+    pool.Biomass = 3.0f;
+    pool.SampleBiomass = 4.0f;
+  }
+  // Nothing of the set is left for the next one.
+  EXPECT_EQ(pool.table.Capacity(), 0);
+  EXPECT_EQ(pool.RowsAssigned, 0);
+  EXPECT_EQ(pool.MinTarget, 0.0f);
+  EXPECT_EQ(pool.Biomass, 0.0f);
+  EXPECT_EQ(pool.SampleBiomass, 0.0f);
 }
 
 TEST(SetArrays, GridOfAMillionCellsFitsWithItsSpeciesRows) {
-  StateFixture fixture;
+  StageFixture fixture;
   RunSettings& p = fixture.state.settings;
   p.Areal = 1025;
   p.Species = 1;
   p.maxSa = 1;
   fixture.state.pool.TotalIndividuals = 105061;
-  AllocateSetArrays(fixture.state);
+  fixture.MakeCheckedSet();
   EXPECT_EQ(fixture.ConsoleText(), "");
-  EXPECT_EQ(fixture.state.grid.Areal(), 1025);
-  EXPECT_EQ(fixture.state.grid.SpeciesCapacity(), 5002);
-  ReleaseSetArrays(fixture.state);
+  EXPECT_EQ(fixture.set->grid.Areal(), 1025);
+  EXPECT_EQ(fixture.set->grid.SpeciesCapacity(), 5002);
 }
 
 TEST(SetArrays, ArraysTooLargeForTheMachineEndWithAMessage) {
@@ -63,14 +71,15 @@ TEST(SetArrays, ArraysTooLargeForTheMachineEndWithAMessage) {
            Case{2, 2147480000, 1,
                 " Not enough memory for the species table: 2147485001 species rows (Species 2147480000, maxSa 1)\n"},
        }) {
-    StateFixture fixture;
+    StageFixture fixture;
     RunSettings& p = fixture.state.settings;
     p.Areal = c.areal;
     p.Species = c.species;
     p.maxSa = c.maxSa;
-    EXPECT_THROW(AllocateSetArrays(fixture.state), ProgramEnd);
+    EXPECT_THROW(fixture.MakeCheckedSet(), ProgramEnd);
     EXPECT_EQ(fixture.ConsoleText(), c.message);
-    EXPECT_EQ(fixture.state.grid.Areal(), 0);  // nothing was allocated
+    EXPECT_FALSE(fixture.set.has_value());
+    EXPECT_EQ(fixture.state.pool.table.Capacity(), 0);  // nothing was allocated
   }
 }
 

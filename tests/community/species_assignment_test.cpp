@@ -9,15 +9,15 @@
 
 #include "control/pipeline.h"
 #include "io/text_field.h"
-#include "support/state_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace varokin {
 namespace {
 
-using testing::StateFixture;
+using testing::StageFixture;
 
 // A generated set of `species` species in `classes` normal weight classes.
-void UseGenerated(StateFixture& fixture, int32_t species, int32_t classes, float mean, const char* dwd) {
+void UseGenerated(StageFixture& fixture, int32_t species, int32_t classes, float mean, const char* dwd) {
   fixture.OpenResultFiles();
   RunSettings& p = fixture.state.settings;
   testing::UseSmallSet(p);
@@ -25,13 +25,14 @@ void UseGenerated(StateFixture& fixture, int32_t species, int32_t classes, float
   p.Class = classes;
   p.SWDmy = mean;
   p.DWD = Padded(dwd, kText7);
-  AllocateSetArrays(fixture.state);
+  fixture.MakeCheckedSet();
 }
 
 TEST(AssignSpecies, WeightsAreSpacedEvenlyWithinTheirClass) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseGenerated(fixture, 100, 10, 5.0f, "rnd");
-  ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
+  ASSERT_TRUE(AssignSetSpecies(fixture.state.settings, fixture.state.random, fixture.state.console, fixture.state.pool,
+                               fixture.recorder));
   const SpeciesTable& table = fixture.state.pool.table;
   const float expected[] = {1.2f, 1.4f, 1.6f, 1.8f, 2.0f, 2.0833f};
   for (int32_t s = 1; s <= 6; ++s) EXPECT_NEAR(table[s].Weight, expected[s - 1], 1e-4) << s;
@@ -42,10 +43,11 @@ TEST(AssignSpecies, WeightsAreSpacedEvenlyWithinTheirClass) {
 TEST(AssignSpecies, UniformFactorDrawsFiveValuesPerSpecies) {
   // "rnd", Dfluc 0, FlucStD 0: n = trunc((x0 - 1) f) + 1 with the first draw
   // as f; then the scale draw, an unused draw, the genus and the family.
-  StateFixture fixture;
+  StageFixture fixture;
   UseGenerated(fixture, 10, 3, 2.0f, "rnd");
   RandomStream replay(fixture.state.random.Seed());
-  ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
+  ASSERT_TRUE(AssignSetSpecies(fixture.state.settings, fixture.state.random, fixture.state.console, fixture.state.pool,
+                               fixture.recorder));
   const SpeciesTable& table = fixture.state.pool.table;
   int32_t maxGenus = 0;
   for (int32_t s = 1; s <= 10; ++s) {
@@ -71,14 +73,15 @@ TEST(AssignSpecies, UniformFactorDrawsFiveValuesPerSpecies) {
 }
 
 TEST(AssignSpecies, NormalFactorIsDrawnUntilItFitsTheCap) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseGenerated(fixture, 8, 3, 2.0f, "rnd");
   RunSettings& p = fixture.state.settings;
   p.Dfluc = 1.0f;  // always the logarithmic scale
   p.Flucmy = 0.6f;
   p.FlucStD = 0.5f;
   RandomStream replay(fixture.state.random.Seed());
-  ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
+  ASSERT_TRUE(AssignSetSpecies(fixture.state.settings, fixture.state.random, fixture.state.console, fixture.state.pool,
+                               fixture.recorder));
   for (int32_t s = 1; s <= 8; ++s) {
     replay.Uniform();
     const double u = replay.Uniform();
@@ -114,7 +117,7 @@ TEST(AssignSpecies, DensityWeightRules) {
            Case{"power", "power", -1.0f, 1.0f, 0.0f, 1200.0f, 3, 300.0f, 300.0f},
            Case{"logn with deviation 0 off its mean", "logn", -1.0f, 5.0f, 0.0f, 1000.0f, 1, 0.0f, 0.0f},
        }) {
-    StateFixture fixture;
+    StageFixture fixture;
     UseGenerated(fixture, 3, 2, 2.193f, c.dwd);
     RunSettings& p = fixture.state.settings;
     p.Dfluc = c.dfluc;
@@ -122,7 +125,9 @@ TEST(AssignSpecies, DensityWeightRules) {
     p.DWDStD = c.dwdDeviation;
     p.MaxIndividuals = c.maxIndividuals;
     p.minD = 0.0f;
-    ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder)) << c.name;
+    ASSERT_TRUE(AssignSetSpecies(fixture.state.settings, fixture.state.random, fixture.state.console,
+                                 fixture.state.pool, fixture.recorder))
+        << c.name;
     const SpeciesTable& table = fixture.state.pool.table;
     EXPECT_EQ(table[1].Weight, 2.0f);
     EXPECT_EQ(table[2].Weight, 3.0f);
@@ -133,7 +138,7 @@ TEST(AssignSpecies, DensityWeightRules) {
 }
 
 TEST(AssignSpecies, ANegativeExpectationOnTheLinearScaleIsKept) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseGenerated(fixture, 1, 1, 1.0f, "linear");
   RunSettings& p = fixture.state.settings;
   p.maxD = -1.0f;
@@ -141,30 +146,33 @@ TEST(AssignSpecies, ANegativeExpectationOnTheLinearScaleIsKept) {
   p.DWDmy = 200.0f;  // d = 100 - (2 - 1) 200 = -100
   p.DWDStD = 1.0f;
   RandomStream replay(fixture.state.random.Seed());
-  ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
+  ASSERT_TRUE(AssignSetSpecies(fixture.state.settings, fixture.state.random, fixture.state.console, fixture.state.pool,
+                               fixture.recorder));
   const double f = replay.Uniform();
   EXPECT_EQ(fixture.state.pool.table[1].OrigInd, static_cast<float>(std::trunc(-101.0 * f) + 1.0));
   EXPECT_EQ(fixture.state.pool.table[1].DensityBoundary, -100.0f);
 }
 
 TEST(AssignSpecies, AnUnknownDensityWeightKeywordStopsTheSet) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseGenerated(fixture, 3, 2, 2.193f, "bogus");
-  EXPECT_FALSE(AssignSetSpecies(fixture.state, fixture.recorder));
+  EXPECT_FALSE(AssignSetSpecies(fixture.state.settings, fixture.state.random, fixture.state.console, fixture.state.pool,
+                                fixture.recorder));
   EXPECT_EQ(fixture.ConsoleText(), " Error with the DWD-function\n");
   EXPECT_EQ(fixture.FileText("Distribution"), "     1     2\n");  // the weight-class line came first
 }
 
 TEST(AssignSpecies, NoOccupiedWeightClassStopsBeforeTheLine) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseGenerated(fixture, 3, 2, 1.5f, "rnd");
   fixture.state.settings.SWDStD = 0.0f;
-  EXPECT_FALSE(AssignSetSpecies(fixture.state, fixture.recorder));
+  EXPECT_FALSE(AssignSetSpecies(fixture.state.settings, fixture.state.random, fixture.state.console, fixture.state.pool,
+                                fixture.recorder));
   EXPECT_EQ(fixture.FileText("Distribution"), "");
 }
 
 // A distribution read from a file, with weights, on a 10 x 10 grid.
-void UseFileValues(StateFixture& fixture, std::initializer_list<std::pair<float, float>> values, float maxD) {
+void UseFileValues(StageFixture& fixture, std::initializer_list<std::pair<float, float>> values, float maxD) {
   fixture.OpenResultFiles();
   RunSettings& p = fixture.state.settings;
   testing::UseSmallSet(p);
@@ -180,14 +188,14 @@ void UseFileValues(StateFixture& fixture, std::initializer_list<std::pair<float,
     ++i;
     fixture.state.pool.RankOrderTable[static_cast<size_t>(i)] = RankOrderEntry{abundance, weight};
   }
-  AllocateSetArrays(fixture.state);
+  fixture.MakeCheckedSet();
 }
 
 struct Row {
   float weight, origInd, boundary;
 };
 
-void ExpectRows(const StateFixture& fixture, std::initializer_list<Row> rows) {
+void ExpectRows(const StageFixture& fixture, std::initializer_list<Row> rows) {
   int32_t s = 0;
   for (const Row& row : rows) {
     ++s;
@@ -199,10 +207,11 @@ void ExpectRows(const StateFixture& fixture, std::initializer_list<Row> rows) {
 }
 
 TEST(AssignSpecies, FileCountsAreScaledToTheMaximum) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseFileValues(fixture, {{100.0f, 1.5f}, {50.0f, 2.5f}, {2.0f, 3.5f}}, 0.5f);  // MaxIndividuals 50
   fixture.state.settings.minD = 1.0f;
-  ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
+  ASSERT_TRUE(AssignSetSpecies(fixture.state.settings, fixture.state.random, fixture.state.console, fixture.state.pool,
+                               fixture.recorder));
   EXPECT_EQ(fixture.state.pool.FileScale, 0.5f);
   ExpectRows(fixture, {{1.5f, 50.0f, 50.0f}, {2.5f, 25.0f, 25.0f}, {3.5f, 1.0f, 1.0f}});
   EXPECT_EQ(fixture.FileText("Distribution"), "     0\n");
@@ -211,37 +220,41 @@ TEST(AssignSpecies, FileCountsAreScaledToTheMaximum) {
 TEST(AssignSpecies, RowsBelowTheMinimumDensity) {
   {
     // The last species takes over the row before it.
-    StateFixture fixture;
+    StageFixture fixture;
     UseFileValues(fixture, {{100.0f, 1.5f}, {50.0f, 2.5f}, {2.0f, 3.5f}}, 0.5f);
     fixture.state.settings.minD = 2.0f;
-    ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
+    ASSERT_TRUE(AssignSetSpecies(fixture.state.settings, fixture.state.random, fixture.state.console,
+                                 fixture.state.pool, fixture.recorder));
     ExpectRows(fixture, {{1.5f, 50.0f, 50.0f}, {2.5f, 25.0f, 25.0f}, {2.5f, 25.0f, 25.0f}});
   }
   {
     // Any other row keeps only its number, genus and family.
-    StateFixture fixture;
+    StageFixture fixture;
     UseFileValues(fixture, {{100.0f, 1.5f}, {1.0f, 2.5f}, {50.0f, 3.5f}}, 0.5f);
     fixture.state.settings.minD = 2.0f;
-    ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
+    ASSERT_TRUE(AssignSetSpecies(fixture.state.settings, fixture.state.random, fixture.state.console,
+                                 fixture.state.pool, fixture.recorder));
     ExpectRows(fixture, {{1.5f, 50.0f, 50.0f}, {0.0f, 0.0f, 0.0f}, {3.5f, 25.0f, 25.0f}});
     EXPECT_EQ(fixture.state.pool.table[2].SpeNo, 2.0f);
     EXPECT_GE(fixture.state.pool.table[2].Genus, 1.0f);
   }
   {
     // The only species has no row to take over and keeps its own.
-    StateFixture fixture;
+    StageFixture fixture;
     UseFileValues(fixture, {{1.0f, 1.5f}}, 0.5f);
     fixture.state.settings.minD = 100.0f;
-    ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
+    ASSERT_TRUE(AssignSetSpecies(fixture.state.settings, fixture.state.random, fixture.state.console,
+                                 fixture.state.pool, fixture.recorder));
     ExpectRows(fixture, {{1.5f, 50.0f, 50.0f}});
   }
 }
 
 TEST(AssignSpecies, DroppedFileSpeciesUseNoRow) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseFileValues(fixture, {{100.0f, 1.5f}, {0.0f, 2.5f}, {50.0f, 3.5f}}, 0.0f);
   RandomStream replay(fixture.state.random.Seed());
-  ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
+  ASSERT_TRUE(AssignSetSpecies(fixture.state.settings, fixture.state.random, fixture.state.console, fixture.state.pool,
+                               fixture.recorder));
   ExpectRows(fixture, {{1.5f, 100.0f, 100.0f}, {3.5f, 50.0f, 50.0f}, {0.0f, 0.0f, 0.0f}});
   EXPECT_EQ(fixture.state.pool.table[3].SpeNo, 0.0f);
   EXPECT_EQ(fixture.state.pool.RowsAssigned, 2);
@@ -251,17 +264,18 @@ TEST(AssignSpecies, DroppedFileSpeciesUseNoRow) {
 }
 
 TEST(AssignSpecies, ADroppedFirstSpeciesLeavesTheScaleToTheNextOne) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseFileValues(fixture, {{0.0f, 1.5f}, {100.0f, 2.5f}, {50.0f, 3.5f}}, 0.5f);  // MaxIndividuals 50
   fixture.state.settings.minD = 1.0f;
   fixture.state.pool.FileScale = 7.0f;  // left by an earlier set
-  ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
+  ASSERT_TRUE(AssignSetSpecies(fixture.state.settings, fixture.state.random, fixture.state.console, fixture.state.pool,
+                               fixture.recorder));
   EXPECT_EQ(fixture.state.pool.FileScale, 0.5f);
   ExpectRows(fixture, {{2.5f, 50.0f, 50.0f}, {3.5f, 25.0f, 25.0f}, {0.0f, 0.0f, 0.0f}});
 }
 
 TEST(AssignSpecies, TargetsBeyond32BitsAreSummedWithoutOverflow) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseGenerated(fixture, 20, 3, 2.0f, "rnd");
   RunSettings& p = fixture.state.settings;
   p.maxD = 0.0f;
@@ -269,7 +283,8 @@ TEST(AssignSpecies, TargetsBeyond32BitsAreSummedWithoutOverflow) {
   p.Dfluc = 1.0f;
   p.Flucmy = 1.0f;
   p.FlucStD = 0.05f;
-  ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
+  ASSERT_TRUE(AssignSetSpecies(fixture.state.settings, fixture.state.random, fixture.state.console, fixture.state.pool,
+                               fixture.recorder));
   int64_t total = 0;
   float smallest = p.MaxIndividuals;
   float largest = 0.0f;

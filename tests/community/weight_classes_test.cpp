@@ -8,12 +8,12 @@
 
 #include "io/text_field.h"
 #include "results/weight_class_line.h"
-#include "support/state_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace varokin {
 namespace {
 
-using testing::StateFixture;
+using testing::StageFixture;
 
 void UseClasses(RunSettings& p, int32_t species, int32_t classes, const char* swd, float mean, float deviation) {
   p.Species = species;
@@ -24,7 +24,7 @@ void UseClasses(RunSettings& p, int32_t species, int32_t classes, const char* sw
 }
 
 TEST(WeightClasses, NormalExampleShiftsToTheFirstOccupiedClass) {
-  StateFixture fixture;
+  StageFixture fixture;
   fixture.OpenResultFiles();
   UseClasses(fixture.state.settings, 100, 10, "normal", 5.0f, 1.0f);
   ASSERT_TRUE(FillWeightClasses(fixture.state.settings, fixture.state.console, fixture.state.pool.WeightClassTable));
@@ -52,7 +52,7 @@ TEST(WeightClasses, ClassAdjustedToTheNumberOfSpecies) {
            Case{1, 0, 3.0f, 1.0f, 1},                       // at least 1
            Case{200, 0, 3.0f, 50.0f, 50},                   // at most 50
        }) {
-    StateFixture fixture;
+    StageFixture fixture;
     fixture.OpenResultFiles();
     UseClasses(fixture.state.settings, c.species, c.classes, "normal", c.mean, 1.0f);
     FillWeightClasses(fixture.state.settings, fixture.state.console, fixture.state.pool.WeightClassTable);
@@ -64,7 +64,7 @@ TEST(WeightClasses, ClassAdjustedToTheNumberOfSpecies) {
 }
 
 TEST(WeightClasses, LognormalWeighsByClass) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseClasses(fixture.state.settings, 10, 3, "logn", 0.0f, 1.0f);
   ASSERT_TRUE(FillWeightClasses(fixture.state.settings, fixture.state.console, fixture.state.pool.WeightClassTable));
   // exp(-(ln q)^2 / 2) / q, normalised to 10 species.
@@ -75,7 +75,7 @@ TEST(WeightClasses, LognormalWeighsByClass) {
 }
 
 TEST(WeightClasses, NoOccupiedClassIsAnError) {
-  StateFixture fixture;
+  StageFixture fixture;
   // A deviation of 0 puts all weight on a mean that is no class.
   UseClasses(fixture.state.settings, 10, 3, "normal", 2.5f, 0.0f);
   EXPECT_FALSE(FillWeightClasses(fixture.state.settings, fixture.state.console, fixture.state.pool.WeightClassTable));
@@ -83,7 +83,7 @@ TEST(WeightClasses, NoOccupiedClassIsAnError) {
 }
 
 TEST(WeightClasses, ADeviationOf0PutsAllSpeciesIntoTheMeanClass) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseClasses(fixture.state.settings, 10, 3, "normal", 2.0f, 0.0f);
   ASSERT_TRUE(FillWeightClasses(fixture.state.settings, fixture.state.console, fixture.state.pool.WeightClassTable));
   EXPECT_EQ(fixture.state.pool.WeightClassTable[1], 10.0f);  // class 2 shifted to 1

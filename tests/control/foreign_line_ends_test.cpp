@@ -12,13 +12,13 @@
 #include "io/field_format.h"
 #include "io/text_field.h"
 #include "support/program_run.h"
-#include "support/state_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace varokin {
 namespace {
 
 using testing::RunProgramWith;
-using testing::StateFixture;
+using testing::StageFixture;
 
 std::string WithCrlf(const std::string& text) {
   std::string out;
@@ -50,7 +50,7 @@ TEST(ForeignLineEnds, CrlfAndByteOrderMarkReadLikeLf) {
 std::string ReadWith(const std::string& contents, InputFile InputFiles::*file,
                      const std::function<void(RunState&)>& read,
                      const std::function<std::string(const RunState&)>& values) {
-  StateFixture fixture;
+  StageFixture fixture;
   fixture.OpenInput(fixture.state.inputs.*file, contents);
   std::string ended;
   try {
@@ -87,9 +87,9 @@ TEST(ForeignLineEnds, DistributionFilesReadLikeLf) {
           contents, &InputFiles::distribution,
           [](RunState& state) {
             state.settings.BodyWeight = YesNo::yes;
-            ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution, state.LineBuffer);
+            ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution);
             state.inputs.distribution.Rewind();
-            ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution, state.LineBuffer);
+            ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution);
           },
           RankOrderValues);
     });
@@ -104,10 +104,8 @@ TEST(ForeignLineEnds, DistributionFilesReadLikeLf) {
                          std::string title;
                          state.inputs.distribution.ReadLine(title);
                          for (int set = 0; set < 2; ++set) {
-                           ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution,
-                                                  state.LineBuffer);
-                           ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution,
-                                            state.LineBuffer);
+                           ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution);
+                           ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution);
                          }
                        },
                        [](const RunState& state) {
@@ -124,8 +122,7 @@ TEST(ForeignLineEnds, MatrixFilesReadLikeLf) {
         contents, &InputFiles::matrix,
         [](RunState& state) {
           state.settings.Areal = 3;
-          ReadMainlandMatrix(state.settings.Areal, state.console, state.inputs.matrix, state.LineBuffer,
-                             state.mainland);
+          ReadMainlandMatrix(state.settings.Areal, state.console, state.inputs.matrix, state.mainland);
         },
         [](const RunState& state) {
           std::string out;

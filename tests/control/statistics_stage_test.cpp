@@ -26,9 +26,10 @@ struct LineSample : StageFixture {
     s.minSa = 2;
     s.StepSa = 1;
     s.Species = static_cast<int32_t>(assemblage.size());
-    AllocateSetArrays();
+    OpenResultFiles();
+    MakeSet();
     state.pool.RowsAssigned = s.Species;
-    for (size_t J = 1; J <= 4; ++J) state.layout.UnitX[J] = state.layout.UnitY[J] = static_cast<int32_t>(J);
+    for (size_t J = 1; J <= 4; ++J) set->layout.UnitX[J] = set->layout.UnitY[J] = static_cast<int32_t>(J);
     for (int32_t j = 1; j <= s.Species; ++j) {
       SpeciesRow& row = state.pool.table[j];
       row.SpeNo = static_cast<float>(j);
@@ -38,8 +39,8 @@ struct LineSample : StageFixture {
       row.Family = 1;
       for (int32_t J = 1; J <= 4; ++J) {
         const int32_t c = counts[static_cast<size_t>(j - 1)][static_cast<size_t>(J - 1)];
-        state.grid.Set(j, J, J, c);
-        state.layout.SampleCount(j, J) = c;
+        set->grid.Set(j, J, J, c);
+        set->layout.SampleCount(j, J) = c;
         row.SampledInd += static_cast<float>(c);
       }
     }
@@ -48,7 +49,7 @@ struct LineSample : StageFixture {
 
 TEST(StatisticsStage, WritesEveryResultLine) {
   LineSample f({10, 20, 30}, {{1, 0, 2, 0}, {0, 3, 0, 0}, {1, 1, 1, 1}});
-  StatisticsStage(f.state, f.recorder);
+  StatisticsStage(f.state.settings, f.state.random, f.state.pool, *f.set, f.recorder);
   const auto sample = f.Lines(f.state.files.sample);
   ASSERT_EQ(sample.size(), 5u);
   for (size_t r = 0; r < 3; ++r) EXPECT_EQ(sample[r].size(), 135u) << r;
@@ -85,7 +86,7 @@ TEST(StatisticsStage, EndsEarlyWithoutSpecies) {
   for (const auto& c : cases) {
     LineSample f(c.assemblage, c.counts);
     if (!c.rowsAssigned) f.state.pool.RowsAssigned = 0;
-    StatisticsStage(f.state, f.recorder);
+    StatisticsStage(f.state.settings, f.state.random, f.state.pool, *f.set, f.recorder);
     EXPECT_EQ(f.Lines(f.state.files.distribution).size(), c.distributionLines) << c.why;
     EXPECT_EQ(f.Lines(f.state.files.sample).size(), c.sampleLines) << c.why;
     EXPECT_TRUE(f.Lines(f.state.files.analysis).empty()) << c.why;

@@ -9,8 +9,12 @@
 
 namespace varokin::testing {
 
-DynamicsFixture::DynamicsFixture(int32_t areal, int32_t species, int32_t maxSa, int32_t spare) {
-  RunSettings& p = state.settings;
+namespace {
+
+// The settings of the fixture, and its set: a table of species + spare rows
+// and the units of the "lin" design on the diagonal.
+SetState& MakeDynamicsSet(StageFixture& fixture, int32_t areal, int32_t species, int32_t maxSa, int32_t spare) {
+  RunSettings& p = fixture.state.settings;
   p.Areal = areal;
   p.SampA = areal;
   p.Species = species;
@@ -23,47 +27,50 @@ DynamicsFixture::DynamicsFixture(int32_t areal, int32_t species, int32_t maxSa, 
   p.mig = 0.0f;
   p.Disp = 0.0f;
 
-  const int32_t capacity = species + spare;
-  state.pool.SpeciesCapacity = capacity;
-  state.pool.table.Allocate(capacity);
+  SetState& set = fixture.MakeSet(spare);
   for (int32_t s = 1; s <= species; ++s) {
-    SpeciesRow& row = state.pool.table[s];
+    SpeciesRow& row = fixture.state.pool.table[s];
     row.SpeNo = static_cast<float>(s);
     row.Weight = static_cast<float>(s);
     row.Genus = static_cast<float>(s);
     row.Family = static_cast<float>(s);
   }
-  state.grid.Allocate(capacity, areal);
-  state.layout.Allocate(areal, capacity, maxSa);
   for (int32_t j = 1; j <= maxSa; ++j) {
-    state.layout.UnitX[static_cast<size_t>(j)] = j;
-    state.layout.UnitY[static_cast<size_t>(j)] = j;
+    set.layout.UnitX[static_cast<size_t>(j)] = j;
+    set.layout.UnitY[static_cast<size_t>(j)] = j;
   }
+  return set;
+}
+
+}  // namespace
+
+DynamicsFixture::DynamicsFixture(int32_t areal, int32_t species, int32_t maxSa, int32_t spare)
+    : set_(MakeDynamicsSet(*this, areal, species, maxSa, spare)) {
   OpenResultFiles();
 }
 
 void DynamicsFixture::Place(int32_t s, int32_t x, int32_t y, int32_t count) {
-  state.grid.Set(s, x, y, count);
+  set_.grid.Set(s, x, y, count);
   state.pool.TotalIndividuals = GridSize();
 }
 
 int64_t DynamicsFixture::CellSize(int32_t x, int32_t y) const {
   int64_t size = 0;
-  for (int32_t s = 1; s <= state.grid.SpeciesCapacity(); ++s) size += state.grid.Count(s, x, y);
+  for (int32_t s = 1; s <= set_.grid.SpeciesCapacity(); ++s) size += set_.grid.Count(s, x, y);
   return size;
 }
 
 int64_t DynamicsFixture::GridSize() const {
   int64_t size = 0;
-  for (int32_t s = 1; s <= state.grid.SpeciesCapacity(); ++s) size += state.grid.SpeciesTotal(s);
+  for (int32_t s = 1; s <= set_.grid.SpeciesCapacity(); ++s) size += set_.grid.SpeciesTotal(s);
   return size;
 }
 
-std::vector<std::string> DynamicsFixture::ConsoleLines() const { return Lines(ConsoleText()); }
+std::vector<std::string> DynamicsFixture::ConsoleLines() const { return testing::Lines(ConsoleText()); }
 
 void DynamicsFixture::RunDynamics() {
-  state.lastCycle = varokin::RunDynamics(world, state.engine, reports).lastCycle;
-  EXPECT_EQ(BrokenGridInvariant(state.grid, state.settings.Species), std::nullopt);
+  lastCycle = varokin::RunDynamics(world, state.engine, reports).lastCycle;
+  EXPECT_EQ(BrokenGridInvariant(set_.grid, state.settings.Species), std::nullopt);
 }
 
 int32_t SeedBeforeUniform(float u) {

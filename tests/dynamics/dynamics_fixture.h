@@ -10,11 +10,11 @@
 
 #include "control/dynamics_reports.h"
 #include "dynamics/dynamics_world.h"
-#include "support/state_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace varokin::testing {
 
-struct DynamicsFixture : StateFixture {
+struct DynamicsFixture : StageFixture {
   // spare: free table rows above `species`.
   DynamicsFixture(int32_t areal, int32_t species, int32_t maxSa = 1, int32_t spare = 10);
 
@@ -31,10 +31,17 @@ struct DynamicsFixture : StateFixture {
   // last cycle go to lastCycle.
   void RunDynamics();
 
+ private:
+  // The set made for the fixture's settings, before the members that act
+  // on it.
+  SetState& set_;
+
+ public:
+  CycleCounters lastCycle;
   // What the dynamics act on, and the reports of a run as the pipeline makes
   // them: on the console and into the result files.
-  DynamicsWorld world{state.settings, state.random, state.pool, state.grid, state.mainland};
-  SampledCommunity sampled{state.settings, state.grid, state.layout, state.pool.table};
+  DynamicsWorld world{state.settings, state.random, state.pool, set_.grid, state.mainland};
+  SampledCommunity sampled{state.settings, set_.grid, set_.layout, state.pool.table};
   DynamicsReports reports{state.console, recorder, sampled};
 };
 

@@ -150,7 +150,7 @@ TEST(ReferenceEngine, ZeroSumRunKeepsEveryCountAndBalancesItsEvents) {
               ReportValue(console, "Number of immigrations:"));
     for (int32_t s = 1; s <= 4; ++s) {
       for (int32_t x = 1; x <= 3; ++x) {
-        for (int32_t y = 1; y <= 3; ++y) EXPECT_GE(fixture.state.grid.Count(s, x, y), 0);
+        for (int32_t y = 1; y <= 3; ++y) EXPECT_GE(fixture.set->grid.Count(s, x, y), 0);
       }
     }
   }

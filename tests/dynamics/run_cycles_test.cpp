@@ -112,7 +112,7 @@ TEST(RunCycles, RunWithoutWorkStillEstimatesAndRecordsThePlacedCommunity) {
   fixture.Place(2, 2, 2, 1);
   fixture.state.settings.IndFac = 0.0f;
   fixture.state.settings.Succ = Padded("succ", kText4);
-  fixture.state.lastCycle.births = 9;  // left from an earlier set
+  fixture.lastCycle.births = 9;  // left from an earlier set
   fixture.RunDynamics();
   std::vector<std::string> expected = {
       "Total abundance:         4, Individuals to be handled:         0",
@@ -123,7 +123,7 @@ TEST(RunCycles, RunWithoutWorkStillEstimatesAndRecordsThePlacedCommunity) {
   EXPECT_EQ(
       testing::Lines(fixture.Cells()),
       (std::vector<std::string>{"      S       1       1", "      N       3       1", "  Alpha    0.00 1000.00"}));
-  EXPECT_EQ(fixture.state.lastCycle.Sum(), 0);
+  EXPECT_EQ(fixture.lastCycle.Sum(), 0);
   EXPECT_EQ(fixture.Succession(), "");
 }
 

@@ -35,8 +35,8 @@ TEST(Speciation, RefillGivesEachExtinctRowANewNumberInTurn) {
   EXPECT_EQ(fixture.state.settings.Species, 4);
   EXPECT_EQ(fixture.SpeNo(4), 5.0f);  // from the last row down
   EXPECT_EQ(fixture.SpeNo(2), 6.0f);
-  EXPECT_EQ(fixture.state.grid.SpeciesTotal(4), 1);
-  EXPECT_EQ(fixture.state.grid.SpeciesTotal(2), 1);
+  EXPECT_EQ(fixture.set->grid.SpeciesTotal(4), 1);
+  EXPECT_EQ(fixture.set->grid.SpeciesTotal(2), 1);
   EXPECT_EQ(fixture.GridSize(), 11);
   // The new species keep the weight, genus and family of the row.
   EXPECT_EQ(fixture.state.pool.table[2].Weight, 2.0f);
@@ -44,7 +44,7 @@ TEST(Speciation, RefillGivesEachExtinctRowANewNumberInTurn) {
 
   // A species that dies out later is numbered on from there.
   for (int32_t x = 1; x <= 2; ++x) {
-    for (int32_t y = 1; y <= 2; ++y) fixture.state.grid.Set(4, x, y, 0);
+    for (int32_t y = 1; y <= 2; ++y) fixture.set->grid.Set(4, x, y, 0);
   }
   EXPECT_TRUE(engine.Speciation());
   EXPECT_EQ(fixture.SpeNo(4), 7.0f);
@@ -112,8 +112,8 @@ TEST(Speciation, ProbabilisticEventsTakeFreeRowsThenNewRows) {
   EXPECT_EQ(fixture.SpeNo(2), 6.0f);
   EXPECT_EQ(fixture.state.settings.Species, 4);
   // Point mutation: one founder each.
-  EXPECT_EQ(fixture.state.grid.SpeciesTotal(4), 1);
-  EXPECT_EQ(fixture.state.grid.SpeciesTotal(2), 1);
+  EXPECT_EQ(fixture.set->grid.SpeciesTotal(4), 1);
+  EXPECT_EQ(fixture.set->grid.SpeciesTotal(2), 1);
   EXPECT_EQ(fixture.GridSize(), 11);
 
   // Three more events: no free row left, so rows 5, 6 and 7 are appended.
@@ -171,7 +171,7 @@ TEST(Speciation, NewSpeciesRowDrawsGenusFamilyAndWeight) {
     EXPECT_EQ(row.Genus, c.newGenus ? 41.0f : 3.0f);
     EXPECT_EQ(fixture.state.pool.MaxGenus, c.newGenus ? 41 : 40);
     EXPECT_TRUE(row.Family == 3.0f || (row.Family == 31.0f && fixture.state.pool.MaxFamily == 31));
-    EXPECT_EQ(fixture.state.grid.Count(5, 2, 2), 2);
+    EXPECT_EQ(fixture.set->grid.Count(5, 2, 2), 2);
   }
   // A weight draw of 0 or below gives the parent's weight; others are positive.
   int parentWeights = 0;

@@ -36,9 +36,9 @@ TEST(Mainland, SetupGathersEveryoneInTheFirstCell) {
   MainlandSetup(fixture.world, run);
   fixture.reports.StudyStarted(StudyStart::colonization);
   EXPECT_EQ(run.SuccessionTime, 0.0f);
-  EXPECT_EQ(fixture.state.grid.Count(1, 1, 1), 50);
-  EXPECT_EQ(fixture.state.grid.Count(2, 1, 1), 2);  // trunc(2.5)
-  EXPECT_EQ(fixture.state.grid.Count(3, 1, 1), 0);
+  EXPECT_EQ(fixture.set->grid.Count(1, 1, 1), 50);
+  EXPECT_EQ(fixture.set->grid.Count(2, 1, 1), 2);  // trunc(2.5)
+  EXPECT_EQ(fixture.set->grid.Count(3, 1, 1), 0);
   EXPECT_EQ(fixture.GridSize(), 52);
   EXPECT_EQ(Lines(fixture.Succession()),
             (std::vector<std::string>{"Start colonization", "      1      50       0", "      2       2       0",
@@ -115,18 +115,18 @@ TEST(RecoveryRule, SparesGrowingCellsOfTheStudies) {
   };
   for (const auto& c : cases) {
     p.Succ = Padded(c.Succ, kText4);
-    EXPECT_EQ(SkipsCompensatingDeath(fixture.state.settings, fixture.state.mainland, fixture.state.grid, run, c.x, c.y),
+    EXPECT_EQ(SkipsCompensatingDeath(fixture.state.settings, fixture.state.mainland, fixture.set->grid, run, c.x, c.y),
               c.skips)
         << c.Succ << c.x << c.y;
   }
   p.Succ = Padded("succ", kText4);
   run.ClearedTotal = 5;
   run.HalvedTotal = 3;
-  EXPECT_TRUE(SkipsCompensatingDeath(fixture.state.settings, fixture.state.mainland, fixture.state.grid, run, 2, 2));
-  EXPECT_FALSE(SkipsCompensatingDeath(fixture.state.settings, fixture.state.mainland, fixture.state.grid, run, 3, 3));
-  EXPECT_FALSE(SkipsCompensatingDeath(fixture.state.settings, fixture.state.mainland, fixture.state.grid, run, 2, 1));
+  EXPECT_TRUE(SkipsCompensatingDeath(fixture.state.settings, fixture.state.mainland, fixture.set->grid, run, 2, 2));
+  EXPECT_FALSE(SkipsCompensatingDeath(fixture.state.settings, fixture.state.mainland, fixture.set->grid, run, 3, 3));
+  EXPECT_FALSE(SkipsCompensatingDeath(fixture.state.settings, fixture.state.mainland, fixture.set->grid, run, 2, 1));
   fixture.Place(1, 2, 2, 6);
-  EXPECT_FALSE(SkipsCompensatingDeath(fixture.state.settings, fixture.state.mainland, fixture.state.grid, run, 2, 2));
+  EXPECT_FALSE(SkipsCompensatingDeath(fixture.state.settings, fixture.state.mainland, fixture.set->grid, run, 2, 2));
 }
 
 TEST(Succession, ClearingEmptiesOneCellAndHalvesAnother) {
@@ -144,14 +144,14 @@ TEST(Succession, ClearingEmptiesOneCellAndHalvesAnother) {
     fixture.state.random.SetSeed(SeedBeforeUniform(c.u));
     DynamicsRun run;
     run.SuccessionTime = 7.0f;
-    ClearingEvent(fixture.state.settings, fixture.state.random, fixture.state.grid, run);
+    ClearingEvent(fixture.state.settings, fixture.state.random, fixture.set->grid, run);
     fixture.reports.StudyStarted(StudyStart::succession);
     EXPECT_EQ(run.SuccessionTime, 0.0f);
     EXPECT_EQ(run.ClearedTotal, 7);
     EXPECT_EQ(run.HalvedTotal, 4);
     EXPECT_EQ(fixture.CellSize(2, 2), 0);
-    EXPECT_EQ(fixture.state.grid.Count(2, 3, 3), c.left) << c.u;
-    EXPECT_EQ(fixture.state.grid.Count(3, 1, 1), 2);
+    EXPECT_EQ(fixture.set->grid.Count(2, 3, 3), c.left) << c.u;
+    EXPECT_EQ(fixture.set->grid.Count(3, 1, 1), 2);
     const auto lines = Lines(fixture.Succession());
     EXPECT_EQ(lines[0], "Start succession");
     EXPECT_EQ(lines[5], "      N       2       0" + std::string(c.left == 4 ? "       4" : "       0"));
@@ -165,7 +165,7 @@ TEST(Succession, ClearingSkipsCellsOutsideASmallGrid) {
     if (areal == 2) fixture.Place(2, 2, 2, 5);
     DynamicsRun run;
     const int32_t seed = fixture.state.random.Seed();
-    ClearingEvent(fixture.state.settings, fixture.state.random, fixture.state.grid, run);
+    ClearingEvent(fixture.state.settings, fixture.state.random, fixture.set->grid, run);
     EXPECT_EQ(fixture.state.random.Seed(), seed);
     EXPECT_EQ(run.ClearedTotal, areal == 2 ? 5 : 0);
     EXPECT_EQ(run.HalvedTotal, 0);

@@ -63,7 +63,7 @@ std::string NRow(const char* design, int32_t maxSa, int32_t offset) {
   }
   fixture.Place(1, offset + 1, offset + 1, 100);
   fixture.state.settings.Method = Padded(design, kText7);
-  fixture.state.layout.WindowOffset = offset;
+  fixture.set->layout.WindowOffset = offset;
   RecordSampleState(fixture.recorder, SampleStateMoment::beforeCycles, fixture.sampled);
   return Lines(fixture.Cells())[1];
 }

@@ -24,7 +24,8 @@ struct Community : StageFixture {
     state.settings.Areal = 2;
     state.settings.maxSa = 1;
     state.settings.DivInd = Padded(index, kText7);
-    AllocateSetArrays();
+    OpenResultFiles();
+    MakeSet();
     for (size_t j = 0; j < abundances.size(); ++j) {
       state.pool.table[static_cast<int32_t>(j + 1)].AssInd = abundances[j];
       state.pool.table[static_cast<int32_t>(j + 1)].SpeNo = static_cast<float>(j + 1);

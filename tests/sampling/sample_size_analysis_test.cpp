@@ -50,17 +50,18 @@ struct Samples : StageFixture {
     s.StepSa = StepSa;
     s.Areal = s.maxSa;
     s.SampA = s.maxSa;
-    AllocateSetArrays();
+    OpenResultFiles();
+    MakeSet();
     for (int32_t j = 1; j <= s.Species; ++j) {
       for (int32_t i = 1; i <= s.maxSa; ++i) {
-        state.layout.SampleCount(j, i) = counts[static_cast<size_t>(j - 1)][static_cast<size_t>(i - 1)];
+        set->layout.SampleCount(j, i) = counts[static_cast<size_t>(j - 1)][static_cast<size_t>(i - 1)];
       }
     }
   }
   // The Analysis-file lines of every sample size's curves.
   std::vector<std::string> Analyse(int32_t richness) {
     std::vector<std::string> lines;
-    AnalyseSampleSizes(state.settings, state.random, state.layout, richness, [&lines](const SampleSizeCurves& curves) {
+    AnalyseSampleSizes(state.settings, state.random, set->layout, richness, [&lines](const SampleSizeCurves& curves) {
       for (const std::string& line : SampleSizeLines(curves)) lines.push_back(line);
     });
     return lines;
@@ -100,7 +101,7 @@ TEST(AnalyseSampleSizes, TwoLineUnitsKeepTheirOrder) {
   // Bootstrap: two species in one of two units add 0.5^2 each.
   EXPECT_EQ(lines[4], "     3    2.0      3 0.6667    0.5      2      2      1");
   EXPECT_EQ(f.state.random.Seed(), expected.Seed());
-  EXPECT_EQ(f.state.layout.SampleCount(1, 2), 4);
+  EXPECT_EQ(f.set->layout.SampleCount(1, 2), 4);
 }
 
 TEST(AnalyseSampleSizes, BootstrapSummandOfSingleUnitSpecies) {
@@ -159,13 +160,13 @@ TEST(AnalyseSampleSizes, RandomOrdersPermuteTheUnitsInPlace) {
   int32_t total1 = 0;
   bool moved = false;
   for (int32_t i = 1; i <= 9; ++i) {
-    total1 += f.state.layout.SampleCount(1, i);
-    EXPECT_EQ(f.state.layout.SampleCount(2, i), 10 * f.state.layout.SampleCount(1, i)) << i;
-    moved = moved || f.state.layout.SampleCount(1, i) != i;
+    total1 += f.set->layout.SampleCount(1, i);
+    EXPECT_EQ(f.set->layout.SampleCount(2, i), 10 * f.set->layout.SampleCount(1, i)) << i;
+    moved = moved || f.set->layout.SampleCount(1, i) != i;
   }
   EXPECT_EQ(total1, 45);
   EXPECT_TRUE(moved);
-  EXPECT_EQ(f.state.layout.SampleCount(1, 9), 9);
+  EXPECT_EQ(f.set->layout.SampleCount(1, 9), 9);
 }
 
 }  // namespace

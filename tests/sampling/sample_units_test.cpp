@@ -8,15 +8,15 @@
 #include "io/text_field.h"
 #include "sampling/sample_aggregation.h"
 #include "support/program_run.h"
-#include "support/state_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace varokin {
 namespace {
 
 using testing::Lines;
-using testing::StateFixture;
+using testing::StageFixture;
 
-void UseDesign(StateFixture& fixture, const char* method, int32_t areal, int32_t sampA, int32_t maxSa) {
+void UseDesign(StageFixture& fixture, const char* method, int32_t areal, int32_t sampA, int32_t maxSa) {
   RunSettings& p = fixture.state.settings;
   testing::UseSmallSet(p);
   p.Method = Padded(method, kText7);
@@ -25,7 +25,7 @@ void UseDesign(StateFixture& fixture, const char* method, int32_t areal, int32_t
   p.maxSa = maxSa;
   CapSampleSizes(p);
   fixture.OpenResultFiles();
-  AllocateSetArrays(fixture.state);
+  fixture.MakeCheckedSet();
 }
 
 // A seed whose layout draws the window offset w (the second uniform value
@@ -39,12 +39,12 @@ int32_t SeedForOffset(int32_t room, int32_t w) {
 }
 
 TEST(SampleLayout, AllTakesEveryWindowCellRowByRow) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseDesign(fixture, "all", 6, 3, 1);
   fixture.state.settings.RndHet = Padded("rnd", kText7);
   fixture.state.random.SetSeed(SeedForOffset(3, 2));
-  LayOutSet(fixture.state, fixture.recorder);
-  const SampleLayout& layout = fixture.state.layout;
+  LayOutSet(fixture.state.settings, fixture.state.random, *fixture.set, fixture.recorder);
+  const SampleLayout& layout = fixture.set->layout;
   EXPECT_EQ(layout.WindowOffset, 2);
   const int32_t cells[9][2] = {{3, 3}, {4, 3}, {5, 3}, {3, 4}, {4, 4}, {5, 4}, {3, 5}, {4, 5}, {5, 5}};
   for (size_t n = 1; n <= 9; ++n) {
@@ -59,31 +59,31 @@ TEST(SampleLayout, AllTakesEveryWindowCellRowByRow) {
 }
 
 TEST(SampleLayout, DependentCellsAreDrawnInTheWindowAfterTheResponse) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseDesign(fixture, "dep", 9, 4, 6);
   RandomStream replay(fixture.state.random.Seed());
-  LayOutSet(fixture.state, fixture.recorder);
+  LayOutSet(fixture.state.settings, fixture.state.random, *fixture.set, fixture.recorder);
   replay.Uniform();  // drawn and not used
-  EXPECT_EQ(fixture.state.HabitatResponse, static_cast<float>(replay.Gauss()));
+  EXPECT_EQ(fixture.set->HabitatResponse, static_cast<float>(replay.Gauss()));
   const int32_t w = static_cast<int32_t>(5.0f * replay.Uniform());
-  EXPECT_EQ(fixture.state.layout.WindowOffset, w);
+  EXPECT_EQ(fixture.set->layout.WindowOffset, w);
   for (size_t j = 1; j <= 6; ++j) {
-    EXPECT_EQ(fixture.state.layout.UnitX[j], w + static_cast<int32_t>(4.0f * replay.Uniform()) + 1) << j;
-    EXPECT_EQ(fixture.state.layout.UnitY[j], w + static_cast<int32_t>(4.0f * replay.Uniform()) + 1) << j;
+    EXPECT_EQ(fixture.set->layout.UnitX[j], w + static_cast<int32_t>(4.0f * replay.Uniform()) + 1) << j;
+    EXPECT_EQ(fixture.set->layout.UnitY[j], w + static_cast<int32_t>(4.0f * replay.Uniform()) + 1) << j;
   }
   EXPECT_EQ(fixture.state.random.Seed(), replay.Seed());
 }
 
 TEST(SampleLayout, LineDesignTakesTheWindowDiagonal) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseDesign(fixture, "lin", 8, 5, 4);
-  LayOutSet(fixture.state, fixture.recorder);
-  const int32_t w = fixture.state.layout.WindowOffset;
+  LayOutSet(fixture.state.settings, fixture.state.random, *fixture.set, fixture.recorder);
+  const int32_t w = fixture.set->layout.WindowOffset;
   for (size_t j = 1; j <= 4; ++j) {
-    EXPECT_EQ(fixture.state.layout.UnitX[j], w + static_cast<int32_t>(j));
-    EXPECT_EQ(fixture.state.layout.UnitY[j], w + static_cast<int32_t>(j));
+    EXPECT_EQ(fixture.set->layout.UnitX[j], w + static_cast<int32_t>(j));
+    EXPECT_EQ(fixture.set->layout.UnitY[j], w + static_cast<int32_t>(j));
   }
-  EXPECT_EQ(fixture.state.layout.UnitX[5], 0);
+  EXPECT_EQ(fixture.set->layout.UnitX[5], 0);
 }
 
 TEST(SampleLayout, LinesOfTheAreaDesigns) {
@@ -100,19 +100,19 @@ TEST(SampleLayout, LinesOfTheAreaDesigns) {
            Case{"oct", 5, " Area sampled from octaves\n              1       2       4       8      16\n",
                 "     1      2      4      8     16 \n     1      1      4      4     16 \n"},
        }) {
-    StateFixture fixture;
+    StageFixture fixture;
     UseDesign(fixture, c.method, 10, 10, c.maxSa);
-    LayOutSet(fixture.state, fixture.recorder);
+    LayOutSet(fixture.state.settings, fixture.state.random, *fixture.set, fixture.recorder);
     EXPECT_EQ(fixture.FileText("Cells"), c.cells) << c.method;
     EXPECT_EQ(fixture.FileText("Analysis"), c.analysis) << c.method;
-    for (int32_t unit : fixture.state.layout.UnitX) EXPECT_EQ(unit, 0);
+    for (int32_t unit : fixture.set->layout.UnitX) EXPECT_EQ(unit, 0);
   }
 }
 
 TEST(SampleLayout, AllWithAWindowOfTenWritesOneHundredAreas) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseDesign(fixture, "all", 10, 10, 1);
-  LayOutSet(fixture.state, fixture.recorder);
+  LayOutSet(fixture.state.settings, fixture.state.random, *fixture.set, fixture.recorder);
   const std::string line = Lines(fixture.FileText("Analysis")).at(0);
   EXPECT_EQ(line.size(), 700u);
   EXPECT_EQ(line.substr(693), "   100 ");
@@ -129,11 +129,11 @@ TEST(SampleLayout, SuccessionLinesFollowTheStudy) {
       "Partially cleared cell:  x-coord.:    3 y-coord.:    3\n";
   for (const Case& c : {Case{"succ", YesNo::no, true, true}, Case{"main", YesNo::no, false, true},
                         Case{"no", YesNo::yes, false, true}, Case{"no", YesNo::no, false, false}}) {
-    StateFixture fixture;
+    StageFixture fixture;
     UseDesign(fixture, "lin", 5, 5, 2);
     fixture.state.settings.Succ = Padded(c.succ, kText4);
     fixture.state.settings.PrintInitial = c.printInitial;
-    LayOutSet(fixture.state, fixture.recorder);
+    LayOutSet(fixture.state.settings, fixture.state.random, *fixture.set, fixture.recorder);
     std::string expected = c.cleared ? cleared : "";
     if (c.coordinates) {
       expected += " Coordinates of Cells\n              1       2\n              1       2\n";
@@ -144,30 +144,30 @@ TEST(SampleLayout, SuccessionLinesFollowTheStudy) {
 }
 
 TEST(SampleLayout, ScaleOfMidpointGridsIsConvertedFirst) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseDesign(fixture, "lin", 5, 5, 2);
   fixture.state.settings.FracM = Padded("rmd", kText7);
   fixture.state.settings.Scale1 = 2.25f;
-  LayOutSet(fixture.state, fixture.recorder);
+  LayOutSet(fixture.state.settings, fixture.state.random, *fixture.set, fixture.recorder);
   EXPECT_EQ(fixture.state.settings.Scale1, 0.75f);
-  EXPECT_EQ(fixture.state.SuperTerms, 1);
+  EXPECT_EQ(fixture.set->SuperTerms, 1);
 }
 
 // A grid holding `count` individuals of species 1 in each listed cell.
-void Fill(StateFixture& fixture, std::initializer_list<std::pair<int32_t, int32_t>> cells, int32_t count = 1) {
-  for (const auto& [x, y] : cells) fixture.state.grid.Add(1, x, y, count);
+void Fill(StageFixture& fixture, std::initializer_list<std::pair<int32_t, int32_t>> cells, int32_t count = 1) {
+  for (const auto& [x, y] : cells) fixture.set->grid.Add(1, x, y, count);
 }
 
-void FillAll(StateFixture& fixture) {
+void FillAll(StageFixture& fixture) {
   const int32_t areal = fixture.state.settings.Areal;
   for (int32_t x = 1; x <= areal; ++x) {
-    for (int32_t y = 1; y <= areal; ++y) fixture.state.grid.Set(1, x, y, 1);
+    for (int32_t y = 1; y <= areal; ++y) fixture.set->grid.Set(1, x, y, 1);
   }
 }
 
-std::vector<int32_t> Counts(const StateFixture& fixture, int32_t s) {
+std::vector<int32_t> Counts(const StageFixture& fixture, int32_t s) {
   std::vector<int32_t> counts;
-  for (int32_t j = 1; j <= fixture.state.settings.maxSa; ++j) counts.push_back(fixture.state.layout.SampleCount(s, j));
+  for (int32_t j = 1; j <= fixture.state.settings.maxSa; ++j) counts.push_back(fixture.set->layout.SampleCount(s, j));
   return counts;
 }
 
@@ -185,11 +185,11 @@ TEST(AggregateSamples, AreaDesignsOnAFullGrid) {
            Case{"oct", 4, 2, {1, 2, 4, 8}, 8.0f},  // 1x1, 1x2, 2x2, 2x4
            Case{"oct", 1, 0, {1}, 1.0f},           // the corner cell alone
        }) {
-    StateFixture fixture;
+    StageFixture fixture;
     UseDesign(fixture, c.method, 10, 8, c.maxSa);
     FillAll(fixture);
-    fixture.state.layout.WindowOffset = c.window;
-    AggregateSamples(fixture.state.settings, fixture.state.grid, fixture.state.layout, fixture.state.pool.table, 1);
+    fixture.set->layout.WindowOffset = c.window;
+    AggregateSamples(fixture.state.settings, fixture.set->grid, fixture.set->layout, fixture.state.pool.table, 1);
     EXPECT_EQ(Counts(fixture, 1), c.counts) << c.method;
     EXPECT_EQ(fixture.state.pool.table[1].SampledInd, c.sampled) << c.method;
   }
@@ -198,60 +198,60 @@ TEST(AggregateSamples, AreaDesignsOnAFullGrid) {
 TEST(AggregateSamples, UnitsLieWhereTheDesignPutsThem) {
   {
     // "ind" with w = 0: only the cell (5, 5) lies in the third square.
-    StateFixture fixture;
+    StageFixture fixture;
     UseDesign(fixture, "ind", 10, 10, 3);
     Fill(fixture, {{5, 5}}, 7);
     Fill(fixture, {{2, 4}, {1, 2}});  // outside every square
-    AggregateSamples(fixture.state.settings, fixture.state.grid, fixture.state.layout, fixture.state.pool.table, 1);
+    AggregateSamples(fixture.state.settings, fixture.set->grid, fixture.set->layout, fixture.state.pool.table, 1);
     EXPECT_EQ(Counts(fixture, 1), (std::vector<int32_t>{0, 0, 7}));
   }
   {
     // "oct" grows in y first: (1, 2) joins at step 2, (2, 1) at step 3.
-    StateFixture fixture;
+    StageFixture fixture;
     UseDesign(fixture, "oct", 10, 10, 4);
     Fill(fixture, {{1, 2}}, 5);
     Fill(fixture, {{2, 1}}, 3);
-    AggregateSamples(fixture.state.settings, fixture.state.grid, fixture.state.layout, fixture.state.pool.table, 1);
+    AggregateSamples(fixture.state.settings, fixture.set->grid, fixture.set->layout, fixture.state.pool.table, 1);
     EXPECT_EQ(Counts(fixture, 1), (std::vector<int32_t>{5, 3, 0, 8}));
   }
   {
     // "seq" with w = 2 starts at (3, 3).
-    StateFixture fixture;
+    StageFixture fixture;
     UseDesign(fixture, "seq", 10, 6, 2);
-    fixture.state.layout.WindowOffset = 2;
+    fixture.set->layout.WindowOffset = 2;
     Fill(fixture, {{2, 2}, {3, 3}, {4, 3}});
-    AggregateSamples(fixture.state.settings, fixture.state.grid, fixture.state.layout, fixture.state.pool.table, 1);
+    AggregateSamples(fixture.state.settings, fixture.set->grid, fixture.set->layout, fixture.state.pool.table, 1);
     EXPECT_EQ(Counts(fixture, 1), (std::vector<int32_t>{1, 2}));
   }
 }
 
 TEST(AggregateSamples, SingleCellUnitsCountRepeatedCellsAgain) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseDesign(fixture, "dep", 5, 5, 3);
-  SampleLayout& layout = fixture.state.layout;
+  SampleLayout& layout = fixture.set->layout;
   layout.UnitX[1] = 2, layout.UnitY[1] = 3;
   layout.UnitX[2] = 4, layout.UnitY[2] = 1;
   layout.UnitX[3] = 2, layout.UnitY[3] = 3;
   Fill(fixture, {{2, 3}}, 4);
   Fill(fixture, {{3, 2}}, 9);
-  AggregateSamples(fixture.state.settings, fixture.state.grid, fixture.state.layout, fixture.state.pool.table, 1);
+  AggregateSamples(fixture.state.settings, fixture.set->grid, fixture.set->layout, fixture.state.pool.table, 1);
   EXPECT_EQ(Counts(fixture, 1), (std::vector<int32_t>{4, 0, 4}));
   EXPECT_EQ(fixture.state.pool.table[1].SampledInd, 8.0f);
   // A species without individuals gets zeros.
-  AggregateSamples(fixture.state.settings, fixture.state.grid, fixture.state.layout, fixture.state.pool.table, 2);
+  AggregateSamples(fixture.state.settings, fixture.set->grid, fixture.set->layout, fixture.state.pool.table, 2);
   EXPECT_EQ(Counts(fixture, 2), (std::vector<int32_t>{0, 0, 0}));
   EXPECT_EQ(fixture.state.pool.table[2].SampledInd, 0.0f);
 }
 
 TEST(AggregateSamples, EverySpeciesStartsFromTheCornerCell) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseDesign(fixture, "oct", 10, 10, 3);
   FillAll(fixture);
   for (int32_t x = 1; x <= 10; ++x) {
-    for (int32_t y = 1; y <= 10; ++y) fixture.state.grid.Set(2, x, y, 2);
+    for (int32_t y = 1; y <= 10; ++y) fixture.set->grid.Set(2, x, y, 2);
   }
-  AggregateSamples(fixture.state.settings, fixture.state.grid, fixture.state.layout, fixture.state.pool.table, 1);
-  AggregateSamples(fixture.state.settings, fixture.state.grid, fixture.state.layout, fixture.state.pool.table, 2);
+  AggregateSamples(fixture.state.settings, fixture.set->grid, fixture.set->layout, fixture.state.pool.table, 1);
+  AggregateSamples(fixture.state.settings, fixture.set->grid, fixture.set->layout, fixture.state.pool.table, 2);
   EXPECT_EQ(Counts(fixture, 1), (std::vector<int32_t>{1, 2, 4}));
   EXPECT_EQ(Counts(fixture, 2), (std::vector<int32_t>{2, 4, 8}));
 }
@@ -267,11 +267,11 @@ TEST(SampleLayout, UnitCellsHoldEverySampleUnit) {
 }
 
 TEST(RedrawWindowOffset, DrawsAgainEvenWhenTheWindowIsTheGrid) {
-  StateFixture fixture;
+  StageFixture fixture;
   UseDesign(fixture, "seq", 5, 5, 2);
   const int32_t seed = fixture.state.random.Seed();
-  RedrawWindowOffset(fixture.state.settings, fixture.state.random, fixture.state.layout);
-  EXPECT_EQ(fixture.state.layout.WindowOffset, 0);
+  RedrawWindowOffset(fixture.state.settings, fixture.state.random, fixture.set->layout);
+  EXPECT_EQ(fixture.set->layout.WindowOffset, 0);
   EXPECT_NE(fixture.state.random.Seed(), seed);
 }
 

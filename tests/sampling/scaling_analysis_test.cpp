@@ -23,14 +23,15 @@ struct Habitat : StageFixture {
     state.settings.maxSa = 1;
     state.settings.Species = 1;
     state.settings.PrintGrid = printGrid ? YesNo::yes : YesNo::no;
-    state.SuperTerms = 7;
-    AllocateSetArrays();
+    OpenResultFiles();
+    MakeSet();
+    set->SuperTerms = 7;
     for (int32_t x = 1; x <= areal; ++x) {
-      for (int32_t y = 1; y <= areal; ++y) state.habitat.at(x, y) = value(x, y);
+      for (int32_t y = 1; y <= areal; ++y) set->habitat.at(x, y) = value(x, y);
     }
   }
   std::vector<std::string> Analyse() {
-    recorder.HabitatScaled(state.settings, ScalingAnalysis(state.settings, state.habitat, state.SuperTerms));
+    recorder.HabitatScaled(state.settings, ScalingAnalysis(state.settings, set->habitat, set->SuperTerms));
     return Lines(state.files.analysis);
   }
 };

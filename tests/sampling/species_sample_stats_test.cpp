@@ -23,8 +23,9 @@ struct OneSpecies : StageFixture {
     s.Areal = 10;
     s.SampA = 10;
     s.maxSa = static_cast<int32_t>(counts.size());
-    AllocateSetArrays();
-    for (int32_t j = 1; j <= s.maxSa; ++j) state.layout.SampleCount(1, j) = counts[static_cast<size_t>(j - 1)];
+    OpenResultFiles();
+    MakeSet();
+    for (int32_t j = 1; j <= s.maxSa; ++j) set->layout.SampleCount(1, j) = counts[static_cast<size_t>(j - 1)];
     SpeciesRow& row = state.pool.table[1];
     row.SpeNo = 1;
     row.Weight = 2.5f;
@@ -39,7 +40,7 @@ struct OneSpecies : StageFixture {
 
 TEST(SpeciesSampleStats, SingleCellDesignHasSpreadAndPatchiness) {
   OneSpecies f("lin", {0, 2});
-  const SpeciesSampleMeasures m = MeasureSpeciesSample(f.state.settings, f.state.layout, f.state.pool.table, 1);
+  const SpeciesSampleMeasures m = MeasureSpeciesSample(f.state.settings, f.set->layout, f.state.pool.table, 1);
   EXPECT_EQ(m.individuals, 2.0f);
   EXPECT_EQ(m.meanDensity, 1.0f);
   EXPECT_EQ(m.densitySd, 1.0f);
@@ -50,7 +51,7 @@ TEST(SpeciesSampleStats, SingleCellDesignHasSpreadAndPatchiness) {
 TEST(SpeciesSampleStats, NestedDesignHasDensityOnly) {
   // "seq" with maxSa 2: the sampled area is 4 cells, T the last unit's count.
   OneSpecies f("seq", {1, 8});
-  const SpeciesSampleMeasures m = MeasureSpeciesSample(f.state.settings, f.state.layout, f.state.pool.table, 1);
+  const SpeciesSampleMeasures m = MeasureSpeciesSample(f.state.settings, f.set->layout, f.state.pool.table, 1);
   EXPECT_EQ(m.individuals, 8.0f);
   EXPECT_EQ(m.meanDensity, 2.0f);
   EXPECT_NEAR(m.log2MeanDensity, 1.0f, 1e-6);
@@ -60,9 +61,9 @@ TEST(SpeciesSampleStats, NestedDesignHasDensityOnly) {
 
 TEST(SpeciesSampleStats, RowLayoutAndSampleBiomass) {
   OneSpecies f("lin", {0, 2});
-  const SampledSpecies first = DescribeSampledSpecies(f.state.settings, f.state.layout, f.state.pool.table, 1);
+  const SampledSpecies first = DescribeSampledSpecies(f.state.settings, f.set->layout, f.state.pool.table, 1);
   // A free row: no individuals.
-  const SampledSpecies free = DescribeSampledSpecies(f.state.settings, f.state.layout, f.state.pool.table, 2);
+  const SampledSpecies free = DescribeSampledSpecies(f.state.settings, f.set->layout, f.state.pool.table, 2);
   const std::vector<std::string> lines = {SampleSpeciesRow(first), SampleSpeciesRow(free)};
   // Density boundary 50 x sampled area 2 / SampA^2 100 = 1.
   EXPECT_EQ(lines[0],
@@ -80,7 +81,7 @@ TEST(SpeciesSampleStats, AbsentSpeciesKeepsItsBoundaryGenusAndFamily) {
   OneSpecies f("lin", {0, 0, 0});
   f.state.pool.table[1].SampledInd = 0;
   const std::vector<std::string> lines = {
-      SampleSpeciesRow(DescribeSampledSpecies(f.state.settings, f.state.layout, f.state.pool.table, 1))};
+      SampleSpeciesRow(DescribeSampledSpecies(f.state.settings, f.set->layout, f.state.pool.table, 1))};
   EXPECT_EQ(lines[0].substr(0, 101),
             "    1            2.50              0.    0.0000000000    0.0000000000           0.000           0.000");
   EXPECT_EQ(lines[0].substr(101), "         1.5000000000     3      4");

@@ -11,17 +11,19 @@ DialogueOutcome RunDialogue(const ParameterSet& set, int32_t fileSpecies) {
   std::istringstream in(DialogueAnswers(set));
   std::ostringstream out;
   Console console(in, out);
-  RunState state(console, [] { return 0; });
-  state.settings.Source = KeywordValue<SpeciesSource>(set.at("Source"));
-  state.settings.PrintInitial = KeywordValue<YesNo>(set.at("PrintInitial"));
-  state.settings.FileSpecies = fileSpecies;
+  RunSettings settings;
+  ResultFile succession;
+  settings.Source = KeywordValue<SpeciesSource>(set.at("Source"));
+  settings.PrintInitial = KeywordValue<YesNo>(set.at("PrintInitial"));
+  settings.FileSpecies = fileSpecies;
   DialogueOutcome outcome;
   try {
-    ParameterDialogue(state);
+    ParameterDialogue(console, settings, succession);
   } catch (const ConsoleClosed&) {
     outcome.inputEnded = true;
   }
-  outcome.settings = state.settings;
+  succession.Close();
+  outcome.settings = settings;
   outcome.console = out.str();
   return outcome;
 }

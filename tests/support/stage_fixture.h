@@ -1,14 +1,16 @@
-// A run state for testing one stage: result files in a fresh temporary
-// directory, a console on string streams, and helpers to size the per-set
-// arrays and read back what a file received.
+// A run state for testing stages: the console on string streams, result and
+// input files in a fresh temporary directory, the per-set data made on
+// request, and a valid parameter set to start from.
 #pragma once
 
-#include <filesystem>
+#include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "control/run_state.h"
+#include "control/set_state.h"
 #include "results/fixed_width_recorder.h"
 #include "support/temporary_directory.h"
 
@@ -16,26 +18,45 @@ namespace varokin::testing {
 
 class StageFixture {
  public:
+  // The random stream starts from seed 1; no file is open.
   StageFixture();
   ~StageFixture();
   StageFixture(const StageFixture&) = delete;
   StageFixture& operator=(const StageFixture&) = delete;
 
-  // Species table, cell grid, habitat and sample layout for the current
-  // Areal, Species and maxSa of the settings (room for `spare` more species).
-  void AllocateSetArrays(int32_t spare = 5);
-
-  // The lines a result file has received so far.
+  // Everything written to the console so far.
+  std::string ConsoleText() const { return out_.str(); }
+  // Opens the six result files under their stems.
+  void OpenResultFiles();
+  // The contents of a result file so far, by its stem, and as lines.
+  std::string FileText(const std::string& stem);
   std::vector<std::string> Lines(ResultFile& file);
+  // Writes an input file with the given contents and opens it.
+  void OpenInput(InputFile& file, const std::string& contents);
 
-  std::istringstream in;
-  std::ostringstream out;
-  Console console;
-  RunState state;
-  FixedWidthRecorder recorder{state.files};
+  // The per-set data for the current Areal, Species and maxSa of the
+  // settings, with room for `spare` more species rows; no memory check.
+  SetState& MakeSet(int32_t spare = 5);
+  // The per-set data as the pipeline makes it, after the memory check.
+  SetState& MakeCheckedSet();
 
  private:
   TemporaryDirectory directory_{"varokin-stage"};
+  int inputs_ = 0;  // input files written so far
+  std::istringstream in_;
+  std::ostringstream out_;
+  Console console_;
+
+ public:
+  RunState state;
+  // Made by MakeSet or MakeCheckedSet; given up before the run state.
+  std::optional<SetState> set;
+  // The set's results as the program records them: into the result files.
+  FixedWidthRecorder recorder{state.files};
 };
+
+// A small generated community on a 5 x 5 grid, sampled with "lin": a set
+// that passes the batch checks, with its derived values applied.
+void UseSmallSet(RunSettings& p);
 
 }  // namespace varokin::testing

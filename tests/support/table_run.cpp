@@ -38,15 +38,14 @@ std::map<std::string, std::string> FilesOf(const fs::path& directory) {
 void RunSets(RunState& state, SetRecorder& recorder, const ParameterSets& given) {
   for (size_t k = 0;; ++k) {
     try {
-      NextBatchSet(state);
+      NextBatchSet(state.console, state.inputs.batch, state.clock, state.files.succession, state.settings);
     } catch (const ProgramEnd&) {
       return;
     }
     const ParameterSet& set = given.sets.at(k);
     recorder.SetIdentified(SetIdentity{set.number, 1, set.label, 0}, set.settings);
     RunPipeline(state, recorder);
-    FlushResultFiles(state);
-    ReleaseSetArrays(state);
+    FlushResultFiles(state.files);
   }
 }
 
@@ -63,13 +62,13 @@ TableRun RunBatchWithTables(const std::string& answers, const std::string& batch
     Console console(in, out);
     RunState state(console, [] { return 0; });
     state.random.SetSeed(seed);
-    MainMenu(state);
-    OpeningQuestions(state);
+    MainMenu(state.console);
+    OpeningQuestions(state.console, state.settings, state.files, state.inputs);
     FixedWidthRecorder files(state.files);
     TableRecorder tables("tables", state.engine);
     RecorderFan fan({&files, &tables});
     RunSets(state, fan, ReadBatchParameters("batch.txt", batch));
-    CloseAllFiles(state);
+    CloseAllFiles(state.console, state.files, state.inputs);
   }
   TableRun run{out.str(), FilesOf(temporary.Path()), FilesOf(temporary.Path() / "tables")};
   run.files.erase("batch.txt");

@@ -33,8 +33,31 @@ constexpr const char* kConsoleHelp =
     "  template [FILE]     write the template batch file (default Varokin.txt)\n"
     "  convert BATCHFILE   print a batch file's parameter sets as a parameter\n"
     "                      table (CSV) on standard output\n"
-    "  run PARAMS          check a batch file or parameter table and the answers\n"
-    "                      given as options (running the sets is not built yet)\n";
+    "  run PARAMS          run every parameter set of a batch file or parameter\n"
+    "                      table without a question, the answers given as options\n";
+
+constexpr const char* kRunFooter =
+    "Every set and every file is checked before the first set runs. Each set\n"
+    "runs in its own random stream, seeded from --seed and the set's number, so\n"
+    "a set gives the same results in the whole run and alone (--sets);\n"
+    "--one-stream keeps the console program's single stream through all sets,\n"
+    "for result files byte-identical to a console batch run with the same seed\n"
+    "and answers. A parameter table's DispSD column sets the standard\n"
+    "deviation, in cells, of the dispersal kernel used when 0 < Disp < 1 (0.5\n"
+    "to 10 x Areal; empty or absent: the grid side).\n"
+    "\n"
+    "Standard output: the names of the result files written, one per line, at\n"
+    "the end of the run. Standard error: the seed, warnings, and for each set\n"
+    "its number, place in PARAMS and stream seed, its grid, individuals placed\n"
+    "and individuals to handle, and its progress (a bar on a terminal,\n"
+    "elsewhere a line at most every 5 seconds).\n"
+    "\n"
+    "Exit status: 0 every chosen set ran; 1 a set stopped part-way (a result\n"
+    "file could not be written, not enough memory, a set the program stops):\n"
+    "the result files hold the sets before it, complete (the failed set's\n"
+    "lines are removed), and one line on standard error names the set and\n"
+    "the reason; 2 a usage or input problem found before any set ran, in one\n"
+    "line on standard error.\n";
 
 // The console program as it has always been started.
 int ConsoleProgram(std::optional<uint32_t> seed, EngineKind engine, std::istream& in, std::ostream& out,
@@ -113,6 +136,7 @@ void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::str
   run.add_option("--sets", setsText, "run only these sets (numbered from 1), e.g. 3,7-9")->type_name("LIST");
   run.add_flag("--one-stream", o.oneStream,
                "one random stream through all sets, as the console program (byte-identical results)");
+  run.footer(kRunFooter);
 }
 
 }  // namespace
@@ -131,7 +155,8 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   std::string batchFile;
   convertCommand.add_option("BATCHFILE", batchFile, "the fixed-width batch file")->required()->type_name("FILE");
 
-  CLI::App& runCommand = *app.add_subcommand("run", "check a parameter file and the answers of a scripted run");
+  CLI::App& runCommand =
+      *app.add_subcommand("run", "run every parameter set of a batch file or parameter table without a question");
   RunOptions options;
   std::string runSeed, runEngine, runSets;
   AddRunOptions(runCommand, options, runSeed, runEngine, runSets);
@@ -182,7 +207,7 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
       if (options.sets.empty()) return RunUsage("--sets " + problem, err);
     }
     if (options.ending.empty()) options.ending = std::filesystem::path(options.params).stem().string();
-    return RunCommand(options, err);
+    return RunCommand(options, out, err);
   }
   return ConsoleOptions(consoleArguments, in, out, err);
 }

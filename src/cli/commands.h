@@ -17,9 +17,11 @@ int TemplateCommand(const std::string& file, std::ostream& out, std::ostream& er
 // on out. 0, or 2 with one line on err naming the problem.
 int ConvertCommand(const std::string& batchFile, std::ostream& out, std::ostream& err);
 
-// Checks a scripted run's options and its whole parameter file, warning on
-// err about the pitfalls of fixed-width batch files. 2 with one line on err
-// for a usage or input problem.
-int RunCommand(const RunOptions& options, std::ostream& err);
+// A scripted run: checks its options and its whole parameter file (warning
+// on err about the pitfalls of fixed-width batch files), then runs the
+// chosen sets. Progress and problems go to err, the names of the result
+// files to out. 0 every set ran; 1 a set stopped part-way (one line on err
+// naming it); 2 a usage or input problem before any set ran (one line).
+int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace varokin

@@ -1,9 +1,15 @@
-#include <algorithm>
-#include <filesystem>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+
+#include "base/random_stream.h"
 #include "cli/commands.h"
 #include "cli/file_text.h"
 #include "control/parameter_sets.h"
+#include "control/scripted_run.h"
 
 namespace varokin {
 
@@ -16,6 +22,8 @@ std::string OptionProblem(const RunOptions& o) {
     return std::string("--source ") + o.source + " needs --distribution FILE (the rank-order distributions)";
   if (!fileSource && !o.distribution.empty()) return "--distribution is used only with --source m or o";
   if (!fileSource && o.bodyWeights) return "--body-weights is used only with --source m or o";
+  if (o.ending.find('/') != std::string::npos || o.ending.find('\0') != std::string::npos)
+    return "--ending '" + o.ending + "' may not hold a '/': the result files stay in --out";
   if (o.oneStream && !o.sets.empty())
     return "--one-stream runs all sets in one random stream and cannot be combined with --sets";
   std::error_code error;
@@ -26,7 +34,7 @@ std::string OptionProblem(const RunOptions& o) {
 
 }  // namespace
 
-int RunCommand(const RunOptions& o, std::ostream& err) {
+int RunCommand(const RunOptions& o, std::ostream& out, std::ostream& err) {
   auto usage = [&err](const std::string& problem) {
     err << "varokin run: " << problem << "\n";
     return 2;
@@ -56,9 +64,15 @@ int RunCommand(const RunOptions& o, std::ostream& err) {
       return usage("set " + std::to_string(set.number) +
                    " runs the mainland study (Succ main) and needs --matrix FILE");
   }
-  err << "varokin run: '" << o.params << "' checks out (" << count << (count == 1 ? " set" : " sets")
-      << "), but running parameter sets from the command line is not built yet: nothing was run\n";
-  return 2;
+  RunOptions run = o;
+  if (!run.seed) run.seed = static_cast<uint32_t>(SeedFromClock());
+  err << "varokin run: random seed " << *run.seed << "\n";
+  ProgressStyle progress;
+  progress.terminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+  progress.clock = [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+  return RunParameterSets(run, sets, !IsParameterTable(*text), out, err, progress);
 }
 
 }  // namespace varokin

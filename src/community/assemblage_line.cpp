@@ -44,4 +44,13 @@ void ReadNextAssemblageLine(RunSettings& p, Console& console, InputFile& file) {
                   "Error while reading the truncation factor from distribution file");
 }
 
+void MoveToNextDistribution(RunSettings& settings, Console& console, InputFile& file) {
+  const std::string& ending = settings.Ending;
+  if (ending.rfind("Ass", 0) == 0 || ending.rfind("ass", 0) == 0) {
+    ReadNextAssemblageLine(settings, console, file);
+  } else {
+    file.Rewind();
+  }
+}
+
 }  // namespace varokin

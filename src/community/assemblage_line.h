@@ -16,4 +16,10 @@ namespace varokin {
 // line.
 void ReadNextAssemblageLine(RunSettings& settings, Console& console, InputFile& file);
 
+// After a set has read its distribution: with an Ending that begins with
+// "Ass" or "ass" the next assemblage line is read, so the next set takes the
+// distribution after it; otherwise the file is rewound, so the next set
+// reads the same distribution again.
+void MoveToNextDistribution(RunSettings& settings, Console& console, InputFile& file);
+
 }  // namespace varokin

@@ -136,6 +136,10 @@ void NextBatchSet(Console& console, InputFile& batch, const ProgramClock& clock,
 void ApplyBatchLine(Console& console, const ProgramClock& clock, ResultFile& succession, RunSettings& p,
                     const BatchLine& line) {
   DecodeBatchLine(console, p, line);
+  CompleteBatchSet(console, clock, succession, p);
+}
+
+void CompleteBatchSet(Console& console, const ProgramClock& clock, ResultFile& succession, RunSettings& p) {
   p.ModelNo += 1;
   p.MaxIndividuals = 0.0f;
   BlankFracMWithoutHabitat(p);

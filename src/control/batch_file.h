@@ -22,6 +22,10 @@ void NextBatchSet(Console& console, InputFile& batch, const ProgramClock& clock,
 void ApplyBatchLine(Console& console, const ProgramClock& clock, ResultFile& succession, RunSettings& settings,
                     const BatchLine& line);
 
+// What follows the decoding of a line, once the columns are in the settings:
+// the set numbered, rescaled, validated, completed and echoed.
+void CompleteBatchSet(Console& console, const ProgramClock& clock, ResultFile& succession, RunSettings& settings);
+
 // The steps of ApplyBatchLine, each on its own. A token that does not
 // decode ends the program, echoing the line.
 void DecodeBatchLine(Console& console, RunSettings& settings, const BatchLine& line);

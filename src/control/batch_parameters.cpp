@@ -59,9 +59,11 @@ void WarnAboutLine(std::vector<std::string>& warnings, const std::string& where,
   }
   const float disp = *std::get<float*>(columns[kBatchColumns - 1].field);
   if (given == kBatchColumns && disp > 0.0f && disp < 1.0f) {
-    warnings.push_back(where + ", column Disp: " + RealText(disp) +
-                       " lies strictly between 0 and 1: every such value gives the same dispersal kernel (a Gaussian "
-                       "whose standard deviation is the grid side), not a kernel that depends on the value");
+    warnings.push_back(
+        where + ", column Disp: " + RealText(disp) +
+        " lies strictly between 0 and 1: every such value gives the same dispersal kernel (a Gaussian "
+        "whose standard deviation is the grid side), not a kernel that depends on the value; a parameter "
+        "table's DispSD column sets the kernel's width");
   }
 }
 

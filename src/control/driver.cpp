@@ -60,13 +60,7 @@ void NextParameterSet(RunState& state) {
 
 void EndOfSet(RunState& state) {
   if (state.settings.BatchRun != YesNo::yes) FinalEnd();
-  if (!FileSource(state.settings)) return;
-  const std::string& ending = state.settings.Ending;
-  if (ending.rfind("Ass", 0) == 0 || ending.rfind("ass", 0) == 0) {
-    ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution);
-  } else {
-    state.inputs.distribution.Rewind();
-  }
+  if (FileSource(state.settings)) MoveToNextDistribution(state.settings, state.console, state.inputs.distribution);
 }
 
 void MenuAndOpeningQuestions(RunState& state) {

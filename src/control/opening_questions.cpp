@@ -41,9 +41,7 @@ void AskSource(Console& console, RunSettings& s, InputFile& distribution) {
                                          "First line of this file before data must have a * as first sign"});
   s.BodyWeight = YesNo::no;
   if (IsAssemblageName(name)) {
-    std::string title;
-    if (!distribution.ReadLine(title)) FinalEnd();
-    ReadNextAssemblageLine(s, console, distribution);
+    ReadFirstAssemblageLine(s, console, distribution);
     return;
   }
   s.BodyWeight = AskYesNoWord(console, {"Body weight data for each species available (yes/no)"}, s.BodyWeight, kText7);
@@ -83,26 +81,25 @@ void OpenResultFile(Console& console, const std::string& ending, ResultFile& fil
   }
 }
 
-void OpeningQuestions(Console& console, RunSettings& s, ResultFiles& files, InputFiles& inputs) {
-  s.Source = SpeciesSource::generated;
-  s.Ending = std::string(50, ' ');
-  s.Ending = AskChars(console, {"Ending of output files, give string"}, 50, 50);
+void ReadFirstAssemblageLine(RunSettings& settings, Console& console, InputFile& file) {
+  std::string title;
+  if (!file.ReadLine(title)) FinalEnd();
+  ReadNextAssemblageLine(settings, console, file);
+}
 
+void OpenDistributionResultFile(Console& console, const RunSettings& s, ResultFiles& files) {
   OpenResultFile(console, s.Ending, files.distribution, "Distribution");
   files.distribution.FreeLine("Characteristics of whole community");
+}
 
-  s.PrintInitial = AskPrintInitial(console);
-  s.PrintGrid = AskYesNoWord(console, {"Printing grid properites (yes, no)?"}, s.PrintGrid, kText4);
-  if (s.PrintGrid == YesNo::yes) {
-    OpenResultFile(console, s.Ending, files.grid, "Grid");
-    files.grid.Line(
-        "Maximum number of individuals that can be placed into the cells of both grid diagonals at each placing step");
-    files.grid.Line(A("Cell", 6) + X(1) + A("1. Diagonal", 12) + X(1) + A("2. Diagonal", 12));
-  }
+void OpenGridResultFile(Console& console, const RunSettings& s, ResultFiles& files) {
+  OpenResultFile(console, s.Ending, files.grid, "Grid");
+  files.grid.Line(
+      "Maximum number of individuals that can be placed into the cells of both grid diagonals at each placing step");
+  files.grid.Line(A("Cell", 6) + X(1) + A("1. Diagonal", 12) + X(1) + A("2. Diagonal", 12));
+}
 
-  AskSource(console, s, inputs.distribution);
-  AskBatchRun(console, s, inputs.batch);
-
+void OpenSetResultFiles(Console& console, const RunSettings& s, ResultFiles& files) {
   OpenResultFile(console, s.Ending, files.cells, "Cells");
   OpenResultFile(console, s.Ending, files.analysis, "Analysis");
   for (const char* heading : {
@@ -127,6 +124,23 @@ void OpeningQuestions(Console& console, RunSettings& s, ResultFiles& files, Inpu
   }
   OpenResultFile(console, s.Ending, files.sample, "Sample");
   files.sample.Line("Characteristics of total sample Batchfile: " + s.InputName);
+}
+
+void OpeningQuestions(Console& console, RunSettings& s, ResultFiles& files, InputFiles& inputs) {
+  s.Source = SpeciesSource::generated;
+  s.Ending = std::string(50, ' ');
+  s.Ending = AskChars(console, {"Ending of output files, give string"}, 50, 50);
+
+  OpenDistributionResultFile(console, s, files);
+
+  s.PrintInitial = AskPrintInitial(console);
+  s.PrintGrid = AskYesNoWord(console, {"Printing grid properites (yes, no)?"}, s.PrintGrid, kText4);
+  if (s.PrintGrid == YesNo::yes) OpenGridResultFile(console, s, files);
+
+  AskSource(console, s, inputs.distribution);
+  AskBatchRun(console, s, inputs.batch);
+
+  OpenSetResultFiles(console, s, files);
   s.ModelNo = 0;
 }
 

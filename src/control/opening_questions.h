@@ -24,4 +24,15 @@ void AskMatrixFile(Console& console, InputFile& matrix);
 // file that cannot be opened ends the program with a message naming it.
 void OpenResultFile(Console& console, const std::string& ending, ResultFile& file, const char* stem);
 
+// The result files the opening questions open, each with its headings: the
+// Distribution file; the Grid file (when the grid is printed); the Cells,
+// Analysis and Sample files.
+void OpenDistributionResultFile(Console& console, const RunSettings& settings, ResultFiles& files);
+void OpenGridResultFile(Console& console, const RunSettings& settings, ResultFiles& files);
+void OpenSetResultFiles(Console& console, const RunSettings& settings, ResultFiles& files);
+
+// An assemblage file's first lines: its title, then the first assemblage
+// line decoded into settings. A file without a title ends the program.
+void ReadFirstAssemblageLine(RunSettings& settings, Console& console, InputFile& file);
+
 }  // namespace varokin

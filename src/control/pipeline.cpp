@@ -7,6 +7,7 @@
 #include "community/species_assignment.h"
 #include "community/weight_classes.h"
 #include "control/dynamics_reports.h"
+#include "dynamics/observer_pair.h"
 #include "dynamics/run_dynamics.h"
 #include "sampling/community_stats.h"
 #include "sampling/sample_size_analysis.h"
@@ -41,10 +42,16 @@ bool ConstructCommunity(RunState& state, SetState& set, SetRecorder& recorder) {
   return true;
 }
 
-RunOutcome Dynamics(RunState& state, SetState& set, SetRecorder& recorder) {
+RunOutcome Dynamics(RunState& state, SetState& set, SetRecorder& recorder, DynamicsObserver* watcher) {
   DynamicsWorld world{state.settings, state.random, state.pool, set.grid, state.mainland};
   DynamicsReports reports(state.console, recorder, Sampled(state.settings, state.pool, set));
-  const RunOutcome outcome = RunDynamics(world, state.engine, reports);
+  RunOutcome outcome;
+  if (watcher != nullptr) {
+    ObserverPair both(reports, *watcher);
+    outcome = RunDynamics(world, state.engine, both);
+  } else {
+    outcome = RunDynamics(world, state.engine, reports);
+  }
   recorder.LastCycleCounted(outcome.lastCycle);
   return outcome;
 }
@@ -90,7 +97,7 @@ void StatisticsStage(const RunSettings& p, RandomStream& random, SpeciesPool& po
                      [&recorder](const SampleSizeCurves& curves) { recorder.SampleSizeAnalysed(curves); });
 }
 
-void RunPipeline(RunState& state, SetRecorder& recorder) {
+void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher) {
   RunSettings& p = state.settings;
   if (FileSource(p)) ReadDistribution(p, state.pool, state.console, state.inputs.distribution);
   ReportPool(state.console, p, state.pool.TotalIndividuals);
@@ -102,7 +109,7 @@ void RunPipeline(RunState& state, SetRecorder& recorder) {
   if (ConstructCommunity(state, set, recorder)) {
     outcome.constructed = true;
     outcome.individualsPlaced = state.pool.TotalIndividuals;
-    outcome.run = Dynamics(state, set, recorder);
+    outcome.run = Dynamics(state, set, recorder, watcher);
     StatisticsStage(p, state.random, state.pool, set, recorder);
   }
   if (p.FracM == FractalMethod::super || p.FracM == FractalMethod::rmd) {

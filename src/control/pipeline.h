@@ -4,13 +4,16 @@
 
 #include "control/run_state.h"
 #include "control/set_state.h"
+#include "dynamics/dynamics_observer.h"
 #include "results/set_recorder.h"
 
 namespace varokin {
 
 // Runs the current set of state.settings: its SetState lives while the
 // stages run and is gone when this returns (or the program ends within).
-void RunPipeline(RunState& state, SetRecorder& recorder);
+// A watcher, when given, is told what the dynamics report after the
+// console and the recorder are (a scripted run's progress display).
+void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher = nullptr);
 
 // The habitat values of the set, its habitat response (unless each species
 // draws its own), the sample units and their lines.

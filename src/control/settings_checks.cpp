@@ -69,7 +69,11 @@ std::optional<SettingsProblem> CheckSettings(RunSettings& p) {
   if (p.Succ == StudyMode::other) return SettingsProblem{"Succ", NotOneOf("Succ")};
   if (p.SpecM == SpeciationMode::other) return SettingsProblem{"SpecM", NotOneOf("SpecM")};
   if (unit(p.Disp)) return SettingsProblem{"Disp", Within("0", "1")};
-  if (p.DispSD && !(*p.DispSD > 0.0f)) return SettingsProblem{"DispSD", "is not above 0"};
+  // A kernel narrower than half a cell almost never leaves its cell, and one
+  // far wider than the grid almost never lands in it: either would keep a
+  // migration event drawing for ever.
+  if (p.DispSD && !(*p.DispSD >= kSmallestDispSD && *p.DispSD <= kDispSDPerSide * static_cast<float>(p.Areal)))
+    return SettingsProblem{"DispSD", Within(RealText(kSmallestDispSD), "10 x " + areal)};
   return std::nullopt;
 }
 

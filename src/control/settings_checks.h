@@ -11,6 +11,9 @@
 
 namespace varokin {
 
+constexpr float kSmallestDispSD = 0.5f;
+constexpr float kDispSDPerSide = 10.0f;
+
 struct SettingsProblem {
   std::string_view column;  // the batch column name
   std::string allowed;      // what the value is not, e.g. "is not within 0 to 1"
@@ -18,7 +21,8 @@ struct SettingsProblem {
 
 // The first failed check, or nothing. Like the batch file's checks, it clamps
 // the fractal dimension of an "rmd" habitat to 2 .. 3 on the way; the grid
-// side must already be rescaled. A given DispSD must be above 0.
+// side must already be rescaled. A given DispSD lies within 0.5 and 10 x the
+// grid side.
 std::optional<SettingsProblem> CheckSettings(RunSettings& p);
 
 // A set as a batch line or a table row gives it, checked as the batch file

@@ -11,9 +11,9 @@ int32_t UniformCoordinate(int32_t areal, RandomStream& random) {
 }
 
 // The nearest whole displacement, halves away from zero, of a Gaussian step
-// whose standard deviation is the side of the grid.
-int64_t GaussianCoordinate(int32_t areal, RandomStream& random, int32_t from) {
-  return from + std::llround(static_cast<double>(areal) * random.Gauss());
+// of standard deviation sd.
+int64_t GaussianCoordinate(double sd, RandomStream& random, int32_t from) {
+  return from + std::llround(sd * random.Gauss());
 }
 
 // ChooseOtherCell; sourceTrials is the trial counter of the source form,
@@ -22,16 +22,17 @@ std::optional<Cell> ChooseOtherCell(const RunSettings& settings, RandomStream& r
                                     int64_t* sourceTrials) {
   const int32_t areal = settings.Areal;
   const int64_t trialBound = 100 * static_cast<int64_t>(areal) * areal;
+  const double sd = settings.DispSD ? static_cast<double>(*settings.DispSD) : static_cast<double>(areal);
   for (;;) {
     Cell cell;
     if (settings.Disp >= 1.0f) {
       cell = UniformCell(areal, random);
     } else {
       if (sourceTrials != nullptr && ++*sourceTrials > trialBound) return std::nullopt;
-      const int64_t cx = GaussianCoordinate(areal, random, X);
+      const int64_t cx = GaussianCoordinate(sd, random, X);
       if (cx < 1 || cx > areal) continue;
-      int64_t cy = GaussianCoordinate(areal, random, Y);
-      while (cy < 1 || cy > areal) cy = GaussianCoordinate(areal, random, Y);
+      int64_t cy = GaussianCoordinate(sd, random, Y);
+      while (cy < 1 || cy > areal) cy = GaussianCoordinate(sd, random, Y);
       cell = Cell{static_cast<int32_t>(cx), static_cast<int32_t>(cy)};
     }
     if (cell.x != X || cell.y != Y) return cell;

@@ -1,7 +1,7 @@
 // The dispersal kernel: the partner cell of a migration event. With Disp 1
 // or more every cell is equally likely; below 1 the displacement on each
-// axis is Gaussian with the side of the grid as its standard deviation,
-// without wrap-around at the edges.
+// axis is Gaussian with DispSD cells as its standard deviation (the side of
+// the grid when DispSD is not given), without wrap-around at the edges.
 #pragma once
 
 #include <cstdint>

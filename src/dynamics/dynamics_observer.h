@@ -33,6 +33,9 @@ class DynamicsObserver {
   virtual void CyclesStarting() = 0;
   virtual void StudyStarted(StudyStart study) = 0;
   virtual void CycleReported(const CycleReport& report) = 0;
+  // Every cycle's end, with the individuals handled by the run so far: for
+  // a display of the run's progress finer than the reports.
+  virtual void CycleEnded(int64_t /*individualsHandled*/) {}
   // The run reached its goal, or could not progress any more.
   virtual void RunFinished(const RunTotals& totals) = 0;
   virtual void EventLimitReached() = 0;

@@ -52,6 +52,7 @@ void RunCycles(DynamicsWorld& world, DynamicsRun& run, DynamicsEngine& engine, D
     const int64_t handled = run.cycle.Sum();
     run.IndividualsHandled += handled;
     ++run.CycleNumber;
+    observer.CycleEnded(run.IndividualsHandled);
     if (handled == 0 && RunCannotProgress(world)) break;
 
     if (!GoalReached(run.IndividualsHandled, goal) && !engine.Speciation()) {

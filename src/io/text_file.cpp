@@ -1,5 +1,6 @@
 #include "io/text_file.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -12,14 +13,14 @@ bool ResultFile::Open(const std::string& name, std::string_view stem) {
   stem_ = std::string(stem);
   failed_ = false;
   stream_.clear();
-  stream_.open(name, std::ios::out | std::ios::trunc);
+  stream_.open(directory_.empty() ? name : directory_ + "/" + name, std::ios::out | std::ios::trunc);
   return stream_.is_open();
 }
 
 void ResultFile::Check() {
   if (stream_) return;
   failed_ = true;
-  throw WriteFailure{stem_};
+  throw WriteFailure{stem_, errno};
 }
 
 void ResultFile::Line(std::string_view text) {

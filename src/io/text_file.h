@@ -6,16 +6,21 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace varokin {
 
 // Thrown when a line cannot be written to a result file.
 struct WriteFailure {
   std::string stem;
+  int error = 0;  // errno when the write failed (0: not known)
 };
 
 class ResultFile {
  public:
+  // The directory the file opens in; empty (the default): the working
+  // directory.
+  void SetDirectory(std::string directory) { directory_ = std::move(directory); }
   // Creates the file or empties an existing one. False when it cannot be opened.
   bool Open(const std::string& name, std::string_view stem);
   bool IsOpen() const { return stream_.is_open(); }
@@ -33,6 +38,7 @@ class ResultFile {
   void Check();
   std::ofstream stream_;
   std::string stem_;
+  std::string directory_;
   bool failed_ = false;  // a write failed and was reported
 };
 

@@ -124,7 +124,7 @@ TEST_F(CommandLine, ConvertPrintsATableOrNamesTheProblem) {
   EXPECT_EQ(Varokin({"convert", table}).err, "varokin convert: '" + table + "' is a parameter table already\n");
 }
 
-TEST_F(CommandLine, RunChecksEverythingAndRunsNothingYet) {
+TEST_F(CommandLine, RunChecksEverythingBeforeAnySetRuns) {
   const std::string table = Write("p.csv", Varokin({"convert", kExampleBatch}).out);
   std::string typo = Varokin({"convert", kExampleBatch}).out;
   typo.replace(typo.find(",oct,"), 5, ",lni,");
@@ -133,16 +133,11 @@ TEST_F(CommandLine, RunChecksEverythingAndRunsNothingYet) {
   mainland.replace(mainland.find(",succ,"), 6, ",main,");
   const std::string mainlandTable = Write("main.csv", mainland);
   const std::string matrix = Write("m.txt", "capacities\n1 2\n");
-  const std::string notBuilt =
-      "), but running parameter sets from the command line is not built yet: nothing was run\n";
   struct Case {
     std::vector<std::string> arguments;
     std::string err;
   };
   for (const Case& c : {
-           Case{{table}, "varokin run: '" + table + "' checks out (3 sets" + notBuilt},
-           Case{{kExampleBatch, "--sets", "2-3", "--seed", "7"},
-                "varokin run: '" + kExampleBatch + "' checks out (3 sets" + notBuilt},
            Case{{typoTable}, typoTable + " row 3, column Method: 'lni' is not one of seq, dep, ind, oct, lin, all\n"},
            Case{{Path("none.csv")}, "varokin run: cannot read PARAMS '" + Path("none.csv") + "': no such file\n"},
            Case{{table, "--source", "m"},
@@ -151,9 +146,6 @@ TEST_F(CommandLine, RunChecksEverythingAndRunsNothingYet) {
                 "varokin run: cannot read --distribution '" + Path("d.txt") + "': no such file\n"},
            Case{{table, "--distribution", matrix}, "varokin run: --distribution is used only with --source m or o\n"},
            Case{{mainlandTable}, "varokin run: set 2 runs the mainland study (Succ main) and needs --matrix FILE\n"},
-           Case{{mainlandTable, "--sets", "1,3"}, "varokin run: '" + mainlandTable + "' checks out (3 sets" + notBuilt},
-           Case{{mainlandTable, "--matrix", matrix},
-                "varokin run: '" + mainlandTable + "' checks out (3 sets" + notBuilt},
            Case{{table, "--sets", "2,4-5"}, "varokin run: --sets names set 5, but '" + table + "' has 3 sets\n"},
            Case{{table, "--sets", "3-2"},
                 "varokin run: --sets '3-2' is not a set number (from 1) or a range such as 7-9\n"},
@@ -163,6 +155,12 @@ TEST_F(CommandLine, RunChecksEverythingAndRunsNothingYet) {
            Case{{table, "--engine", "quick"}, "varokin run: --engine 'quick' is not fast or reference\n"},
            Case{{table, "--out", matrix}, "varokin run: --out '" + matrix + "' is not a directory\n"},
            Case{{table, "--source", "x"}, "varokin run: --source: x not in {g,m,o} (see varokin run --help)\n"},
+           Case{{table, "--ending", "../up"},
+                "varokin run: --ending '../up' may not hold a '/': the result files stay in --out\n"},
+           Case{{mainlandTable, "--matrix", matrix, "--out", Path("out")},
+                "varokin run: the matrix file " + matrix +
+                    " has fewer rows than the grid has (Areal 12) (no set was "
+                    "run)\n"},
            Case{{table, "--bogus"},
                 "varokin run: The following argument was not expected: --bogus (see varokin run --help)\n"},
        }) {
@@ -174,14 +172,24 @@ TEST_F(CommandLine, RunChecksEverythingAndRunsNothingYet) {
     EXPECT_EQ(outcome.out, "");
   }
   EXPECT_FALSE(fs::exists(Path("out")));
+  // The same files with nothing wrong run every chosen set.
+  for (const std::vector<std::string>& arguments : {
+           std::vector<std::string>{"run", table, "--out", Path("out")},
+           std::vector<std::string>{"run", kExampleBatch, "--sets", "2-3", "--seed", "7", "--out", Path("out")},
+           std::vector<std::string>{"run", mainlandTable, "--sets", "1,3", "--out", Path("out")},
+       }) {
+    const Outcome outcome = Varokin(arguments);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("Cells"), std::string::npos);
+  }
 }
 
 TEST_F(CommandLine, RunWarnsAboutBatchFilePitfalls) {
   const std::string batch = Write("b.txt",
                                   "header\n16 10 10 1 3 1.0 lin 20 5.0 0.00000001 0.0 0.5 0.01 power normal 6 3.0 1.0 "
                                   "0.9 0.0 2.0 5.0 rnd rmd 2.0 1.5 0.1 0.05 0.001 sha 0.2 fix r no 1\n");
-  const Outcome outcome = Varokin({"run", batch});
-  EXPECT_EQ(outcome.status, 2);
+  const Outcome outcome = Varokin({"run", batch, "--out", Path("out")});
+  EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(
       outcome.err.rfind("warning: " + batch + " line 2, column Disp: '1' has no decimal point and reads as 0.001", 0),
       0u)

@@ -89,7 +89,8 @@ TEST(BatchParameters, WarningsOnWhatUsersTripOver) {
       "b.txt line 2, column IndFac: '10' has no decimal point and reads as 0.01 (3 implied decimals); write 10.0 for "
       "10",
       "b.txt line 2, column Disp: 0.5 lies strictly between 0 and 1: every such value gives the same dispersal kernel "
-      "(a Gaussian whose standard deviation is the grid side), not a kernel that depends on the value",
+      "(a Gaussian whose standard deviation is the grid side), not a kernel that depends on the value; a "
+      "parameter table's DispSD column sets the kernel's width",
       "b.txt line 3: 3 of 35 columns; minSa, StepSa, IndFac, Method, Species, maxD, minD, Dfluc, Flucmy, FlucStD, DWD, "
       "SWD, Class, SWDmy, SWDStD, DWDmy, DWDStD, Aggreg, AreaHet, RndHet, FracM, Scale1, Scale2, Birth, mig, "
       "SpecRate, DivInd, DFix, GridHet, SpecM, Succ, Disp keep their values from the line before",

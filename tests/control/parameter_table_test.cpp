@@ -61,6 +61,8 @@ TEST(ParameterTable, RowsAndTheirProblems) {
            Case{{{"IndFac", " 10 "}, {"Method", "\"seq\""}}, ""},
            Case{{{"DispSD", ""}}, ""},
            Case{{{"DispSD", "2.5"}, {"label", "\"dry, hot\""}}, ""},
+           Case{{{"DispSD", "0.5"}}, ""},
+           Case{{{"DispSD", "170"}}, ""},
            Case{{{"Method", "lni"}}, at + "Method: 'lni' is not one of seq, dep, ind, oct, lin, all"},
            Case{{{"Method", "SEQ"}}, at + "Method: 'SEQ' is not one of seq, dep, ind, oct, lin, all"},
            Case{{{"GridHet", "fixed"}}, at + "GridHet: 'fixed' is not one of fix, rnd"},
@@ -80,7 +82,9 @@ TEST(ParameterTable, RowsAndTheirProblems) {
            Case{{{"DWDmy", "64"}},
                 at + "DWDmy: '64' is not within 0 to 63.99994 (e^(0.693147 Class), just below 2^Class)"},
            Case{{{"Disp", "1.5"}}, at + "Disp: '1.5' is not within 0 to 1"},
-           Case{{{"DispSD", "0"}}, at + "DispSD: '0' is not above 0"},
+           Case{{{"DispSD", "0"}}, at + "DispSD: '0' is not within 0.5 to 10 x Areal (17)"},
+           Case{{{"DispSD", "0.4"}}, at + "DispSD: '0.4' is not within 0.5 to 10 x Areal (17)"},
+           Case{{{"DispSD", "171"}}, at + "DispSD: '171' is not within 0.5 to 10 x Areal (17)"},
            Case{{{"DispSD", "wide"}}, at + "DispSD: 'wide' is not a number within single precision"},
        }) {
     const ParameterSets sets = ReadParameterTable("p.csv", Table({With(ValidRow(), c.changes)}));

@@ -176,7 +176,7 @@ TEST(EngineDifferential, SpeciesLimitEndsBothEnginesAlike) {
   }
 }
 
-// The example batch of examples/, run as scripts/example.sh runs it.
+// The example batch of examples/, with the answers of examples/batch-answers.txt.
 TEST(EngineDifferential, ExampleBatchGivesTheSameFiles) {
   std::ifstream file(std::string(VAROKIN_TEST_DATA) + "/../../examples/batch.txt", std::ios::binary);
   ASSERT_TRUE(file.good());
@@ -186,6 +186,45 @@ TEST(EngineDifferential, ExampleBatchGivesTheSameFiles) {
   run.answers = "s\nExample\nno\nno\ng\nyes\nb.txt\n\n";
   run.files["b.txt"] = batch.str();
   ExpectSameRuns(run, 1, "examples/batch.txt");
+}
+
+// The example batch as a parameter table whose rows give DispSD the texts
+// of widths (row 1 has Disp 1, the two others a Gaussian kernel).
+std::string ExampleTableWithDispSD(const std::vector<std::string>& widths) {
+  std::ifstream file(std::string(VAROKIN_TEST_DATA) + "/../../examples/batch.txt", std::ios::binary);
+  std::stringstream batch;
+  batch << file.rdbuf();
+  const testing::CommandRun converted = testing::RunCommandWith({"convert", "b.txt"}, {{"b.txt", batch.str()}});
+  std::istringstream lines(converted.out);
+  std::string line, table;
+  for (size_t k = 0; std::getline(lines, line); ++k)
+    table += line + "," + (k == 0 ? "DispSD" : widths.at(k - 1)) + "\n";
+  return table;
+}
+
+std::map<std::string, std::string> ScriptedRunFiles(const std::string& table, const char* engine) {
+  const testing::CommandRun run =
+      testing::RunCommandWith({"run", "p.csv", "--seed", "9", "--engine", engine, "--out", "out"}, {{"p.csv", table}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::map<std::string, std::string> files;
+  for (const auto& [name, contents] : run.files) {
+    if (name.rfind("out/", 0) == 0) files[name] = contents;
+  }
+  return files;
+}
+
+// Both engines follow the kernel width of DispSD alike; a width equal to the
+// grid side is the kernel without DispSD, and a narrower one changes the run.
+TEST(EngineDifferential, DispSDKernelWidthsGiveTheSameFiles) {
+  const std::string narrow = ExampleTableWithDispSD({"", "1.5", "0.5"});
+  const auto fast = ScriptedRunFiles(narrow, "fast");
+  EXPECT_EQ(fast, ScriptedRunFiles(narrow, "reference"));
+  const std::string wide = ExampleTableWithDispSD({"7", "40", "200"});
+  EXPECT_EQ(ScriptedRunFiles(wide, "fast"), ScriptedRunFiles(wide, "reference"));
+
+  const auto unset = ScriptedRunFiles(ExampleTableWithDispSD({"", "", ""}), "fast");
+  EXPECT_EQ(ScriptedRunFiles(ExampleTableWithDispSD({"3", "12", "20"}), "fast"), unset);
+  EXPECT_NE(fast, unset);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "control/driver.h"
 #include "support/temporary_directory.h"
 
@@ -58,6 +59,33 @@ ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string
 ProgramRun RunQuestionsWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles) {
   return Run([](std::istream& in, std::ostream& out) { return RunQuestions(in, out, 1, [] { return 0; }); }, answers,
              inputFiles, {});
+}
+
+CommandRun RunCommandWith(const std::vector<std::string>& arguments,
+                          const std::map<std::string, std::string>& inputFiles) {
+  const TemporaryDirectory temporary("varokin-command");
+  const fs::path& directory = temporary.Path();
+  const fs::path previous = fs::current_path();
+  fs::current_path(directory);
+  for (const auto& [name, contents] : inputFiles) std::ofstream(name, std::ios::binary) << contents;
+
+  std::vector<const char*> argv{"varokin"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  std::istringstream in;
+  std::ostringstream out, err;
+  CommandRun run;
+  run.status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  for (const auto& entry : fs::recursive_directory_iterator(directory)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::stringstream contents;
+    contents << file.rdbuf();
+    run.files[fs::relative(entry.path(), directory).string()] = contents.str();
+  }
+  fs::current_path(previous);
+  return run;
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -31,6 +31,18 @@ ProgramRun RunProgramWith(const std::string& answers, const std::map<std::string
 // is asked for, and no stage of it runs.
 ProgramRun RunQuestionsWith(const std::string& answers, const std::map<std::string, std::string>& inputFiles);
 
+// The command line run in-process, in a fresh temporary working directory
+// holding inputFiles: its exit status, what it printed on standard output
+// and standard error, and every file in the directory afterwards, named by
+// its path below the directory ("out/CellsA.txt"), the input files too.
+struct CommandRun {
+  int status = -1;
+  std::string out, err;
+  std::map<std::string, std::string> files;
+};
+CommandRun RunCommandWith(const std::vector<std::string>& arguments,
+                          const std::map<std::string, std::string>& inputFiles);
+
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& text);
 

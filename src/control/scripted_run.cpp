@@ -1,0 +1,398 @@
+#include "control/scripted_run.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <new>
+#include <optional>
+#include <sstream>
+
+#include "base/program_end.h"
+#include "base/set_identity.h"
+#include "community/distribution_file.h"
+#include "community/mainland_matrix.h"
+#include "control/batch_file.h"
+#include "control/console_log.h"
+#include "control/distribution_cursor.h"
+#include "control/end_sequence.h"
+#include "control/opening_questions.h"
+#include "control/output_file_name.h"
+#include "control/pipeline.h"
+#include "control/set_columns.h"
+#include "control/stage_marks.h"
+#include "control/stream_seed.h"
+#include "io/text_field.h"
+#include "results/fixed_width_recorder.h"
+#include "results/recorder_fan.h"
+
+namespace varokin {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A set cannot go on; the message says why.
+struct SetStopped {
+  std::string message;
+};
+
+bool FileSourceOption(const RunOptions& o) { return o.source == 'm' || o.source == 'o'; }
+
+// An assemblage file is told by its name, as the console program tells it
+// by the name typed (here the name without its directory).
+bool AssemblageFile(const RunOptions& o) { return IsAssemblageName(fs::path(o.distribution).filename().string()); }
+
+// The answers the console program asks for before the first set.
+void SetOpeningAnswers(RunSettings& s, const RunOptions& o) {
+  s.Ending = Padded(o.ending, 50);
+  s.PrintInitial = o.initial ? YesNo::yes : YesNo::no;
+  s.PrintGrid = o.gridFile ? YesNo::yes : YesNo::no;
+  s.Source = o.source == 'm'   ? SpeciesSource::modelFile
+             : o.source == 'o' ? SpeciesSource::otherFile
+                               : SpeciesSource::generated;
+  if (FileSourceOption(o)) s.BodyWeight = o.bodyWeights && !AssemblageFile(o) ? YesNo::yes : YesNo::no;
+  s.BatchRun = YesNo::yes;
+  s.InputName = Padded(o.params, 50);
+}
+
+std::vector<const ParameterSet*> ChosenSets(const RunOptions& o, const ParameterSets& sets) {
+  std::vector<const ParameterSet*> chosen;
+  for (const ParameterSet& set : sets.sets) {
+    if (o.sets.empty() || std::binary_search(o.sets.begin(), o.sets.end(), set.number)) chosen.push_back(&set);
+  }
+  return chosen;
+}
+
+// The grid side of the first set of the file that makes the mainland study,
+// an "rmd" habitat's grid rescaled: the matrix is read once, for that grid,
+// whichever sets run.
+std::optional<int32_t> MainlandGridSide(const ParameterSets& sets) {
+  for (const ParameterSet& set : sets.sets) {
+    RunSettings p = set.settings;
+    if (p.Succ != StudyMode::main) continue;
+    BlankFracMWithoutHabitat(p);
+    if (p.FracM == FractalMethod::rmd) p.Areal = RmdGridSide(p.Areal);
+    return p.Areal;
+  }
+  return std::nullopt;
+}
+
+class ScriptedRun {
+ public:
+  ScriptedRun(const RunOptions& o, const ParameterSets& sets, bool batchFile, std::ostream& err,
+              const ProgressStyle& style)
+      : o_(o),
+        sets_(sets),
+        batchFile_(batchFile),
+        err_(err),
+        style_(style),
+        console_(noAnswers_, log_.Stream()),
+        state_(console_, WallClockSecondsOfDay),
+        chosen_(ChosenSets(o, sets)),
+        cursor_(state_.inputs.distribution, console_, OpeningSettings()) {}
+
+  int Run(std::ostream& out);
+
+ private:
+  RunSettings OpeningSettings() const {
+    RunSettings s;
+    SetOpeningAnswers(s, o_);
+    return s;
+  }
+  // Runs step; the message of a problem that stops it, or nothing.
+  template <typename Step>
+  std::optional<std::string> Stopped(Step step);
+  std::string WriteFailureText(const WriteFailure& failure) const;
+
+  void Open();
+  template <typename Opening>
+  void OpenResultFiles(Opening opening);
+  void LoadMatrix();
+  void CheckDistributions();
+  void PrepareSet(const ParameterSet& set);
+  void RunSet(const ParameterSet& set, const SetIdentity& identity, int32_t index);
+  // Where a set stands in the parameter file: "b.txt line 3", "p.csv row 2, label 'wet'".
+  std::string SetPlace(const SetIdentity& set) const;
+  std::vector<std::string> ResultFileNames() const;
+  // The sizes of the result files once the opening, or the last set, is
+  // complete; a set that fails is cut off them again, so that the files
+  // hold only complete sets.
+  void NoteCompleteSizes();
+  void CutToCompleteSets(const std::vector<std::string>& names) const;
+
+  const RunOptions& o_;
+  const ParameterSets& sets_;
+  const bool batchFile_;
+  std::ostream& err_;
+  const ProgressStyle& style_;
+  ConsoleLog log_;
+  std::istringstream noAnswers_;  // a scripted run asks nothing
+  Console console_;
+  RunState state_;
+  std::vector<const ParameterSet*> chosen_;
+  DistributionCursor cursor_;
+  std::map<std::string, uintmax_t> completeSizes_;
+  RunSettings opening_;  // the settings after the opening answers, before the first set
+};
+
+template <typename Step>
+std::optional<std::string> ScriptedRun::Stopped(Step step) {
+  try {
+    step();
+    return std::nullopt;
+  } catch (const ProgramEnd&) {
+    return log_.Message();
+  } catch (const WriteFailure& failure) {
+    return WriteFailureText(failure);
+  } catch (const std::bad_alloc&) {
+    return "not enough memory for the arrays of this parameter set";
+  } catch (const ConsoleClosed&) {
+    return "the set asked a question that a scripted run cannot answer";
+  }
+}
+
+std::string ScriptedRun::WriteFailureText(const WriteFailure& failure) const {
+  const fs::path name = fs::path(o_.outDir) / OutputFileName(failure.stem, state_.settings.Ending);
+  std::string text = "cannot write to result file " + name.string();
+  if (failure.error != 0) text += ": " + std::string(std::strerror(failure.error));
+  return text;
+}
+
+// The opening: the result files with their headings, the distribution file
+// (an assemblage file's first line read) and, for a one-stream batch file,
+// the batch file past its header, as the console program opens them.
+void ScriptedRun::Open() {
+  RunSettings& s = state_.settings;
+  OpenResultFiles([this, &s] {
+    OpenDistributionResultFile(console_, s, state_.files);
+    if (s.PrintGrid == YesNo::yes) OpenGridResultFile(console_, s, state_.files);
+  });
+  if (FileSourceOption(o_)) {
+    log_.StageReached("reading the title line of the assemblage file " + o_.distribution);
+    if (!cursor_.Open(o_.distribution, AssemblageFile(o_))) {
+      console_.Line("cannot open the distribution file " + o_.distribution);
+      FinalEnd();
+    }
+  }
+  if (o_.oneStream && batchFile_) {
+    std::string header;
+    if (!state_.inputs.batch.Open(o_.params) || !state_.inputs.batch.ReadLine(header)) {
+      console_.Line("cannot read the batch file " + o_.params);
+      FinalEnd();
+    }
+  }
+  OpenResultFiles([this, &s] { OpenSetResultFiles(console_, s, state_.files); });
+  s.ModelNo = 0;
+}
+
+// The console program names a result file it cannot open; the reason the
+// system gives is added here.
+template <typename Opening>
+void ScriptedRun::OpenResultFiles(Opening opening) {
+  log_.StageReached("opening the result files");
+  errno = 0;
+  try {
+    opening();
+  } catch (const ProgramEnd&) {
+    const int error = errno;
+    const std::string message = log_.Message();
+    const std::string prefix = "Error while opening file ";
+    if (error != 0 && message.rfind(prefix, 0) == 0)
+      console_.Line("cannot create the result file " + (fs::path(o_.outDir) / message.substr(prefix.size())).string() +
+                    ": " + std::strerror(error));
+    throw;
+  }
+}
+
+// The mainland matrix, when a chosen set makes the mainland study.
+void ScriptedRun::LoadMatrix() {
+  const bool needed = std::any_of(chosen_.begin(), chosen_.end(),
+                                  [](const ParameterSet* set) { return set->settings.Succ == StudyMode::main; });
+  const std::optional<int32_t> areal = MainlandGridSide(sets_);
+  if (!needed || !areal) return;
+  log_.StageReached("reading the matrix file " + o_.matrix);
+  if (!state_.inputs.matrix.Open(o_.matrix)) {
+    console_.Line("cannot open the matrix file " + o_.matrix);
+    FinalEnd();
+  }
+  try {
+    ReadMainlandMatrix(*areal, console_, state_.inputs.matrix, state_.mainland);
+  } catch (const ProgramEnd&) {
+    // The console program names the end of the matrix file as the end of a
+    // batch file.
+    if (log_.Message() == "End of batch file reached")
+      console_.Line("the matrix file " + o_.matrix + " has fewer rows than the grid has (Areal " +
+                    std::to_string(*areal) + ")");
+    throw;
+  }
+}
+
+// Every chosen set's distribution read once, aside, before any set runs, so
+// that a distribution file that runs out or holds no species stops the run
+// before its first set.
+void ScriptedRun::CheckDistributions() {
+  if (!FileSourceOption(o_)) return;
+  InputFile file;
+  ConsoleLog log;
+  std::istringstream none;
+  Console console(none, log.Stream());
+  DistributionCursor cursor(file, console, state_.settings);
+  const std::optional<std::string> problem = Stopped([&] {
+    if (!cursor.Open(o_.distribution, AssemblageFile(o_))) FinalEnd();
+    RunSettings scratch;
+    for (const ParameterSet* set : chosen_) {
+      log.StageReached("reading it for set " + std::to_string(set->number));
+      cursor.MoveTo(set->number, scratch);
+      cursor.ReadDistributionAside();
+    }
+  });
+  if (!problem) return;
+  // The console program names the end of an assemblage file as the end of
+  // a batch file.
+  std::string message = log.Message(3);
+  if (message == "End of batch file reached") message = "the file has no further assemblage line";
+  console_.Line("the distribution file " + o_.distribution + ": " + message);
+  FinalEnd();
+}
+
+// The set's settings: in one stream, the set follows the sets before it as
+// in the console program; otherwise it starts from the opening answers with
+// its own random stream, so that it runs alike in the whole batch and alone.
+void ScriptedRun::PrepareSet(const ParameterSet& set) {
+  RunSettings& s = state_.settings;
+  if (!o_.oneStream) {
+    s = opening_;
+    s.ModelNo = set.number - 1;
+    state_.pool = SpeciesPool{};
+    state_.random.SetSeed(SetStreamSeed(*o_.seed, static_cast<uint32_t>(set.number)));
+  }
+  if (FileSourceOption(o_)) cursor_.MoveTo(set.number, s);
+  log_.StageReached("reading and checking the set");
+  if (o_.oneStream && batchFile_) {
+    NextBatchSet(console_, state_.inputs.batch, state_.clock, state_.files.succession, s);
+  } else {
+    CopySetColumns(set.settings, s);
+    CompleteBatchSet(console_, state_.clock, state_.files.succession, s);
+  }
+  log_.StageReached("reading the distribution and allocating the set's arrays");
+}
+
+void ScriptedRun::RunSet(const ParameterSet& set, const SetIdentity& identity, int32_t index) {
+  const auto count = static_cast<int32_t>(chosen_.size());
+  err_ << "varokin run: set " << index << " of " << count << " (" << SetPlace(identity) << "), stream seed "
+       << static_cast<uint32_t>(identity.streamSeed) << (o_.oneStream ? " (one stream for all sets)" : "") << "\n";
+  SetProgress progress(err_, style_, index, count, state_.settings, state_.pool);
+  // The recorders of the set, one for every form its results are written in.
+  FixedWidthRecorder fixedWidth(state_.files);
+  StageMarks stages(log_);
+  RecorderFan recorders({&fixedWidth, &stages});
+  const std::optional<std::string> problem = Stopped([&] {
+    PrepareSet(set);
+    RunPipeline(state_, recorders, &progress);
+    FlushResultFiles(state_.files);
+    NoteCompleteSizes();
+    if (FileSourceOption(o_)) cursor_.DistributionRead();
+  });
+  progress.Close();
+  if (problem) throw SetStopped{*problem};
+}
+
+std::string ScriptedRun::SetPlace(const SetIdentity& set) const {
+  std::string place =
+      o_.params + (batchFile_ ? " line " + std::to_string(set.number + 1) : " row " + std::to_string(set.number));
+  if (!set.label.empty()) place += ", label '" + set.label + "'";
+  return place;
+}
+
+std::vector<std::string> ScriptedRun::ResultFileNames() const {
+  std::vector<std::string> names;
+  const ResultFiles& f = state_.files;
+  for (const ResultFile* file : {&f.distribution, &f.grid, &f.cells, &f.analysis, &f.sample, &f.succession}) {
+    if (file->IsOpen())
+      names.push_back((fs::path(o_.outDir) / OutputFileName(file->Stem(), state_.settings.Ending)).string());
+  }
+  return names;
+}
+
+void ScriptedRun::NoteCompleteSizes() {
+  for (const std::string& name : ResultFileNames()) {
+    std::error_code error;
+    const uintmax_t size = fs::file_size(name, error);
+    completeSizes_[name] = error ? 0 : size;
+  }
+}
+
+void ScriptedRun::CutToCompleteSets(const std::vector<std::string>& names) const {
+  for (const std::string& name : names) {
+    const auto complete = completeSizes_.find(name);
+    std::error_code error;
+    fs::resize_file(name, complete == completeSizes_.end() ? 0 : complete->second, error);
+  }
+}
+
+int ScriptedRun::Run(std::ostream& out) {
+  // A result file that outgrows the process's file-size limit then fails its
+  // write, and the run says so, instead of being stopped by the signal.
+  std::signal(SIGXFSZ, SIG_IGN);
+  state_.engine = o_.engine;
+  state_.clock.start = state_.clock.secondsOfDay();
+  for (ResultFile* file : {&state_.files.distribution, &state_.files.grid, &state_.files.cells, &state_.files.analysis,
+                           &state_.files.sample, &state_.files.succession})
+    file->SetDirectory(o_.outDir);
+  SetOpeningAnswers(state_.settings, o_);
+  // The input files first: a problem there leaves no result file behind.
+  std::optional<std::string> problem = Stopped([this] {
+    LoadMatrix();
+    CheckDistributions();
+  });
+  if (!problem) {
+    std::error_code error;
+    fs::create_directories(o_.outDir, error);
+    if (error) problem = "cannot make the result directory --out '" + o_.outDir + "': " + error.message();
+  }
+  if (!problem) problem = Stopped([this] { Open(); });
+  if (!problem) NoteCompleteSizes();
+  if (problem) {
+    CloseAllFiles(console_, state_.files, state_.inputs);
+    err_ << "varokin run: " << *problem << " (no set was run)\n";
+    return 2;
+  }
+  opening_ = state_.settings;
+  if (o_.oneStream) state_.random.SetSeed(static_cast<int32_t>(*o_.seed));
+
+  const auto count = static_cast<int32_t>(chosen_.size());
+  int status = 0;
+  for (int32_t index = 1; index <= count; ++index) {
+    const ParameterSet& set = *chosen_[static_cast<size_t>(index - 1)];
+    const SetIdentity identity{
+        set.number, 1, set.label,
+        o_.oneStream ? static_cast<int32_t>(*o_.seed) : SetStreamSeed(*o_.seed, static_cast<uint32_t>(set.number))};
+    try {
+      RunSet(set, identity, index);
+    } catch (const SetStopped& stopped) {
+      err_ << "varokin run: set " << index << " of " << count << " (" << SetPlace(identity)
+           << ") failed: " << stopped.message << "; the result files hold the " << (index - 1)
+           << (index == 2 ? " set" : " sets") << " before it, complete (the lines of the failed set were removed)\n";
+      status = 1;
+      break;
+    }
+  }
+  const std::vector<std::string> names = ResultFileNames();
+  CloseAllFiles(console_, state_.files, state_.inputs);
+  if (status != 0) CutToCompleteSets(names);
+  for (const std::string& name : names) out << name << "\n";
+  return status;
+}
+
+}  // namespace
+
+int RunParameterSets(const RunOptions& options, const ParameterSets& sets, bool batchFile, std::ostream& out,
+                     std::ostream& err, const ProgressStyle& progress) {
+  ScriptedRun run(options, sets, batchFile, err, progress);
+  return run.Run(out);
+}
+
+}  // namespace varokin

@@ -1,0 +1,292 @@
+// Scripted runs of whole parameter files: the result files they write
+// against the console program's, one set alone against the whole batch, a
+// converted table against its batch file, and the exit statuses with their
+// one-line messages.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "support/program_run.h"
+#include "support/temporary_directory.h"
+
+namespace varokin {
+namespace {
+
+using testing::CommandRun;
+using testing::Lines;
+using testing::RunCommandWith;
+
+std::string ExampleBatch() {
+  std::ifstream file(std::string(VAROKIN_TEST_DATA) + "/../../examples/batch.txt", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The result files of a run (files below out/), by their names there.
+std::map<std::string, std::string> ResultFiles(const CommandRun& run) {
+  std::map<std::string, std::string> files;
+  for (const auto& [path, contents] : run.files) {
+    if (path.rfind("out/", 0) == 0) files[path.substr(4)] = contents;
+  }
+  return files;
+}
+
+// The text after the first n lines.
+std::string AfterLines(const std::string& text, int n) {
+  size_t at = 0;
+  for (int k = 0; k < n; ++k) at = text.find('\n', at) + 1;
+  return text.substr(at);
+}
+
+// The first n lines.
+std::string Headings(const std::string& text, int n) {
+  return text.substr(0, text.size() - AfterLines(text, n).size());
+}
+
+// The example batch with line n (2 .. 4) changed by edit.
+std::string ExampleWith(int n, const std::function<void(std::vector<std::string>&)>& edit) {
+  std::istringstream text(ExampleBatch());
+  std::string line, out;
+  for (int k = 1; std::getline(text, line); ++k) {
+    if (k == n) {
+      std::istringstream words(line);
+      std::vector<std::string> columns;
+      for (std::string word; words >> word;) columns.push_back(word);
+      edit(columns);
+      line.clear();
+      for (const std::string& column : columns) line += column + " ";
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+// A matrix of mainland capacities for grids of up to 20 cells a side.
+std::string Matrix() {
+  std::string text = "capacities\n";
+  for (int x = 1; x <= 20; ++x) {
+    for (int y = 1; y <= 20; ++y) text += std::to_string((x * 7 + y * 3) % 13) + (y < 20 ? " " : "\n");
+  }
+  return text;
+}
+
+// The same runs as the console program's answers and as run's options.
+struct Scenario {
+  std::string what;
+  std::map<std::string, std::string> inputs;  // b.txt is the batch file
+  std::string answers;                        // of the console program
+  std::vector<std::string> options;           // of run b.txt
+};
+
+std::vector<Scenario> Scenarios() {
+  const std::string assemblages =
+      "Assemblages\n5 a b c d lgn 0.25 1.5 0.1\n*\n30\n20\n10\n4\n1\nend\n"
+      "4 a b c d geo 2500 15000 1000\n*\n12\n6\n3\n1\nend\n6 a b c d lgn 0.5 2.5 0.2\n*\n9\n7\n5\n3\n2\n1\n";
+  return {
+      {"generated species",
+       {{"b.txt", ExampleBatch()}},
+       "s\nExample\nno\nno\ng\nyes\nb.txt\n\n",
+       {"--ending", "Example"}},
+      {"an assemblage file, one distribution per set",
+       {{"b.txt", ExampleBatch()}, {"Ass.txt", assemblages}},
+       "s\nAssX\nno\nno\nm\nAss.txt\nyes\nb.txt\n\n",
+       {"--ending", "AssX", "--source", "m", "--distribution", "Ass.txt"}},
+      {"a distribution file with weights, read again by every set, the initial state and the grid",
+       {{"b.txt", ExampleBatch()}, {"d.txt", "*\n30 2.0\n20 1.5\n10 4\n4 1\n1 3\n"}},
+       "s\nD\nyes\nyes\no\nd.txt\nyes\nyes\nb.txt\n\n",
+       {"--ending", "D", "--initial", "--grid-file", "--source", "o", "--distribution", "d.txt", "--body-weights"}},
+      {"the mainland study in set 2",
+       {{"b.txt", ExampleWith(3, [](auto& columns) { columns[33] = "main"; })}, {"m.txt", Matrix()}},
+       "s\nM\nno\nno\ng\nyes\nb.txt\nm.txt\n\n",
+       {"--ending", "M", "--matrix", "m.txt"}},
+  };
+}
+
+CommandRun RunScenario(const Scenario& scenario, std::vector<std::string> more) {
+  std::vector<std::string> arguments{"run", "b.txt", "--out", "out"};
+  arguments.insert(arguments.end(), scenario.options.begin(), scenario.options.end());
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return RunCommandWith(arguments, scenario.inputs);
+}
+
+TEST(ScriptedRun, OneStreamWritesTheConsoleBatchRunsFiles) {
+  for (const Scenario& scenario : Scenarios()) {
+    const testing::ProgramRun console = testing::RunProgramWith(scenario.answers, scenario.inputs, 7);
+    const CommandRun run = RunScenario(scenario, {"--one-stream", "--seed", "7"});
+    ASSERT_EQ(run.status, 0) << scenario.what << "\n" << run.err;
+    std::map<std::string, std::string> consoleFiles = console.files;
+    for (const auto& [name, contents] : scenario.inputs) consoleFiles.erase(name);
+    EXPECT_EQ(ResultFiles(run), consoleFiles) << scenario.what;
+    // Standard output names the result files written.
+    for (const std::string& name : Lines(run.out)) EXPECT_EQ(consoleFiles.count(name.substr(4)), 1u) << name;
+    EXPECT_EQ(Lines(run.out).size(), consoleFiles.size()) << scenario.what;
+  }
+}
+
+// Each result file of a run starts with the headings of the opening (this
+// many lines for the file's stem), then holds one block per set.
+int HeadingLines(const std::string& name) {
+  for (const auto& [stem, lines] : std::map<std::string, int>{
+           {"Distribution", 1}, {"Analysis", 12}, {"Sample", 1}, {"Cells", 0}, {"Succession", 0}, {"Grid", 2}}) {
+    if (name.rfind(stem, 0) == 0) return lines;
+  }
+  return -1;
+}
+
+TEST(ScriptedRun, EachSetAloneWritesItsBlockOfTheWholeRun) {
+  for (const Scenario& scenario : Scenarios()) {
+    const auto whole = ResultFiles(RunScenario(scenario, {"--seed", "11"}));
+    ASSERT_GE(whole.size(), 5u) << scenario.what;
+    std::map<std::string, std::string> blocks;
+    for (const char* set : {"1", "2", "3"}) {
+      const CommandRun alone = RunScenario(scenario, {"--seed", "11", "--sets", set});
+      ASSERT_EQ(alone.status, 0) << scenario.what << "\n" << alone.err;
+      for (const auto& [name, contents] : ResultFiles(alone)) {
+        const int headings = HeadingLines(name);
+        EXPECT_EQ(Headings(contents, headings), Headings(whole.at(name), headings))
+            << scenario.what << ", " << name << ", set " << set;
+        blocks[name] += AfterLines(contents, headings);
+      }
+    }
+    for (const auto& [name, contents] : whole) {
+      EXPECT_EQ(blocks[name], AfterLines(contents, HeadingLines(name))) << scenario.what << ", " << name;
+    }
+  }
+}
+
+// The shipped table runs; each set is named on standard error with its row,
+// label and stream seed, and standard output names the result files.
+TEST(ScriptedRun, TheExampleTableRunsWithItsLabels) {
+  std::ifstream file(std::string(VAROKIN_TEST_DATA) + "/../../examples/params.csv", std::ios::binary);
+  std::stringstream table;
+  table << file.rdbuf();
+  const CommandRun run =
+      RunCommandWith({"run", "params.csv", "--seed", "1", "--out", "out"}, {{"params.csv", table.str()}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("varokin run: random seed 1\n"
+                         "varokin run: set 1 of 3 (params.csv row 1, label 'rmd-habitat'), stream seed 2817575695\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("varokin run: set 2 of 3 (params.csv row 2, label 'succession'), stream seed 4184443277\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.out,
+            "out/Distributionparams.txt\nout/Cellsparams.txt\nout/Analysisparams.txt\nout/Sampleparams.txt\n"
+            "out/Successionparams.txt\n");
+}
+
+TEST(ScriptedRun, AConvertedTableRunsToTheBatchFilesResults) {
+  const std::string batch = ExampleBatch();
+  const CommandRun converted = RunCommandWith({"convert", "p.txt"}, {{"p.txt", batch}});
+  ASSERT_EQ(converted.status, 0);
+  for (const bool oneStream : {false, true}) {
+    std::vector<std::string> arguments{"run", "p.txt", "--seed", "5", "--out", "out"};
+    if (oneStream) arguments.push_back("--one-stream");
+    const CommandRun fromBatch = RunCommandWith(arguments, {{"p.txt", batch}});
+    const CommandRun fromTable = RunCommandWith(arguments, {{"p.txt", converted.out}});
+    ASSERT_EQ(fromBatch.status, 0) << fromBatch.err;
+    ASSERT_EQ(fromTable.status, 0) << fromTable.err;
+    EXPECT_EQ(ResultFiles(fromTable), ResultFiles(fromBatch)) << "one stream: " << oneStream;
+    EXPECT_EQ(ResultFiles(fromTable).size(), 5u);
+  }
+}
+
+std::string LastLine(const std::string& text) {
+  const size_t start = text.find_last_of('\n', text.size() - 2);
+  return start == std::string::npos ? text : text.substr(start + 1);
+}
+
+TEST(ScriptedRun, ASetThatStopsEndsTheRunWithTheEarlierSetsKept) {
+  struct Case {
+    std::string what;
+    std::function<void(std::vector<std::string>&)> edit;  // of set 2
+    std::string message;
+  };
+  for (const Case& c : {
+           Case{"a grid beyond the memory", [](auto& columns) { columns[0] = "100000"; },
+                "Not enough memory for the cell grid: Areal 100000 with 5050 species rows (Species 30, maxSa 20)"},
+           Case{"a species beyond 32 bits of individuals", [](auto& columns) { columns[8] = "1.0e30"; },
+                "Number of individuals too large to place"},
+       }) {
+    const CommandRun run =
+        RunCommandWith({"run", "b.txt", "--seed", "3", "--out", "out"}, {{"b.txt", ExampleWith(3, c.edit)}});
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_EQ(LastLine(run.err), "varokin run: set 2 of 3 (b.txt line 3) failed: " + c.message +
+                                     "; the result files hold the 1 set before it, complete (the lines of the "
+                                     "failed set were removed)\n")
+        << c.what;
+    EXPECT_EQ(ResultFiles(run),
+              ResultFiles(RunCommandWith({"run", "b.txt", "--seed", "3", "--sets", "1", "--out", "out"},
+                                         {{"b.txt", ExampleBatch()}})))
+        << c.what;
+  }
+}
+
+// The run in a child process whose files may not grow beyond limit bytes:
+// its exit status and standard error.
+std::pair<int, std::string> RunWithFileSizeLimit(const std::filesystem::path& directory,
+                                                 const std::vector<std::string>& arguments, rlim_t limit) {
+  const std::string errFile = (directory / "err.txt").string();
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit size{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &size);
+    std::vector<const char*> argv{"varokin"};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    std::istringstream in;
+    std::ostringstream out;
+    std::ofstream err(errFile);
+    const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    err.close();
+    _exit(status);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::ifstream err(errFile);
+  std::stringstream text;
+  text << err.rdbuf();
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+TEST(ScriptedRun, AFullDiskInSetTwoEndsTheRunWithSetOneKept) {
+  const testing::TemporaryDirectory directory("varokin-full");
+  const std::string batch = (directory / "b.txt").string();
+  std::ofstream(batch) << ExampleBatch();
+  auto run = [&](const std::string& out, const std::vector<std::string>& more, rlim_t limit) {
+    std::vector<std::string> arguments{"run", batch, "--seed", "3", "--out", (directory / out).string()};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return RunWithFileSizeLimit(directory.Path(), arguments, limit);
+  };
+  // The largest result file after set 1, and the files of set 1 alone.
+  ASSERT_EQ(run("one", {"--sets", "1"}, RLIM_INFINITY).first, 0);
+  uintmax_t largest = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(directory / "one"))
+    largest = std::max(largest, entry.file_size());
+
+  const auto [status, err] = run("full", {}, largest + 1);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.find("varokin run: set 2 of 3 (" + batch + " line 3) failed: cannot write to result file " +
+                     (directory / "full").string() + "/"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find(".txt: File too large; the result files hold the 1 set before it, complete (the lines of the "
+                     "failed set were removed)\n"),
+            std::string::npos)
+      << err;
+  for (const auto& entry : std::filesystem::directory_iterator(directory / "one")) {
+    std::ifstream alone(entry.path()), full(directory / "full" / entry.path().filename());
+    std::stringstream aloneText, fullText;
+    aloneText << alone.rdbuf();
+    fullText << full.rdbuf();
+    EXPECT_EQ(fullText.str(), aloneText.str()) << entry.path();
+  }
+}
+
+}  // namespace
+}  // namespace varokin

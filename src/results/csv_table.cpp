@@ -91,7 +91,7 @@ CsvTable::CsvTable(const std::filesystem::path& directory, const TableSchema& sc
     }
   }
   stream_ << header << '\n';
-  Flush();
+  MarkComplete();
 }
 
 void CsvTable::Check() {
@@ -109,6 +109,10 @@ void CsvTable::Flush() {
   errno = 0;
   stream_.flush();
   Check();
+}
+
+void CsvTable::MarkComplete() {
+  Flush();
   complete_ = stream_.tellp();
 }
 

@@ -64,10 +64,12 @@ class CsvTable {
   // Throws TableWriteFailure when the row cannot be written;
   // std::logic_error when it does not have one field per column.
   void Write(const CsvRow& row);
-  // Writes out the rows so far and marks them complete.
+  // Writes out the rows so far.
   void Flush();
-  // Closes the file and cuts it back to the rows that were complete at the
-  // last Flush (the header row at least).
+  // Writes out the rows so far and takes them as complete.
+  void MarkComplete();
+  // Closes the file and cuts it back to the rows complete at the last
+  // MarkComplete (the header row at least).
   void CutToComplete();
 
  private:
@@ -75,7 +77,7 @@ class CsvTable {
   std::ofstream stream_;
   std::string file_;
   size_t columns_ = 0;
-  std::streamoff complete_ = 0;  // bytes written and flushed by the last Flush
+  std::streamoff complete_ = 0;  // bytes complete at the last MarkComplete
 };
 
 }  // namespace varokin

@@ -294,7 +294,7 @@ void TableRecorder::WriteSetRow(const SetOutcome& outcome) {
   CsvRow row = Row();
   row.Text(set_.label);
   if (set_.streamSeed) {
-    row.Integer(*set_.streamSeed);
+    row.Integer(static_cast<uint32_t>(*set_.streamSeed));
   } else {
     row.Empty();
   }
@@ -336,7 +336,11 @@ void TableRecorder::WriteSetRow(const SetOutcome& outcome) {
   Of(Table::sets).Write(row);
 }
 
-void TableRecorder::CutToFinishedSets() {
+void TableRecorder::MarkSetsComplete() {
+  for (CsvTable& table : tables_) table.MarkComplete();
+}
+
+void TableRecorder::CutToCompleteSets() {
   for (CsvTable& table : tables_) table.CutToComplete();
 }
 

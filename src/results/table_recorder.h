@@ -1,8 +1,7 @@
 // The results of each set written as tidy CSV tables into one folder, with
 // datapackage.json describing them. Rows are written as the set makes its
-// values and the tables are flushed at the end of every set, so memory does
-// not grow with the number of sets and the sets before a failure stay
-// complete.
+// values and the tables are written out at the end of every set, so memory
+// does not grow with the number of sets.
 #pragma once
 
 #include <filesystem>
@@ -45,9 +44,13 @@ class TableRecorder final : public SetRecorder {
   void HabitatScaled(const RunSettings& settings, const HabitatScaling& scaling) override;
   void SetFinished(const SetOutcome& outcome) override;
 
+  // Takes the rows written so far as complete: the sets up to here are
+  // whole (their result files written too).
+  void MarkSetsComplete();
   // After a set that stopped part-way: closes the tables and cuts them back
-  // to the sets that finished, so that they hold whole sets only.
-  void CutToFinishedSets();
+  // to the rows complete at the last MarkSetsComplete, so that they hold
+  // whole sets only.
+  void CutToCompleteSets();
 
  private:
   // What the sets table's row gathers while the set runs.

@@ -15,7 +15,7 @@ constexpr TableColumn kKeys[] = {
 
 constexpr TableColumn kSets[] = {
     {"label", string, "", "the parameter table's label of the set; empty without one"},
-    {"stream_seed", integer, "", "seed the set's random stream started from"},
+    {"stream_seed", integer, "", "seed the set's random stream started from, 0 to 4294967295"},
     {"engine", string, "", "engine that computed the dynamics: fast or reference"},
     {"program_version", string, "", "version of varokin that made the tables"},
     {"source", string, "", "where the species came from: g generated, m or o rank-order distributions from a file"},

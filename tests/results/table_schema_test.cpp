@@ -139,7 +139,7 @@ TEST(TableRecorder, LabelWithCommaQuoteAndLineEndReadsBack) {
 
 // A set that stops part-way leaves no row behind: its rows are cut away and
 // the finished sets stay whole.
-TEST(TableRecorder, CutToFinishedSets) {
+TEST(TableRecorder, CutToCompleteSets) {
   const TemporaryDirectory directory("varokin-cut");
   RunSettings settings;
   settings.maxSa = 2;
@@ -151,9 +151,12 @@ TEST(TableRecorder, CutToFinishedSets) {
       tables.SetIdentified(SetIdentity{set, 1, "", 0}, settings);
       tables.SetStarted(settings);
       tables.SampleUnitsLaidOut(settings, layout);
-      if (set == 1) tables.SetFinished(SetOutcome{});
+      if (set == 1) {
+        tables.SetFinished(SetOutcome{});
+        tables.MarkSetsComplete();
+      }
     }
-    tables.CutToFinishedSets();
+    tables.CutToCompleteSets();
   }
   auto read = [&](const char* name) {
     std::ifstream in(directory / name, std::ios::binary);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing varokin need and
 # that this machine lacks; does nothing when everything is there.
-# Usage: scripts/setup.sh [build|test|fuzz]...   (default: build test)
-#   build  the program: cmake, g++, make, CLI11, help2man (the man page)
+# Usage: scripts/setup.sh [build|test|fuzz|r]...   (default: build test)
+#   build  the program: cmake, g++, make, CLI11, nlohmann-json, libcsv,
+#          help2man (the man page)
 #   test   the tests and benchmarks: GoogleTest, Google Benchmark
 #   fuzz   the fuzz targets: clang with its libFuzzer runtime
+#   r      the R example of the tables: R and vegan
 set -euo pipefail
 
 needs=("$@")
@@ -18,6 +20,8 @@ for need in "${needs[@]}"; do
       command -v g++ >/dev/null 2>&1 || missing+=(g++)
       command -v make >/dev/null 2>&1 || missing+=(make)
       [ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
+      [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+      [ -f /usr/include/csv.h ] || missing+=(libcsv-dev)
       command -v help2man >/dev/null 2>&1 || missing+=(help2man)
       ;;
     test)
@@ -29,8 +33,12 @@ for need in "${needs[@]}"; do
       command -v clang++ >/dev/null 2>&1 || missing+=(clang)
       ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-14-dev)
       ;;
+    r)
+      command -v Rscript >/dev/null 2>&1 || missing+=(r-base-core)
+      [ -d /usr/lib/R/site-library/vegan ] || missing+=(r-cran-vegan)
+      ;;
     *)
-      echo "setup.sh: unknown need '$need' (build, test or fuzz)" >&2
+      echo "setup.sh: unknown need '$need' (build, test, fuzz or r)" >&2
       exit 2
       ;;
   esac

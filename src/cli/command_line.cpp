@@ -46,18 +46,23 @@ constexpr const char* kRunFooter =
     "deviation, in cells, of the dispersal kernel used when 0 < Disp < 1 (0.5\n"
     "to 10 x Areal; empty or absent: the grid side).\n"
     "\n"
+    "Beside the result files, DIR/tables holds every result as tidy CSV tables\n"
+    "(one row per observation, the set's number first, numbers at full\n"
+    "precision) described by DIR/tables/datapackage.json; --no-tables leaves\n"
+    "them out.\n"
+    "\n"
     "Standard output: the names of the result files written, one per line, at\n"
-    "the end of the run. Standard error: the seed, warnings, and for each set\n"
-    "its number, place in PARAMS and stream seed, its grid, individuals placed\n"
-    "and individuals to handle, and its progress (a bar on a terminal,\n"
-    "elsewhere a line at most every 5 seconds).\n"
+    "the end of the run, the tables folder last. Standard error: the seed,\n"
+    "warnings, and for each set its number, place in PARAMS and stream seed,\n"
+    "its grid, individuals placed and individuals to handle, and its progress\n"
+    "(a bar on a terminal, elsewhere a line at most every 5 seconds).\n"
     "\n"
     "Exit status: 0 every chosen set ran; 1 a set stopped part-way (a result\n"
-    "file could not be written, not enough memory, a set the program stops):\n"
-    "the result files hold the sets before it, complete (the failed set's\n"
-    "lines are removed), and one line on standard error names the set and\n"
-    "the reason; 2 a usage or input problem found before any set ran, in one\n"
-    "line on standard error.\n";
+    "file or table could not be written, not enough memory, a set the program\n"
+    "stops): the result files and tables hold the sets before it, complete\n"
+    "(the failed set's lines are removed), and one line on standard error\n"
+    "names the set and the reason; 2 a usage or input problem found before\n"
+    "any set ran, in one line on standard error.\n";
 
 // The console program as it has always been started.
 int ConsoleProgram(std::optional<uint32_t> seed, EngineKind engine, std::istream& in, std::ostream& out,
@@ -130,6 +135,8 @@ void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::str
   run.add_option("--matrix", o.matrix, "the mainland matrix file (needed by sets with Succ main)")->type_name("FILE");
   run.add_flag("--initial", o.initial, "print the initial species distribution");
   run.add_flag("--grid-file", o.gridFile, "write the Grid file");
+  run.add_flag("--no-tables", o.noTables,
+               "leave out the tables folder (DIR/tables: every result as CSV tables with datapackage.json)");
   run.add_option("--seed", seedText, "the run's random seed, 0 to 4294967295 (default: from the clock)")
       ->type_name("N");
   run.add_option("--engine", engineText, "the engine of the dynamics: fast (default) or reference")->type_name("E");

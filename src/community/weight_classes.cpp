@@ -60,4 +60,10 @@ std::span<const float> ExpectedSpeciesPerClass(const RunSettings& settings,
   return std::span<const float>(table).subspan(1, static_cast<size_t>(std::max(classes, 0)));
 }
 
+int32_t WeightClassOf(float weight) {
+  int32_t q = 1;
+  while (q<kMaxWeightClasses&& static_cast<double>(weight)> std::ldexp(1.0, q)) ++q;
+  return q;
+}
+
 }  // namespace varokin

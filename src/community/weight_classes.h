@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "base/run_settings.h"
@@ -24,5 +25,9 @@ bool FillWeightClasses(RunSettings& settings, Console& console, std::array<float
 // species of each class.
 std::span<const float> ExpectedSpeciesPerClass(const RunSettings& settings,
                                                const std::array<float, kMaxWeightClasses + 1>& table);
+
+// The class of a body weight: q with 2^(q-1) < weight <= 2^q; 1 for weights
+// up to 2, at most kMaxWeightClasses.
+int32_t WeightClassOf(float weight);
 
 }  // namespace varokin

@@ -34,6 +34,7 @@ bool ConstructCommunity(RunState& state, SetState& set, SetRecorder& recorder) {
 
   PlaceIndividuals(p, state.random, state.console, pool, set.grid,
                    Habitat{set.habitat, set.SuperTerms, set.HabitatResponse});
+  recorder.HabitatLaidOut(p, set.habitat);
   RedrawWindowOffset(p, state.random, set.layout);
   if (p.PrintInitial == YesNo::yes) RecordSampleState(recorder, SampleStateMoment::placed, Sampled(p, pool, set));
   pool.Biomass = AssemblageBiomass(pool.table, p.Species);
@@ -41,15 +42,18 @@ bool ConstructCommunity(RunState& state, SetState& set, SetRecorder& recorder) {
   return true;
 }
 
-void Dynamics(RunState& state, SetState& set, SetRecorder& recorder, DynamicsObserver* watcher) {
+RunOutcome Dynamics(RunState& state, SetState& set, SetRecorder& recorder, DynamicsObserver* watcher) {
   DynamicsWorld world{state.settings, state.random, state.pool, set.grid, state.mainland};
   DynamicsReports reports(state.console, recorder, Sampled(state.settings, state.pool, set));
+  RunOutcome outcome;
   if (watcher != nullptr) {
     ObserverPair both(reports, *watcher);
-    recorder.LastCycleCounted(RunDynamics(world, state.engine, both));
+    outcome = RunDynamics(world, state.engine, both);
   } else {
-    recorder.LastCycleCounted(RunDynamics(world, state.engine, reports));
+    outcome = RunDynamics(world, state.engine, reports);
   }
+  recorder.LastCycleCounted(outcome.lastCycle);
+  return outcome;
 }
 
 }  // namespace
@@ -101,13 +105,18 @@ void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watch
   recorder.SetStarted(p);
 
   LayOutSet(p, state.random, set, recorder);
+  SetOutcome outcome;
   if (ConstructCommunity(state, set, recorder)) {
-    Dynamics(state, set, recorder, watcher);
+    outcome.constructed = true;
+    outcome.individualsPlaced = state.pool.TotalIndividuals;
+    outcome.run = Dynamics(state, set, recorder, watcher);
     StatisticsStage(p, state.random, state.pool, set, recorder);
   }
   if (p.FracM == FractalMethod::super || p.FracM == FractalMethod::rmd) {
     recorder.HabitatScaled(p, ScalingAnalysis(p, set.habitat, set.SuperTerms));
   }
+  outcome.speciesAtEnd = p.Species;
+  recorder.SetFinished(outcome);
 }
 
 }  // namespace varokin

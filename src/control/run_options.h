@@ -21,6 +21,7 @@ struct RunOptions {
   std::string matrix;            // the mainland matrix file
   bool initial = false;          // print the initial species distribution
   bool gridFile = false;         // write the Grid file
+  bool noTables = false;         // leave out the tidy tables (outDir/tables)
   std::optional<uint32_t> seed;  // the run's seed; from the clock when not given
   EngineKind engine = EngineKind::fast;
   std::vector<int32_t> sets;  // numbers (from 1) of the sets to run, ascending; empty: all

@@ -27,6 +27,7 @@
 #include "io/text_field.h"
 #include "results/fixed_width_recorder.h"
 #include "results/recorder_fan.h"
+#include "results/table_recorder.h"
 
 namespace varokin {
 
@@ -106,8 +107,11 @@ class ScriptedRun {
   template <typename Step>
   std::optional<std::string> Stopped(Step step);
   std::string WriteFailureText(const WriteFailure& failure) const;
+  static std::string TableFailureText(const TableWriteFailure& failure);
 
   void Open();
+  // The tables folder with its header rows and datapackage.json.
+  void OpenTables();
   template <typename Opening>
   void OpenResultFiles(Opening opening);
   void LoadMatrix();
@@ -135,7 +139,8 @@ class ScriptedRun {
   std::vector<const ParameterSet*> chosen_;
   DistributionCursor cursor_;
   std::map<std::string, uintmax_t> completeSizes_;
-  RunSettings opening_;  // the settings after the opening answers, before the first set
+  RunSettings opening_;                  // the settings after the opening answers, before the first set
+  std::optional<TableRecorder> tables_;  // unless --no-tables
 };
 
 template <typename Step>
@@ -147,6 +152,8 @@ std::optional<std::string> ScriptedRun::Stopped(Step step) {
     return log_.Message();
   } catch (const WriteFailure& failure) {
     return WriteFailureText(failure);
+  } catch (const TableWriteFailure& failure) {
+    return TableFailureText(failure);
   } catch (const std::bad_alloc&) {
     return "not enough memory for the arrays of this parameter set";
   } catch (const ConsoleClosed&) {
@@ -160,6 +167,14 @@ std::string ScriptedRun::WriteFailureText(const WriteFailure& failure) const {
   if (failure.error != 0) text += ": " + std::string(std::strerror(failure.error));
   return text;
 }
+
+std::string ScriptedRun::TableFailureText(const TableWriteFailure& failure) {
+  std::string text = "cannot write to table file " + failure.file;
+  if (failure.error != 0) text += ": " + std::string(std::strerror(failure.error));
+  return text;
+}
+
+void ScriptedRun::OpenTables() { tables_.emplace(fs::path(o_.outDir) / "tables", o_.engine); }
 
 // The opening: the result files with their headings, the distribution file
 // (an assemblage file's first line read) and, for a one-stream batch file,
@@ -291,12 +306,16 @@ void ScriptedRun::RunSet(const ParameterSet& set, const SetIdentity& identity, i
   // The recorders of the set, one for every form its results are written in.
   FixedWidthRecorder fixedWidth(state_.files);
   StageMarks stages(log_);
-  RecorderFan recorders({&fixedWidth, &stages});
+  std::vector<SetRecorder*> forms{&fixedWidth, &stages};
+  if (tables_) forms.push_back(&*tables_);
+  RecorderFan recorders(std::move(forms));
   const std::optional<std::string> problem = Stopped([&] {
     PrepareSet(set);
+    recorders.SetIdentified(identity, set.settings);
     RunPipeline(state_, recorders, &progress);
     FlushResultFiles(state_.files);
     NoteCompleteSizes();
+    if (tables_) tables_->MarkSetsComplete();
     if (FileSourceOption(o_)) cursor_.DistributionRead();
   });
   progress.Close();
@@ -357,6 +376,7 @@ int ScriptedRun::Run(std::ostream& out) {
     if (error) problem = "cannot make the result directory --out '" + o_.outDir + "': " + error.message();
   }
   if (!problem) problem = Stopped([this] { Open(); });
+  if (!problem && !o_.noTables) problem = Stopped([this] { OpenTables(); });
   if (!problem) NoteCompleteSizes();
   if (problem) {
     CloseAllFiles(console_, state_.files, state_.inputs);
@@ -385,8 +405,12 @@ int ScriptedRun::Run(std::ostream& out) {
   }
   const std::vector<std::string> names = ResultFileNames();
   CloseAllFiles(console_, state_.files, state_.inputs);
-  if (status != 0) CutToCompleteSets(names);
+  if (status != 0) {
+    CutToCompleteSets(names);
+    if (tables_) tables_->CutToCompleteSets();
+  }
   for (const std::string& name : names) out << name << "\n";
+  if (tables_) out << (fs::path(o_.outDir) / "tables").string() << "\n";
   return status;
 }
 

@@ -12,6 +12,7 @@ class StageMarks final : public SetRecorder {
  public:
   explicit StageMarks(ConsoleLog& log) : log_(log) {}
 
+  void SetIdentified(const SetIdentity&, const RunSettings&) override {}
   void SetStarted(const RunSettings&) override { log_.StageReached("laying out the sample units"); }
   void SampleUnitsLaidOut(const RunSettings&, const SampleLayout&) override {
     log_.StageReached("assigning the species");
@@ -21,6 +22,7 @@ class StageMarks final : public SetRecorder {
   void SpeciesAssigned() override {
     log_.StageReached("placing the individuals (the species' targets add up to no individual)");
   }
+  void HabitatLaidOut(const RunSettings&, const HabitatGrid&) override {}
   void CommunityPlaced(const SpeciesTable&, int32_t) override { log_.StageReached("running the dynamics"); }
   bool WantsSampleState(SampleStateMoment) const override { return false; }
   void SampleStateTaken(SampleStateMoment, const SampleState&) override {}
@@ -33,6 +35,7 @@ class StageMarks final : public SetRecorder {
   void TotalSampleMeasured(const RunSettings&, const CommunityMeasures&) override {}
   void SampleSizeAnalysed(const SampleSizeCurves&) override {}
   void HabitatScaled(const RunSettings&, const HabitatScaling&) override {}
+  void SetFinished(const SetOutcome&) override {}
 
  private:
   ConsoleLog& log_;

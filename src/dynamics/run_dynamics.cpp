@@ -29,12 +29,12 @@ void Prologue(DynamicsWorld& world, DynamicsRun& run, DynamicsObserver& observer
 
 }  // namespace
 
-CycleCounters RunDynamics(DynamicsWorld& world, EngineKind engine, DynamicsObserver& observer) {
+RunOutcome RunDynamics(DynamicsWorld& world, EngineKind engine, DynamicsObserver& observer) {
   DynamicsRun run;
   Prologue(world, run, observer);
   ListEngine list(world, run, engine);
   RunCycles(world, run, list, observer);
-  return run.cycle;
+  return RunOutcome{run.cycle, run.CycleNumber, run.IndividualsHandled};
 }
 
 }  // namespace varokin

@@ -10,10 +10,14 @@ class FixedWidthRecorder final : public SetRecorder {
  public:
   explicit FixedWidthRecorder(ResultFiles& files) : files_(files) {}
 
+  // The files carry neither the identity of a set nor its habitat grid
+  // (only the diagonals of the scaling analysis) nor its outcome.
+  void SetIdentified(const SetIdentity&, const RunSettings&) override {}
   void SetStarted(const RunSettings& settings) override;
   void SampleUnitsLaidOut(const RunSettings& settings, const SampleLayout& layout) override;
   void WeightClassesAssigned(std::span<const float> expectedSpeciesPerClass) override;
   void SpeciesAssigned() override;
+  void HabitatLaidOut(const RunSettings&, const HabitatGrid&) override {}
   void CommunityPlaced(const SpeciesTable& table, int32_t species) override;
   bool WantsSampleState(SampleStateMoment moment) const override;
   void SampleStateTaken(SampleStateMoment moment, const SampleState& state) override;
@@ -26,6 +30,7 @@ class FixedWidthRecorder final : public SetRecorder {
   void TotalSampleMeasured(const RunSettings& settings, const CommunityMeasures& sample) override;
   void SampleSizeAnalysed(const SampleSizeCurves& curves) override;
   void HabitatScaled(const RunSettings& settings, const HabitatScaling& scaling) override;
+  void SetFinished(const SetOutcome&) override {}
 
  private:
   void HeaderBlock(ResultFile& file, const RunSettings& settings);

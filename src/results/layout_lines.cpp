@@ -1,9 +1,9 @@
 #include "results/layout_lines.h"
 
-#include <cmath>
 #include <functional>
 
 #include "io/field_format.h"
+#include "results/analysis_areas.h"
 #include "results/species_data_line.h"
 
 namespace varokin {
@@ -65,25 +65,9 @@ void WriteCellsLines(ResultFile& file, const RunSettings& p, const SampleLayout&
   }
 }
 
-// Cells of unit j of "oct", and of the largest square inside them.
-double OctaveCells(int32_t j) { return std::ldexp(1.0, j - 1); }
-double OctaveSquareCells(int32_t j) {
-  const float cells = static_cast<float>(OctaveCells(j));
-  const double side = std::trunc(static_cast<double>(static_cast<float>(std::sqrt(static_cast<double>(cells)))));
-  return side * side;
-}
-
 void WriteAnalysisLines(ResultFile& file, const RunSettings& p) {
-  if (p.Method == SampleDesign::seq || p.Method == SampleDesign::ind) {
-    const std::string squares = AreaLine(p.maxSa, [](int32_t j) { return static_cast<double>(Square(j)); });
-    file.Line(squares);
-    file.Line(squares);
-  } else if (p.Method == SampleDesign::oct) {
-    file.Line(AreaLine(p.maxSa, OctaveCells));
-    file.Line(AreaLine(p.maxSa, OctaveSquareCells));
-  } else {
-    file.Line(AreaLine(p.maxSa, [](int32_t j) { return static_cast<double>(j); }));
-  }
+  file.Line(AreaLine(p.maxSa, [&p](int32_t j) { return SampleAreaCells(p, j); }));
+  if (SquareAreaCells(p, 1)) file.Line(AreaLine(p.maxSa, [&p](int32_t j) { return *SquareAreaCells(p, j); }));
 }
 
 }  // namespace

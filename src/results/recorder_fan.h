@@ -13,6 +13,9 @@ class RecorderFan final : public SetRecorder {
  public:
   explicit RecorderFan(std::vector<SetRecorder*> recorders) : recorders_(std::move(recorders)) {}
 
+  void SetIdentified(const SetIdentity& identity, const RunSettings& asGiven) override {
+    for (SetRecorder* r : recorders_) r->SetIdentified(identity, asGiven);
+  }
   void SetStarted(const RunSettings& settings) override {
     for (SetRecorder* r : recorders_) r->SetStarted(settings);
   }
@@ -24,6 +27,9 @@ class RecorderFan final : public SetRecorder {
   }
   void SpeciesAssigned() override {
     for (SetRecorder* r : recorders_) r->SpeciesAssigned();
+  }
+  void HabitatLaidOut(const RunSettings& settings, const HabitatGrid& habitat) override {
+    for (SetRecorder* r : recorders_) r->HabitatLaidOut(settings, habitat);
   }
   void CommunityPlaced(const SpeciesTable& table, int32_t species) override {
     for (SetRecorder* r : recorders_) r->CommunityPlaced(table, species);
@@ -65,6 +71,9 @@ class RecorderFan final : public SetRecorder {
   }
   void HabitatScaled(const RunSettings& settings, const HabitatScaling& scaling) override {
     for (SetRecorder* r : recorders_) r->HabitatScaled(settings, scaling);
+  }
+  void SetFinished(const SetOutcome& outcome) override {
+    for (SetRecorder* r : recorders_) r->SetFinished(outcome);
   }
 
  private:

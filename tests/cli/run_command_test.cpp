@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -28,11 +30,12 @@ std::string ExampleBatch() {
   return text.str();
 }
 
-// The result files of a run (files below out/), by their names there.
+// The result files of a run (files in out/, not in its tables folder), by
+// their names there.
 std::map<std::string, std::string> ResultFiles(const CommandRun& run) {
   std::map<std::string, std::string> files;
   for (const auto& [path, contents] : run.files) {
-    if (path.rfind("out/", 0) == 0) files[path.substr(4)] = contents;
+    if (path.rfind("out/", 0) == 0 && path.rfind("out/tables/", 0) != 0) files[path.substr(4)] = contents;
   }
   return files;
 }
@@ -123,9 +126,13 @@ TEST(ScriptedRun, OneStreamWritesTheConsoleBatchRunsFiles) {
     std::map<std::string, std::string> consoleFiles = console.files;
     for (const auto& [name, contents] : scenario.inputs) consoleFiles.erase(name);
     EXPECT_EQ(ResultFiles(run), consoleFiles) << scenario.what;
-    // Standard output names the result files written.
-    for (const std::string& name : Lines(run.out)) EXPECT_EQ(consoleFiles.count(name.substr(4)), 1u) << name;
-    EXPECT_EQ(Lines(run.out).size(), consoleFiles.size()) << scenario.what;
+    // Standard output names the result files written, then the tables.
+    std::vector<std::string> names = Lines(run.out);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "out/tables");
+    names.pop_back();
+    for (const std::string& name : names) EXPECT_EQ(consoleFiles.count(name.substr(4)), 1u) << name;
+    EXPECT_EQ(names.size(), consoleFiles.size()) << scenario.what;
   }
 }
 
@@ -178,7 +185,11 @@ TEST(ScriptedRun, TheExampleTableRunsWithItsLabels) {
       << run.err;
   EXPECT_EQ(run.out,
             "out/Distributionparams.txt\nout/Cellsparams.txt\nout/Analysisparams.txt\nout/Sampleparams.txt\n"
-            "out/Successionparams.txt\n");
+            "out/Successionparams.txt\nout/tables\n");
+  // The tables carry each set's number, label and stream seed.
+  const std::string& sets = run.files.at("out/tables/sets.csv");
+  EXPECT_NE(sets.find("\n1,1,\"rmd-habitat\",2817575695,\"fast\","), std::string::npos) << sets;
+  EXPECT_NE(sets.find("\n2,1,\"succession\",4184443277,\"fast\","), std::string::npos) << sets;
 }
 
 TEST(ScriptedRun, AConvertedTableRunsToTheBatchFilesResults) {
@@ -283,12 +294,12 @@ TEST(ScriptedRun, AFullDiskInSetTwoEndsTheRunWithSetOneKept) {
     return RunWithFileSizeLimit(directory.Path(), arguments, limit);
   };
   // The largest result file after set 1, and the files of set 1 alone.
-  ASSERT_EQ(run("one", {"--sets", "1"}, RLIM_INFINITY).first, 0);
+  ASSERT_EQ(run("one", {"--sets", "1", "--no-tables"}, RLIM_INFINITY).first, 0);
   uintmax_t largest = 0;
   for (const auto& entry : std::filesystem::directory_iterator(directory / "one"))
     largest = std::max(largest, entry.file_size());
 
-  const auto [status, err] = run("full", {}, largest + 1);
+  const auto [status, err] = run("full", {"--no-tables"}, largest + 1);
   EXPECT_EQ(status, 1);
   EXPECT_NE(err.find("varokin run: set 2 of 3 (" + batch + " line 3) failed: cannot write to result file " +
                      (directory / "full").string() + "/"),
@@ -305,6 +316,70 @@ TEST(ScriptedRun, AFullDiskInSetTwoEndsTheRunWithSetOneKept) {
     fullText << full.rdbuf();
     EXPECT_EQ(fullText.str(), aloneText.str()) << entry.path();
   }
+}
+
+// With the tables: whichever file fails first in set 2, result file or
+// table, the run ends with status 1 and every result file and table holds
+// set 1 as a run of set 1 alone writes it.
+TEST(ScriptedRun, AFullDiskInSetTwoCutsTheTablesToSetOne) {
+  const testing::TemporaryDirectory directory("varokin-full-tables");
+  const std::string batch = (directory / "b.txt").string();
+  std::ofstream(batch) << ExampleBatch();
+  auto run = [&](const std::string& out, const std::vector<std::string>& more, rlim_t limit) {
+    std::vector<std::string> arguments{"run", batch, "--seed", "3", "--out", (directory / out).string()};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return RunWithFileSizeLimit(directory.Path(), arguments, limit);
+  };
+  ASSERT_EQ(run("one", {"--sets", "1"}, RLIM_INFINITY).first, 0);
+  uintmax_t largest = 0;
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory / "one")) {
+    if (!entry.is_regular_file()) continue;
+    largest = std::max(largest, entry.file_size());
+    ++files;
+  }
+  EXPECT_EQ(files, 5u + 17u);  // five result files; sixteen tables and datapackage.json
+
+  const auto [status, err] = run("full", {}, largest + 1);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.find("varokin run: set 2 of 3 (" + batch + " line 3) failed: cannot write to "), std::string::npos)
+      << err;
+  EXPECT_NE(err.find(": File too large; the result files hold the 1 set before it"), std::string::npos) << err;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory / "one")) {
+    if (!entry.is_regular_file()) continue;
+    const std::filesystem::path relative = std::filesystem::relative(entry.path(), directory / "one");
+    std::ifstream alone(entry.path()), full(directory / "full" / relative);
+    std::stringstream aloneText, fullText;
+    aloneText << alone.rdbuf();
+    fullText << full.rdbuf();
+    EXPECT_EQ(fullText.str(), aloneText.str()) << relative;
+  }
+}
+
+// A table that cannot be written before the first set is named, and nothing
+// runs; --no-tables writes no tables.
+TEST(ScriptedRun, TablesFolderNamedWhenItCannotBeWrittenAndLeftOutOnRequest) {
+  const testing::TemporaryDirectory directory("varokin-tables-opening");
+  const std::string batch = (directory / "b.txt").string();
+  std::ofstream(batch) << ExampleBatch();
+  std::filesystem::create_directories(directory / "out" / "tables");
+  std::filesystem::create_symlink("/dev/full", directory / "out" / "tables" / "sets.csv");
+  std::istringstream in;
+  std::ostringstream out, err;
+  const std::string outDir = (directory / "out").string();
+  std::vector<const char*> argv{"varokin", "run", batch.c_str(), "--seed", "3", "--out", outDir.c_str()};
+  EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err), 2);
+  EXPECT_EQ(err.str().substr(err.str().rfind("varokin run: ")),
+            "varokin run: cannot write to table file " + (directory / "out" / "tables" / "sets.csv").string() +
+                ": No space left on device (no set was run)\n");
+
+  const std::string plainDir = (directory / "plain").string();
+  std::vector<const char*> plain{"varokin", "run",   batch.c_str(),    "--seed",
+                                 "3",       "--out", plainDir.c_str(), "--no-tables"};
+  std::ostringstream plainOut, plainErr;
+  EXPECT_EQ(RunCommandLine(static_cast<int>(plain.size()), plain.data(), in, plainOut, plainErr), 0);
+  EXPECT_FALSE(std::filesystem::exists(directory / "plain" / "tables"));
+  EXPECT_EQ(plainOut.str().find("/tables\n"), std::string::npos) << plainOut.str();
 }
 
 }  // namespace

@@ -90,5 +90,15 @@ TEST(WeightClasses, ADeviationOf0PutsAllSpeciesIntoTheMeanClass) {
   EXPECT_EQ(fixture.state.pool.WeightClassTable[2], 0.0f);
 }
 
+// Class q holds the weights above 2^(q-1) up to 2^q; the first class starts
+// at the lightest weights.
+TEST(WeightClasses, ClassOfAWeight) {
+  const struct {
+    float weight;
+    int32_t q;
+  } cases[] = {{0.5f, 1}, {1.2f, 1}, {2.0f, 1}, {2.0833f, 2}, {4.0f, 2}, {4.0001f, 3}, {1.0e30f, 50}};
+  for (const auto& c : cases) EXPECT_EQ(WeightClassOf(c.weight), c.q) << c.weight;
+}
+
 }  // namespace
 }  // namespace varokin

@@ -69,7 +69,7 @@ int64_t DynamicsFixture::GridSize() const {
 std::vector<std::string> DynamicsFixture::ConsoleLines() const { return testing::Lines(ConsoleText()); }
 
 void DynamicsFixture::RunDynamics() {
-  lastCycle = varokin::RunDynamics(world, state.engine, reports);
+  lastCycle = varokin::RunDynamics(world, state.engine, reports).lastCycle;
   EXPECT_EQ(BrokenGridInvariant(set_.grid, state.settings.Species), std::nullopt);
 }
 

@@ -203,8 +203,8 @@ std::string ExampleTableWithDispSD(const std::vector<std::string>& widths) {
 }
 
 std::map<std::string, std::string> ScriptedRunFiles(const std::string& table, const char* engine) {
-  const testing::CommandRun run =
-      testing::RunCommandWith({"run", "p.csv", "--seed", "9", "--engine", engine, "--out", "out"}, {{"p.csv", table}});
+  const testing::CommandRun run = testing::RunCommandWith(
+      {"run", "p.csv", "--seed", "9", "--engine", engine, "--out", "out", "--no-tables"}, {{"p.csv", table}});
   EXPECT_EQ(run.status, 0) << run.err;
   std::map<std::string, std::string> files;
   for (const auto& [name, contents] : run.files) {

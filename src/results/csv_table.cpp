@@ -1,0 +1,125 @@
+#include "results/csv_table.h"
+
+#include <csv.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace varokin {
+
+namespace {
+
+template <typename Real>
+std::string Shortest(Real value, std::chars_format format) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  char text[512];
+  const auto result = std::to_chars(text, text + sizeof text, value, format);
+  return std::string(text, result.ptr);
+}
+
+}  // namespace
+
+std::string ShortestText(float value) { return Shortest(value, std::chars_format::general); }
+std::string ShortestText(double value) { return Shortest(value, std::chars_format::general); }
+
+std::string QuotedText(std::string_view text) {
+  // At most every character doubled, and the two quotes around them.
+  std::string quoted(2 * text.size() + 2, '\0');
+  quoted.resize(csv_write(quoted.data(), quoted.size(), text.data(), text.size()));
+  return quoted;
+}
+
+CsvRow::CsvRow(RowKey key) {
+  Integer(key.set);
+  Integer(key.replicate);
+}
+
+void CsvRow::Add(std::string_view field) {
+  if (fields_ > 0) line_ += ',';
+  line_ += field;
+  ++fields_;
+}
+
+CsvRow& CsvRow::Integer(int64_t value) {
+  Add(std::to_string(value));
+  return *this;
+}
+
+CsvRow& CsvRow::Real(float value) {
+  Add(ShortestText(value));
+  return *this;
+}
+
+CsvRow& CsvRow::Real(double value) {
+  Add(ShortestText(value));
+  return *this;
+}
+
+CsvRow& CsvRow::Whole(float value) {
+  Add(Shortest(value, std::chars_format::fixed));
+  return *this;
+}
+
+CsvRow& CsvRow::Text(std::string_view value) {
+  Add(QuotedText(value));
+  return *this;
+}
+
+CsvRow& CsvRow::Boolean(bool value) {
+  Add(value ? "true" : "false");
+  return *this;
+}
+
+CsvRow& CsvRow::Empty() {
+  Add("");
+  return *this;
+}
+
+CsvTable::CsvTable(const std::filesystem::path& directory, const TableSchema& schema)
+    : file_((directory / schema.name).string() + ".csv"), columns_(KeyColumns().size() + schema.columns.size()) {
+  errno = 0;
+  stream_.open(file_, std::ios::out | std::ios::trunc | std::ios::binary);
+  Check();
+  std::string header;
+  for (const auto columns : {KeyColumns(), schema.columns}) {
+    for (const TableColumn& column : columns) {
+      if (!header.empty()) header += ',';
+      header += column.name;
+    }
+  }
+  stream_ << header << '\n';
+  MarkComplete();
+}
+
+void CsvTable::Check() {
+  if (!stream_) throw TableWriteFailure{file_, errno};
+}
+
+void CsvTable::Write(const CsvRow& row) {
+  if (row.Fields() != columns_) throw std::logic_error("a row of " + file_ + " does not match its columns");
+  errno = 0;
+  stream_ << row.Line() << '\n';
+  Check();
+}
+
+void CsvTable::Flush() {
+  errno = 0;
+  stream_.flush();
+  Check();
+}
+
+void CsvTable::MarkComplete() {
+  Flush();
+  complete_ = stream_.tellp();
+}
+
+void CsvTable::CutToComplete() {
+  stream_.close();
+  std::error_code error;
+  std::filesystem::resize_file(file_, static_cast<uintmax_t>(complete_), error);
+}
+
+}  // namespace varokin

@@ -1,0 +1,83 @@
+// One CSV table in a file: a header row made from its schema, then one row
+// per observation, each starting with the set and its replicate. Text fields
+// are quoted as RFC 4180 says (by libcsv); numbers are written in the
+// shortest form that reads back to the same value.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "results/table_schema.h"
+
+namespace varokin {
+
+// Thrown when a table (or datapackage.json) cannot be written.
+struct TableWriteFailure {
+  std::string file;  // its path
+  int error = 0;     // errno of the failure (0: not known)
+};
+
+// The set a row belongs to: the key columns of every table.
+struct RowKey {
+  int32_t set = 0;
+  int32_t replicate = 1;
+};
+
+// A real in the shortest form that reads back to the same value; NaN, INF
+// and -INF for the values that are not finite.
+std::string ShortestText(float value);
+std::string ShortestText(double value);
+// A text field in double quotes, its quotes doubled.
+std::string QuotedText(std::string_view text);
+
+class CsvRow {
+ public:
+  explicit CsvRow(RowKey key);
+  CsvRow& Integer(int64_t value);
+  CsvRow& Real(float value);
+  CsvRow& Real(double value);
+  // A whole number held as a real, written without a decimal point or an
+  // exponent.
+  CsvRow& Whole(float value);
+  CsvRow& Text(std::string_view value);
+  CsvRow& Boolean(bool value);
+  // A missing value.
+  CsvRow& Empty();
+
+  const std::string& Line() const { return line_; }
+  size_t Fields() const { return fields_; }
+
+ private:
+  void Add(std::string_view field);
+  std::string line_;
+  size_t fields_ = 0;
+};
+
+class CsvTable {
+ public:
+  // Creates directory/NAME.csv (replacing an existing one) and writes its
+  // header row. Throws TableWriteFailure when it cannot.
+  CsvTable(const std::filesystem::path& directory, const TableSchema& schema);
+  // Throws TableWriteFailure when the row cannot be written;
+  // std::logic_error when it does not have one field per column.
+  void Write(const CsvRow& row);
+  // Writes out the rows so far.
+  void Flush();
+  // Writes out the rows so far and takes them as complete.
+  void MarkComplete();
+  // Closes the file and cuts it back to the rows complete at the last
+  // MarkComplete (the header row at least).
+  void CutToComplete();
+
+ private:
+  void Check();
+  std::ofstream stream_;
+  std::string file_;
+  size_t columns_ = 0;
+  std::streamoff complete_ = 0;  // bytes complete at the last MarkComplete
+};
+
+}  // namespace varokin

@@ -1,0 +1,79 @@
+// The results of each set written as tidy CSV tables into one folder, with
+// datapackage.json describing them. Rows are written as the set makes its
+// values and the tables are written out at the end of every set, so memory
+// does not grow with the number of sets.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/engine_kind.h"
+#include "results/csv_table.h"
+#include "results/set_recorder.h"
+
+namespace varokin {
+
+class TableRecorder final : public SetRecorder {
+ public:
+  // Creates the folder when missing, the tables with their header rows and
+  // datapackage.json. Throws TableWriteFailure naming a file that cannot
+  // be written (here and whenever a row cannot be written).
+  TableRecorder(const std::filesystem::path& directory, EngineKind engine);
+
+  void SetIdentified(const SetIdentity& identity, const RunSettings& asGiven) override;
+  void SetStarted(const RunSettings& settings) override;
+  void SampleUnitsLaidOut(const RunSettings& settings, const SampleLayout& layout) override;
+  void WeightClassesAssigned(std::span<const float> expectedSpeciesPerClass) override;
+  void SpeciesAssigned() override {}
+  void HabitatLaidOut(const RunSettings& settings, const HabitatGrid& habitat) override;
+  void CommunityPlaced(const SpeciesTable& table, int32_t species) override;
+  bool WantsSampleState(SampleStateMoment) const override { return true; }
+  void SampleStateTaken(SampleStateMoment moment, const SampleState& state) override;
+  // The study's start shows in the sample state of the moment studyStart.
+  void StudyStarted(StudyStart) override {}
+  void CycleReported(const CycleReport& report) override;
+  void LastCycleCounted(const CycleCounters& lastCycle) override;
+  // The species after the dynamics are in the set's outcome.
+  void SamplingStarted(int32_t) override {}
+  void SpeciesSampled(const SampledSpecies& species) override;
+  void AssemblageMeasured(const CommunityMeasures& assemblage) override;
+  void TotalSampleMeasured(const RunSettings& settings, const CommunityMeasures& sample) override;
+  void SampleSizeAnalysed(const SampleSizeCurves& curves) override;
+  void HabitatScaled(const RunSettings& settings, const HabitatScaling& scaling) override;
+  void SetFinished(const SetOutcome& outcome) override;
+
+  // Takes the rows written so far as complete: the sets up to here are
+  // whole (their result files written too).
+  void MarkSetsComplete();
+  // After a set that stopped part-way: closes the tables and cuts them back
+  // to the rows complete at the last MarkSetsComplete, so that they hold
+  // whole sets only.
+  void CutToCompleteSets();
+
+ private:
+  // What the sets table's row gathers while the set runs.
+  struct SetRecord {
+    bool identified = false;
+    std::string label;
+    std::optional<int32_t> streamSeed;
+    RunSettings asGiven;
+    RunSettings settings;                // as the set started
+    std::optional<RunSettings> species;  // after the species assignment
+    std::optional<CycleCounters> lastCycle;
+    std::optional<CycleReport> lastReport;
+  };
+
+  CsvTable& Of(Table table) { return tables_[static_cast<size_t>(table)]; }
+  CsvRow Row() const { return CsvRow(key_); }
+  void WriteSetRow(const SetOutcome& outcome);
+  void WriteCommunityRow(std::string_view community, const CommunityMeasures& c, std::optional<float> area);
+
+  std::string engine_;
+  std::vector<CsvTable> tables_;  // in the order of AllTables
+  RowKey key_;
+  SetRecord set_;
+};
+
+}  // namespace varokin

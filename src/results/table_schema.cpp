@@ -1,0 +1,278 @@
+#include "results/table_schema.h"
+
+#include <array>
+
+namespace varokin {
+
+namespace {
+
+using enum ColumnType;
+
+constexpr TableColumn kKeys[] = {
+    {"set", integer, "", "number of the parameter set in the parameter file, from 1"},
+    {"replicate", integer, "", "replicate of the parameter set, from 1"},
+};
+
+constexpr TableColumn kSets[] = {
+    {"label", string, "", "the parameter table's label of the set; empty without one"},
+    {"stream_seed", integer, "", "seed the set's random stream started from, 0 to 4294967295"},
+    {"engine", string, "", "engine that computed the dynamics: fast or reference"},
+    {"program_version", string, "", "version of varokin that made the tables"},
+    {"source", string, "", "where the species came from: g generated, m or o rank-order distributions from a file"},
+    {"body_weights", boolean, "", "the distribution file carried a body weight per species"},
+    {"print_initial", boolean, "", "the initial sampled community was recorded"},
+    {"grid_file", boolean, "", "the Grid file was asked for"},
+    {"areal_as_given_cells", integer, "cells", "Areal as the parameter file gives it: side of the square grid"},
+    {"areal_cells", integer, "cells", "side of the square grid the set ran on (rmd grids rescaled to 2^k + 1)"},
+    {"samp_a_cells", integer, "cells", "SampA: side of the sampled square window"},
+    {"max_sa_as_given_units", integer, "sample units", "maxSa as the parameter file gives it"},
+    {"max_sa_units", integer, "sample units", "largest sample size, capped for the design"},
+    {"min_sa_as_given_units", integer, "sample units", "minSa as the parameter file gives it"},
+    {"min_sa_units", integer, "sample units", "smallest sample size, at most max_sa_units"},
+    {"step_sa_units", integer, "sample units", "StepSa: step between successive sample sizes"},
+    {"ind_fac", number, "", "IndFac: individuals the dynamics handle, as a multiple of the individuals placed"},
+    {"method", string, "", "Method: sampling design (seq, dep, ind, oct, lin, all)"},
+    {"species", integer, "species", "Species: number of species (from the distribution file for sources m and o)"},
+    {"max_d_per_cell", number, "individuals per cell", "maxD: largest density; 0 or less: no maximum"},
+    {"min_d_as_given_per_cell", number, "individuals per cell", "minD as the parameter file gives it"},
+    {"min_d_per_cell", number, "individuals per cell", "smallest density as the set used it (at least one individual)"},
+    {"min_individuals", number, "individuals", "smallest number of individuals of a species on the whole grid"},
+    {"d_fluc", number, "", "Dfluc: density fluctuation (0 random, 1 log-random, between mixed, -1 none)"},
+    {"fluc_my", number, "", "Flucmy: mean of the density fluctuations"},
+    {"fluc_sd", number, "", "FlucStD: standard deviation of the density fluctuations"},
+    {"dwd", string, "", "DWD: shape of the density-weight distribution"},
+    {"swd", string, "", "SWD: shape of the species-weight distribution"},
+    {"class", integer, "weight classes", "Class: number of body-weight classes"},
+    {"swd_my_classes", number, "weight classes", "SWDmy: mean of the species-weight distribution"},
+    {"swd_sd_classes", number, "weight classes", "SWDStD: its standard deviation"},
+    {"dwd_my", number, "", "DWDmy: density-weight mean (exponent of power, slope of linear)"},
+    {"dwd_sd", number, "", "DWDStD: density-weight standard deviation (normal, logn)"},
+    {"aggreg", number, "", "Aggreg: aggregation of the individuals; 0 Poisson random placement"},
+    {"area_het", number, "", "AreaHet: degree of habitat heterogeneity; 0 homogeneous habitat"},
+    {"rnd_het", string, "", "RndHet: habitat response drawn once (fix) or per species (rnd)"},
+    {"frac_m", string, "", "FracM: kind of fractal habitat grid (super, rmd); empty for a homogeneous habitat"},
+    {"scale1", number, "", "Scale1: first fractal coefficient (super) or fractal dimension (rmd)"},
+    {"scale2", number, "", "Scale2: second fractal coefficient"},
+    {"birth_rate_per_cycle", number, "per cycle", "Birth: birth rate"},
+    {"mig_rate_per_cycle", number, "per cycle", "mig: migration rate"},
+    {"spec_rate_per_cycle", number, "per cycle", "SpecRate: speciation probability"},
+    {"div_ind", string, "", "DivInd: diversity index (sha, simp, evar)"},
+    {"d_fix", number, "", "DFix: relative standard deviation of cell densities after placing"},
+    {"grid_het", string, "", "GridHet: one habitat grid for all species (fix) or one per species (rnd)"},
+    {"spec_m", string, "", "SpecM: mode of speciation"},
+    {"succ", string, "", "Succ: study during the dynamics (no, succ, main)"},
+    {"disp", number, "", "Disp: dispersal limitation, 1 none, 0 strongest"},
+    {"disp_sd_cells", number, "cells",
+     "DispSD: standard deviation of the Gaussian dispersal kernel; empty: the grid side"},
+    {"file_species", integer, "species", "species of the distribution read from the file (sources m and o)"},
+    {"model", string, "", "model type of the distribution's assemblage line; empty without one"},
+    {"const_k", number, "", "parameter z of the distribution's assemblage line"},
+    {"const_x", number, "", "parameter X of the distribution's assemblage line"},
+    {"trunc_f", number, "", "truncation factor of the distribution's assemblage line"},
+    {"max_individuals", number, "individuals", "largest number of individuals on the whole grid"},
+    {"class_used", integer, "weight classes", "Class after the species assignment adjusted it; empty when not built"},
+    {"swd_my_used_classes", number, "weight classes", "SWDmy after the species assignment; empty when not built"},
+    {"swd_sd_used_classes", number, "weight classes", "SWDStD after the species assignment; empty when not built"},
+    {"constructed", boolean, "", "the community was built and the dynamics ran"},
+    {"individuals_placed", integer, "individuals", "individuals on the grid after placement"},
+    {"cycles_run", integer, "cycles", "cycles of the dynamics completed"},
+    {"individuals_handled", integer, "individuals", "individuals the dynamics handled"},
+    {"species_at_end", integer, "species", "species rows after the dynamics, new species included"},
+    {"last_cycle_births", integer, "individuals", "births of the last cycle of the dynamics"},
+    {"last_cycle_deaths", integer, "individuals", "deaths of the last cycle"},
+    {"last_cycle_emigrations", integer, "individuals", "emigrations of the last cycle"},
+    {"last_cycle_immigrations", integer, "individuals", "immigrations of the last cycle"},
+    {"last_cycle_source_births", integer, "individuals",
+     "compensating births in the source cells of immigrations in the last cycle"},
+};
+
+constexpr TableColumn kWeightClasses[] = {
+    {"weight_class", integer, "", "body-weight class q: weights above 2^(q-1) up to 2^q"},
+    {"expected_species", number, "species", "expected species of the class (generated communities)"},
+};
+
+constexpr TableColumn kSpecies[] = {
+    {"species", integer, "", "species number (0: a free row)"},
+    {"weight", number, "", "body weight"},
+    {"weight_class", integer, "", "body-weight class of the weight: 2^(q-1) < weight <= 2^q (1 for weights up to 2)"},
+    {"target_individuals", number, "individuals", "individuals the species was to get (OrigInd)"},
+    {"placed_individuals", number, "individuals", "individuals placed on the grid (AssInd)"},
+    {"density_boundary", number, "individuals", "expected individuals before the fluctuation"},
+    {"genus", integer, "", "genus number"},
+    {"family", integer, "", "family number"},
+};
+
+constexpr TableColumn kCommunity[] = {
+    {"community", string, "", "assemblage (the whole grid after the dynamics) or total_sample (all sample units)"},
+    {"species_richness", integer, "species", "species with at least one individual"},
+    {"individuals", number, "individuals", "individuals"},
+    {"biomass", number, "", "sum of weight x individuals"},
+    {"sd_log2_abundance", number, "", "standard deviation of the log2 abundances"},
+    {"rank_abundance_slope", number, "", "slope of ln(abundance / N) over rank, middle half of the ranks"},
+    {"rank_abundance_intercept", number, "", "its intercept"},
+    {"diversity", number, "", "the diversity index chosen by div_ind"},
+    {"evenness", number, "", "that index's evenness"},
+    {"fisher_alpha", number, "", "Fisher's alpha"},
+    {"theta", number, "", "2 x individuals placed x spec_rate"},
+    {"sampled_area_cells", number, "cells", "area of the whole sample (total_sample only)"},
+};
+
+constexpr TableColumn kSpeciesSamples[] = {
+    {"species", integer, "", "species number"},
+    {"weight", number, "", "body weight"},
+    {"individuals_sampled", number, "individuals", "individuals in all sample units"},
+    {"mean_density_per_cell", number, "individuals per cell", "mean individuals per sampled cell"},
+    {"density_sd_per_cell", number, "individuals per cell", "standard deviation of the single-cell counts"},
+    {"log2_mean_density", number, "", "log2 of the mean density"},
+    {"lloyd_patchiness", number, "", "Lloyd's index of patchiness (single-cell designs)"},
+    {"density_boundary_sampled", number, "individuals", "expected individuals before fluctuation, per sampled area"},
+    {"genus", integer, "", "genus number"},
+    {"family", integer, "", "family number"},
+};
+
+constexpr TableColumn kSampleSizes[] = {
+    {"sample_units", integer, "sample units", "sample size n: the first n sample units"},
+    {"assemblage_richness", integer, "species", "species of the whole assemblage"},
+    {"species_per_unit_area", number, "species", "mean species of the first unit"},
+    {"species_sampled", integer, "species", "species in all n units"},
+    {"relative_species_density", number, "", "species per unit area over the assemblage's species"},
+    {"bootstrap_summand", number, "species", "sum over the species found of (1 - q/n)^n"},
+    {"singletons", integer, "species", "species in exactly one unit"},
+    {"doubletons", integer, "species", "species in exactly two units"},
+};
+
+constexpr TableColumn kSampleSizeCurves[] = {
+    {"sample_units", integer, "sample units", "sample size n"},
+    {"k", integer, "", "position 1 .. n: a number of units (species_in_k_units) or a unit (the other columns)"},
+    {"species_in_k_units", integer, "species", "species found in exactly k of the n units"},
+    {"new_species", number, "species", "species first met in unit k, averaged over the random orders"},
+    {"endemics", integer, "species", "species found only in unit k (ind and oct)"},
+    {"species_curve", number, "species",
+     "mean species accumulation curve at k units (single-cell designs) or species of unit k"},
+};
+
+constexpr TableColumn kAreaFits[] = {
+    {"sample_units", integer, "sample units", "sample size n"},
+    {"relationship", string, "", "species_area or endemics_area"},
+    {"model", string, "", "power (y = K A^z, intercept K) or exponential (y = a + b ln A)"},
+    {"intercept", number, "", "K of a power law, a of the exponential model"},
+    {"slope", number, "", "z of a power law, b of the exponential model"},
+    {"r_squared", number, "", "variance explained; all three 0 when the fit cannot be made"},
+};
+
+constexpr TableColumn kSampleUnits[] = {
+    {"unit", integer, "", "sample unit number"},
+    {"x", integer, "", "x of the unit's cell (single-cell designs)"},
+    {"y", integer, "", "y of the unit's cell (single-cell designs)"},
+    {"unit_area_cells", number, "cells", "area of the unit"},
+    {"sample_area_cells", number, "cells", "area the Analysis file lists for sample size unit (first area line)"},
+    {"square_area_cells", number, "cells", "its second area line (seq, ind, oct): the square area; empty otherwise"},
+};
+
+constexpr TableColumn kUnitCounts[] = {
+    {"moment", string, "", "placed, before_dynamics, study_start, progress_report or after_dynamics"},
+    {"cycle", integer, "cycles", "cycle of the progress report; empty at other moments"},
+    {"individuals_handled", integer, "individuals", "individuals handled at the progress report; empty otherwise"},
+    {"unit", integer, "", "sample unit number"},
+    {"species", integer, "", "species number"},
+    {"count", integer, "individuals", "individuals of the species in the unit (zero counts are left out)"},
+};
+
+constexpr TableColumn kUnitMeasures[] = {
+    {"moment", string, "", "placed, before_dynamics, study_start, progress_report or after_dynamics"},
+    {"cycle", integer, "cycles", "cycle of the progress report; empty at other moments"},
+    {"individuals_handled", integer, "individuals", "individuals handled at the progress report; empty otherwise"},
+    {"unit", integer, "", "sample unit number"},
+    {"species_richness", number, "species", "species with an individual in the unit"},
+    {"individuals", number, "individuals", "individuals in the unit"},
+    {"fisher_alpha", number, "", "Fisher's alpha of the unit (1000 when every individual is its own species)"},
+};
+
+constexpr TableColumn kTimeSeries[] = {
+    {"cycle", integer, "cycles", "cycles completed at the progress report"},
+    {"individuals_handled", integer, "individuals", "individuals handled by the run so far: the run's time"},
+    {"births", integer, "individuals", "births of the cycle just completed"},
+    {"deaths", integer, "individuals", "deaths of the cycle"},
+    {"emigrations", integer, "individuals", "emigrations of the cycle"},
+    {"immigrations", integer, "individuals", "immigrations of the cycle"},
+    {"source_births", integer, "individuals", "compensating births in the source cells of immigrations"},
+};
+
+constexpr TableColumn kScaling[] = {
+    {"entry", integer, "", "entry of the scaling list, from 1"},
+    {"diagonal", integer, "", "1: first diagonal (cells (i, i)), 2: second diagonal"},
+    {"ruler_length_cells", integer, "cells", "increment (ruler length); 0 when no ruler length was measured"},
+    {"variance", number, "", "variance of the habitat increments"},
+    {"surface_length", number, "", "surface length of the habitat profile"},
+};
+
+constexpr TableColumn kScalingFits[] = {
+    {"super_terms", integer, "", "terms of a super grid"},
+    {"regression_entries", integer, "", "entries in the regression range"},
+    {"variance_intercept", number, "", "intercept of log(variance) over log(increment)"},
+    {"variance_slope", number, "", "its slope"},
+    {"variance_dimension", number, "", "fractal dimension 2 - slope / 2"},
+    {"surface_intercept", number, "", "intercept of log(surface length) over log(ruler length)"},
+    {"surface_slope", number, "", "its slope"},
+    {"surface_dimension", number, "", "fractal dimension 1 - slope"},
+};
+
+constexpr TableColumn kDiagonals[] = {
+    {"position", integer, "cells", "position i along the diagonals"},
+    {"first_diagonal", number, "", "habitat of cell (i, i)"},
+    {"second_diagonal", number, "", "habitat of cell (areal - i + 1, i)"},
+};
+
+constexpr TableColumn kHabitat[] = {
+    {"block_size_cells", integer, "cells",
+     "side of the square blocks: 1 for the whole grid, else the grid as block means on at most 257 x 257 blocks"},
+    {"x", integer, "", "x of the block (the cell when block_size_cells is 1)"},
+    {"y", integer, "", "y of the block"},
+    {"habitat", number, "", "habitat value of the cell, or the mean of the block's cells"},
+};
+
+constexpr std::array kTables = {
+    TableSchema{"sets", "one row per parameter set: its identity, every parameter and what the set came to", kSets},
+    TableSchema{"weight_classes", "expected species per body-weight class", kWeightClasses},
+    TableSchema{"species", "the species table after placement", kSpecies},
+    TableSchema{"community", "measures of the assemblage and of the total sample after the dynamics", kCommunity},
+    TableSchema{"species_samples", "per-species sample statistics after the dynamics", kSpeciesSamples},
+    TableSchema{"sample_sizes", "summary of the species-area analysis per sample size", kSampleSizes},
+    TableSchema{"sample_size_curves", "curves of the species-area analysis per sample size", kSampleSizeCurves},
+    TableSchema{"area_fits", "species-area and endemics-area fits per sample size", kAreaFits},
+    TableSchema{"sample_units", "the sample units: position and area", kSampleUnits},
+    TableSchema{"unit_counts", "individuals of each species in each sample unit, long form, zero counts left out",
+                kUnitCounts},
+    TableSchema{"unit_measures", "species, individuals and Fisher's alpha of each sample unit", kUnitMeasures},
+    TableSchema{"time_series", "progress reports of the dynamics (mainland and succession studies)", kTimeSeries},
+    TableSchema{"scaling", "habitat scaling: variance and surface length per ruler length and diagonal", kScaling},
+    TableSchema{"scaling_fits", "habitat scaling regressions and fractal dimensions", kScalingFits},
+    TableSchema{"diagonals", "habitat along the two diagonals of the grid (sets with a fractal habitat)", kDiagonals},
+    TableSchema{"habitat",
+                "the habitat grid of heterogeneous habitats: whole up to a side of 257 or with the Grid file",
+                kHabitat},
+};
+
+}  // namespace
+
+std::span<const TableSchema> AllTables() { return kTables; }
+
+std::span<const TableColumn> KeyColumns() { return kKeys; }
+
+const TableSchema& SchemaOf(Table table) { return kTables[static_cast<size_t>(table)]; }
+
+std::string_view TypeName(ColumnType type) {
+  switch (type) {
+    case integer:
+      return "integer";
+    case number:
+      return "number";
+    case string:
+      return "string";
+    case boolean:
+      return "boolean";
+  }
+  return "string";
+}
+
+}  // namespace varokin

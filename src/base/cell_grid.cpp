@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace varokin {
 
@@ -74,7 +75,11 @@ void CellGrid::Set(int32_t s, int32_t x, int32_t y, int32_t count) {
 }
 
 void CellGrid::Add(int32_t s, int32_t x, int32_t y, int32_t delta) {
-  Change(s, x, y, [delta](int32_t before) { return before + delta; });
+  Change(s, x, y, [delta](int32_t before) {
+    const int64_t count = int64_t{before} + delta;
+    if (count > std::numeric_limits<int32_t>::max()) throw CountLimitReached{};
+    return static_cast<int32_t>(count);
+  });
 }
 
 }  // namespace varokin

@@ -11,6 +11,10 @@
 
 namespace varokin {
 
+// Thrown when a change would make a count pass 2,147,483,647, the most a
+// 32-bit count holds; the count is left as it was.
+struct CountLimitReached {};
+
 // A species a cell holds and its number of individuals there (never 0).
 struct CellEntry {
   int32_t species = 0;
@@ -34,6 +38,7 @@ class CellGrid {
 
   int32_t Count(int32_t s, int32_t x, int32_t y) const;
   void Set(int32_t s, int32_t x, int32_t y, int32_t count);
+  // Throws CountLimitReached when the count would pass 2,147,483,647.
   void Add(int32_t s, int32_t x, int32_t y, int32_t delta);
   // Individuals of species s over the whole grid.
   int64_t SpeciesTotal(int32_t s) const { return speciesTotals_[static_cast<size_t>(s)]; }

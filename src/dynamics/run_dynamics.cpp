@@ -3,6 +3,7 @@
 // run state names.
 #include "dynamics/run_dynamics.h"
 
+#include "base/program_end.h"
 #include "dynamics/equilibrium_estimate.h"
 #include "dynamics/list_engine.h"
 #include "dynamics/mainland.h"
@@ -33,7 +34,14 @@ void RunDynamics(RunState& state) {
   DynamicsRun run;
   Prologue(state, run);
   ListEngine engine(state, run, state.engine);
-  RunCycles(state, run, engine);
+  try {
+    RunCycles(state, run, engine);
+  } catch (const CountLimitReached&) {
+    // A species' count in a cell would pass what a count holds: the set
+    // cannot go on, and the program ends with the results written so far.
+    state.console.FreeLine("Number of individuals too large to simulate");
+    FinalEnd();
+  }
   state.lastCycle = run.cycle;
 }
 

@@ -2,6 +2,9 @@
 // Callers see only counts, changes and totals. Each cell keeps a compact
 // list of the species it holds, in species order, so the grid takes memory
 // for the individuals present rather than for every species in every cell.
+// The lists of all cells share one flat store; a cell of a single species
+// keeps its entry beside its total, and a bitmap of the cells that hold
+// anyone answers whether a cell is empty without loading it.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +24,13 @@ struct CellEntry {
   int32_t count = 0;
 };
 
+// Told of every change of a count, after the grid has made it.
+class CountListener {
+ public:
+  virtual ~CountListener() = default;
+  virtual void CountChanged(int32_t x, int32_t y, int32_t s, int32_t before, int32_t after) = 0;
+};
+
 class CellGrid {
  public:
   // Sets up an empty grid of areal x areal cells for species rows
@@ -28,7 +38,7 @@ class CellGrid {
   void Allocate(int32_t speciesCapacity, int32_t areal);
   // Bytes that such a grid takes when it holds `individuals` individuals:
   // the cells and totals, and at most one entry per individual (no more
-  // entries than species rows times cells).
+  // entries than species rows times cells), with room to grow.
   static double StorageBytes(int32_t speciesCapacity, int32_t areal, double individuals);
   void Release();
   void Clear();
@@ -44,31 +54,52 @@ class CellGrid {
   int64_t SpeciesTotal(int32_t s) const { return speciesTotals_[static_cast<size_t>(s)]; }
   // Individuals of all species over the whole grid, and in cell (x, y).
   int64_t GridTotal() const { return gridTotal_; }
-  int64_t CellTotal(int32_t x, int32_t y) const { return At(x, y).total; }
-  // The species cell (x, y) holds, in species order, with their counts.
-  std::span<const CellEntry> Entries(int32_t x, int32_t y) const { return At(x, y).entries; }
+  int64_t CellTotal(int32_t x, int32_t y) const { return cells_[Index(x, y)].total; }
+  // Whether cell (x, y) holds anyone; reads only the bitmap of cells.
+  bool Occupied(int32_t x, int32_t y) const {
+    const size_t at = Index(x, y);
+    return (occupied_[at / 64] >> (at % 64)) & 1u;
+  }
+  // The species cell (x, y) holds, in species order, with their counts. Valid
+  // until the next change of any count.
+  std::span<const CellEntry> Entries(int32_t x, int32_t y) const;
+
+  // The listener told of every change from now on (null: none). Allocate,
+  // Release and Clear tell it nothing.
+  void SetListener(CountListener* listener) { listener_ = listener; }
 
  private:
   struct Cell {
-    std::vector<CellEntry> entries;  // species order
     int64_t total = 0;
+    uint32_t begin = 0;  // the first entry in the store, when there are two or more
+    uint32_t size = 0;   // entries; two or more take a slot of the next power of two
+    CellEntry single;    // the entry, when there is exactly one
   };
+  size_t Index(int32_t x, int32_t y) const {
+    return static_cast<size_t>(x - 1) * static_cast<size_t>(areal_) + static_cast<size_t>(y - 1);
+  }
+  std::span<CellEntry> EntriesOf(Cell& cell);
   // Sets the count of species s in cell (x, y) to newCount(count before),
   // keeping the entries and the totals of the cell, the species and the grid.
   template <class NewCount>
   void Change(int32_t s, int32_t x, int32_t y, NewCount newCount);
-  const Cell& At(int32_t x, int32_t y) const {
-    return cells_[static_cast<size_t>(x - 1) * static_cast<size_t>(areal_) + static_cast<size_t>(y - 1)];
-  }
-  Cell& At(int32_t x, int32_t y) {
-    return cells_[static_cast<size_t>(x - 1) * static_cast<size_t>(areal_) + static_cast<size_t>(y - 1)];
-  }
+  void Insert(Cell& cell, size_t at, CellEntry entry);
+  void Erase(Cell& cell, size_t at);
+  // A new slot of `slot` entries at the end of the store.
+  uint32_t NewSlot(size_t slot);
+  // Moves every slot to the front of a new store once abandoned slots take
+  // more than half of it.
+  void CompactIfWasteful();
 
   int32_t capacity_ = 0;
   int32_t areal_ = 0;
   std::vector<Cell> cells_;
+  std::vector<uint64_t> occupied_;  // bit per cell, in the order of cells_
+  std::vector<CellEntry> store_;    // the slots of the cells of two or more species
+  size_t abandoned_ = 0;            // entries of the store in no cell's slot
   std::vector<int64_t> speciesTotals_;
   int64_t gridTotal_ = 0;
+  CountListener* listener_ = nullptr;
 };
 
 }  // namespace varokin

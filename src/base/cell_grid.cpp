@@ -6,6 +6,8 @@
 #include <limits>
 #include <new>
 
+#include "base/sorted_search.h"
+
 namespace varokin {
 
 namespace {
@@ -17,10 +19,7 @@ size_t SlotFor(size_t size) { return std::bit_ceil(size); }
 constexpr size_t kSmallStore = 4096;
 
 size_t Find(std::span<const CellEntry> entries, int32_t s) {
-  return static_cast<size_t>(
-      std::lower_bound(entries.begin(), entries.end(), s,
-                       [](const CellEntry& entry, int32_t species) { return entry.species < species; }) -
-      entries.begin());
+  return GuessedFirstNotBelow(entries, s, [](const CellEntry& entry) { return entry.species; });
 }
 
 }  // namespace
@@ -76,9 +75,21 @@ std::span<CellEntry> CellGrid::EntriesOf(Cell& cell) {
   return {store_.data() + cell.begin, cell.size};
 }
 
+size_t CellGrid::Place(size_t cell, std::span<const CellEntry> entries, int32_t s) const {
+  // A remembered place holds if the entry there is the species' own; else
+  // the species stands where a search finds it.
+  if (found_.cell == cell && found_.species == s && found_.place < entries.size() &&
+      entries[found_.place].species == s) {
+    return found_.place;
+  }
+  const size_t place = Find(entries, s);
+  found_ = Found{cell, s, place};
+  return place;
+}
+
 int32_t CellGrid::Count(int32_t s, int32_t x, int32_t y) const {
   const std::span<const CellEntry> entries = Entries(x, y);
-  const size_t at = Find(entries, s);
+  const size_t at = Place(Index(x, y), entries, s);
   return at < entries.size() && entries[at].species == s ? entries[at].count : 0;
 }
 
@@ -87,7 +98,7 @@ void CellGrid::Change(int32_t s, int32_t x, int32_t y, NewCount newCount) {
   const size_t index = Index(x, y);
   Cell& cell = cells_[index];
   const std::span<CellEntry> entries = EntriesOf(cell);
-  const size_t at = Find(entries, s);
+  const size_t at = Place(index, entries, s);
   const bool held = at < entries.size() && entries[at].species == s;
   const int32_t before = held ? entries[at].count : 0;
   const int32_t count = newCount(before);
@@ -104,7 +115,7 @@ void CellGrid::Change(int32_t s, int32_t x, int32_t y, NewCount newCount) {
   } else {
     Insert(cell, at, CellEntry{s, count});
   }
-  if (listener_ != nullptr && count != before) listener_->CountChanged(x, y, s, before, count);
+  if (listener_ != nullptr && count != before) listener_->CountChanged(x, y, s, at, before, count);
 }
 
 uint32_t CellGrid::NewSlot(size_t slot) {

@@ -24,11 +24,13 @@ struct CellEntry {
   int32_t count = 0;
 };
 
-// Told of every change of a count, after the grid has made it.
+// Told of every change of a count, after the grid has made it. `position`
+// is where species s stood in the cell's list before the change, or, for a
+// species new to the cell, where it enters.
 class CountListener {
  public:
   virtual ~CountListener() = default;
-  virtual void CountChanged(int32_t x, int32_t y, int32_t s, int32_t before, int32_t after) = 0;
+  virtual void CountChanged(int32_t x, int32_t y, int32_t s, size_t position, int32_t before, int32_t after) = 0;
 };
 
 class CellGrid {
@@ -90,6 +92,16 @@ class CellGrid {
   // Moves every slot to the front of a new store once abandoned slots take
   // more than half of it.
   void CompactIfWasteful();
+
+  // The place of a species in a cell's list, from the last search or change:
+  // the engine looks up the same species several times in a row.
+  size_t Place(size_t cell, std::span<const CellEntry> entries, int32_t s) const;
+  struct Found {
+    size_t cell = ~size_t{0};
+    int32_t species = 0;
+    size_t place = 0;
+  };
+  mutable Found found_;
 
   int32_t capacity_ = 0;
   int32_t areal_ = 0;

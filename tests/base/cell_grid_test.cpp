@@ -98,12 +98,12 @@ TEST(CellGrid, ListsStayExactWhileTheStoreGrowsAndCompacts) {
 }
 
 // The listener hears every change that alters a count, with its cell,
-// species and the counts before and after; a change to the same count is
-// no change.
+// species, place in the cell's list and the counts before and after; a
+// change to the same count is no change.
 TEST(CellGrid, TellsItsListenerOfEveryChange) {
   struct Recorder final : CountListener {
-    void CountChanged(int32_t x, int32_t y, int32_t s, int32_t before, int32_t after) override {
-      heard.push_back({x, y, s, before, after});
+    void CountChanged(int32_t x, int32_t y, int32_t s, size_t position, int32_t before, int32_t after) override {
+      heard.push_back({x, y, s, static_cast<int32_t>(position), before, after});
     }
     std::vector<std::vector<int32_t>> heard;
   } recorder;
@@ -112,12 +112,16 @@ TEST(CellGrid, TellsItsListenerOfEveryChange) {
   grid.SetListener(&recorder);
   grid.Add(2, 1, 2, 4);
   grid.Set(2, 1, 2, 4);
+  grid.Add(3, 1, 2, 1);
+  grid.Add(1, 1, 2, 2);
   grid.Add(2, 1, 2, -1);
   grid.Set(3, 2, 2, 0);
   grid.Set(2, 1, 2, 0);
   grid.SetListener(nullptr);
   grid.Add(1, 1, 1, 1);
-  EXPECT_EQ(recorder.heard, (std::vector<std::vector<int32_t>>{{1, 2, 2, 0, 4}, {1, 2, 2, 4, 3}, {1, 2, 2, 3, 0}}));
+  EXPECT_EQ(recorder.heard,
+            (std::vector<std::vector<int32_t>>{
+                {1, 2, 2, 0, 0, 4}, {1, 2, 3, 1, 0, 1}, {1, 2, 1, 0, 0, 2}, {1, 2, 2, 1, 4, 3}, {1, 2, 2, 1, 3, 0}}));
 }
 
 // The memory of a grid grows with its cells and individuals, not with

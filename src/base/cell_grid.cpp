@@ -28,7 +28,9 @@ void CellGrid::Allocate(int32_t speciesCapacity, int32_t areal) {
   capacity_ = speciesCapacity;
   areal_ = areal;
   const size_t cells = static_cast<size_t>(areal) * static_cast<size_t>(areal);
-  cells_.assign(cells, {});
+  cells_.reset(static_cast<Cell*>(std::calloc(std::max<size_t>(cells, 1), sizeof(Cell))));
+  if (!cells_) throw std::bad_alloc();
+  cellCount_ = cells;
   occupied_.assign((cells + 63) / 64, 0);
   std::vector<CellEntry>().swap(store_);
   abandoned_ = 0;
@@ -46,7 +48,8 @@ double CellGrid::StorageBytes(int32_t speciesCapacity, int32_t areal, double ind
 }
 
 void CellGrid::Release() {
-  std::vector<Cell>().swap(cells_);
+  cells_.reset();
+  cellCount_ = 0;
   std::vector<uint64_t>().swap(occupied_);
   std::vector<CellEntry>().swap(store_);
   std::vector<int64_t>().swap(speciesTotals_);
@@ -56,7 +59,9 @@ void CellGrid::Release() {
 }
 
 void CellGrid::Clear() {
-  std::fill(cells_.begin(), cells_.end(), Cell{});
+  // An empty grid's cells are all zero already (and, fresh from Allocate,
+  // not even touched yet).
+  if (gridTotal_ != 0) std::fill(cells_.get(), cells_.get() + cellCount_, Cell{});
   std::fill(occupied_.begin(), occupied_.end(), 0);
   store_.clear();
   abandoned_ = 0;
@@ -66,13 +71,13 @@ void CellGrid::Clear() {
 
 std::span<const CellEntry> CellGrid::Entries(int32_t x, int32_t y) const {
   const Cell& cell = cells_[Index(x, y)];
-  if (cell.size <= 1) return {&cell.single, cell.size};
-  return {store_.data() + cell.begin, cell.size};
+  if (cell.size <= 1) return {&cell.head, cell.size};
+  return {store_.data() + cell.Begin(), cell.size};
 }
 
 std::span<CellEntry> CellGrid::EntriesOf(Cell& cell) {
-  if (cell.size <= 1) return {&cell.single, cell.size};
-  return {store_.data() + cell.begin, cell.size};
+  if (cell.size <= 1) return {&cell.head, cell.size};
+  return {store_.data() + cell.Begin(), cell.size};
 }
 
 size_t CellGrid::Place(size_t cell, std::span<const CellEntry> entries, int32_t s) const {
@@ -105,9 +110,9 @@ void CellGrid::Change(int32_t s, int32_t x, int32_t y, NewCount newCount) {
   const int64_t change = static_cast<int64_t>(count) - before;
   speciesTotals_[static_cast<size_t>(s)] += change;
   gridTotal_ += change;
-  const bool wasOccupied = cell.total != 0;
-  cell.total += change;
-  if (wasOccupied != (cell.total != 0)) occupied_[index / 64] ^= uint64_t{1} << (index % 64);
+  const int64_t totalBefore = cell.Total();
+  const int64_t total = totalBefore + change;
+  if ((totalBefore != 0) != (total != 0)) occupied_[index / 64] ^= uint64_t{1} << (index % 64);
   if (count == 0) {
     if (held) Erase(cell, at);
   } else if (held) {
@@ -115,6 +120,7 @@ void CellGrid::Change(int32_t s, int32_t x, int32_t y, NewCount newCount) {
   } else {
     Insert(cell, at, CellEntry{s, count});
   }
+  if (cell.size > 1) cell.SetTotal(total);
   if (listener_ != nullptr && count != before) listener_->CountChanged(x, y, s, at, before, count);
 }
 
@@ -128,24 +134,24 @@ uint32_t CellGrid::NewSlot(size_t slot) {
 void CellGrid::Insert(Cell& cell, size_t at, CellEntry entry) {
   const size_t size = cell.size;
   if (size == 0) {
-    cell.single = entry;
+    cell.head = entry;
   } else if (size == 1) {
     const uint32_t begin = NewSlot(2);
     store_[begin + at] = entry;
-    store_[begin + 1 - at] = cell.single;
-    cell.begin = begin;
+    store_[begin + 1 - at] = cell.head;
+    cell.SetBegin(begin);
   } else if (size == SlotFor(size)) {
     // The slot is full: a slot twice as large at the end of the store.
     const uint32_t begin = NewSlot(2 * size);
-    const auto old = store_.begin() + cell.begin;
+    const auto old = store_.begin() + cell.Begin();
     std::copy(old, old + static_cast<std::ptrdiff_t>(at), store_.begin() + begin);
     store_[begin + at] = entry;
     std::copy(old + static_cast<std::ptrdiff_t>(at), old + static_cast<std::ptrdiff_t>(size),
               store_.begin() + begin + static_cast<std::ptrdiff_t>(at) + 1);
     abandoned_ += size;
-    cell.begin = begin;
+    cell.SetBegin(begin);
   } else {
-    const auto first = store_.begin() + cell.begin;
+    const auto first = store_.begin() + cell.Begin();
     std::copy_backward(first + static_cast<std::ptrdiff_t>(at), first + static_cast<std::ptrdiff_t>(size),
                        first + static_cast<std::ptrdiff_t>(size) + 1);
     first[static_cast<std::ptrdiff_t>(at)] = entry;
@@ -157,13 +163,13 @@ void CellGrid::Insert(Cell& cell, size_t at, CellEntry entry) {
 void CellGrid::Erase(Cell& cell, size_t at) {
   const size_t size = cell.size;
   if (size == 1) {
-    cell.single = CellEntry{};
+    cell.head = CellEntry{};
   } else if (size == 2) {
-    cell.single = store_[cell.begin + 1 - at];
+    cell.head = store_[cell.Begin() + 1 - at];
+    cell.high = 0;
     abandoned_ += 2;
-    cell.begin = 0;
   } else {
-    const auto first = store_.begin() + cell.begin;
+    const auto first = store_.begin() + cell.Begin();
     std::copy(first + static_cast<std::ptrdiff_t>(at) + 1, first + static_cast<std::ptrdiff_t>(size),
               first + static_cast<std::ptrdiff_t>(at));
     abandoned_ += SlotFor(size) - SlotFor(size - 1);  // the slot's unused half, if it became one
@@ -175,13 +181,13 @@ void CellGrid::CompactIfWasteful() {
   if (store_.size() < kSmallStore || 2 * abandoned_ <= store_.size()) return;
   std::vector<CellEntry> compact;
   compact.reserve(store_.size() - abandoned_);
-  for (Cell& cell : cells_) {
+  for (Cell& cell : std::span<Cell>(cells_.get(), cellCount_)) {
     if (cell.size <= 1) continue;
     const auto begin = static_cast<uint32_t>(compact.size());
-    const auto first = store_.begin() + cell.begin;
+    const auto first = store_.begin() + cell.Begin();
     compact.insert(compact.end(), first, first + cell.size);
     compact.resize(begin + SlotFor(cell.size));
-    cell.begin = begin;
+    cell.SetBegin(begin);
   }
   store_.swap(compact);
   abandoned_ = 0;

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -56,7 +58,7 @@ class CellGrid {
   int64_t SpeciesTotal(int32_t s) const { return speciesTotals_[static_cast<size_t>(s)]; }
   // Individuals of all species over the whole grid, and in cell (x, y).
   int64_t GridTotal() const { return gridTotal_; }
-  int64_t CellTotal(int32_t x, int32_t y) const { return cells_[Index(x, y)].total; }
+  int64_t CellTotal(int32_t x, int32_t y) const { return cells_[Index(x, y)].Total(); }
   // Whether cell (x, y) holds anyone; reads only the bitmap of cells.
   bool Occupied(int32_t x, int32_t y) const {
     const size_t at = Index(x, y);
@@ -71,11 +73,30 @@ class CellGrid {
   void SetListener(CountListener* listener) { listener_ = listener; }
 
  private:
+  // 16 bytes, all zero for an empty cell. A cell of one species keeps its
+  // entry in `head`, whose count is then the cell's total; a cell of two or
+  // more keeps in `head` where its slot in the store begins and the low half
+  // of its total, the high half in `high`.
   struct Cell {
-    int64_t total = 0;
-    uint32_t begin = 0;  // the first entry in the store, when there are two or more
-    uint32_t size = 0;   // entries; two or more take a slot of the next power of two
-    CellEntry single;    // the entry, when there is exactly one
+    CellEntry head;
+    uint32_t size;  // entries; two or more take a slot of the next power of two
+    int32_t high;
+
+    int64_t Total() const {
+      if (size <= 1) return head.count;
+      return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) |
+                                  static_cast<uint32_t>(head.count));
+    }
+    void SetTotal(int64_t total) {  // cells of two or more
+      head.count = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(total)));
+      high = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(total) >> 32));
+    }
+    uint32_t Begin() const { return static_cast<uint32_t>(head.species); }
+    void SetBegin(uint32_t begin) { head.species = static_cast<int32_t>(begin); }
+  };
+  // Cells come zeroed from the system, page by page as they are first used.
+  struct FreeCells {
+    void operator()(Cell* cells) const { std::free(cells); }
   };
   size_t Index(int32_t x, int32_t y) const {
     return static_cast<size_t>(x - 1) * static_cast<size_t>(areal_) + static_cast<size_t>(y - 1);
@@ -105,7 +126,8 @@ class CellGrid {
 
   int32_t capacity_ = 0;
   int32_t areal_ = 0;
-  std::vector<Cell> cells_;
+  std::unique_ptr<Cell[], FreeCells> cells_;
+  size_t cellCount_ = 0;
   std::vector<uint64_t> occupied_;  // bit per cell, in the order of cells_
   std::vector<CellEntry> store_;    // the slots of the cells of two or more species
   size_t abandoned_ = 0;            // entries of the store in no cell's slot

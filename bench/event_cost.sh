@@ -9,7 +9,9 @@
 # Each set runs twice per engine with the same seed, for a short and a long
 # goal of individuals handled; the cost per event is the difference of their
 # CPU times over the difference of the individuals they handled (the
-# console's count), so construction and statistics drop out.
+# console's count), so construction and statistics drop out. Each run is
+# repeated REPEAT times (default 3) and the least CPU time kept, which
+# keeps out most of what other work on the machine adds.
 # Usage: bench/event_cost.sh [SERIES...]   (default: species fixed side)
 #   BEFORE=path/to/varokin adds a column for another build's fast engine;
 #   REFERENCE_SPECIES=n runs the reference engine only up to n species
@@ -21,6 +23,7 @@ root="$PWD"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j2 --target varokin >/dev/null
 reference_species="${REFERENCE_SPECIES:-500}"
+repeat="${REPEAT:-3}"
 before="${BEFORE:-}"
 if [ $# -eq 0 ]; then set -- species fixed side; fi
 work="$(mktemp -d)"
@@ -44,20 +47,29 @@ run() {
   local dir="$work/run"
   rm -rf "$dir" && mkdir -p "$dir"
   printf '%s\n%s\n' "$header" "$3" >"$dir/b.txt"
-  (cd "$dir" && printf 's\nB\nno\nno\ng\nyes\nb.txt\n\n' |
-    /usr/bin/time -f '%U %S' -o time.txt "$1" --seed 1 --engine "$2" >console.txt 2>/dev/null)
+  # CPU time of the run to the microsecond (the child's resource usage).
+  (cd "$dir" && printf 's\nB\nno\nno\ng\nyes\nb.txt\n\n' | python3 -c '
+import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=open("console.txt", "w"), stderr=subprocess.DEVNULL)
+usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+print("%.6f" % (usage.ru_utime + usage.ru_stime))' "$1" --seed 1 --engine "$2" >time.txt)
   local cpu handled
-  cpu=$(awk '{printf "%.3f", $1 + $2}' "$dir/time.txt")
+  cpu=$(cat "$dir/time.txt")
   handled=$(grep -o 'Individuals handled: *[0-9]*' "$dir/console.txt" | tail -n 1 | grep -o '[0-9]*$')
   echo "$cpu ${handled:-0}"
+}
+
+# least BINARY ENGINE LINE: the run with the least CPU time of REPEAT.
+least() {
+  for _ in $(seq "$repeat"); do run "$@"; done | sort -n | head -n 1
 }
 
 # cost BINARY ENGINE SHORT_LINE LONG_LINE: microseconds per event, and the
 # individuals the long run handled.
 cost() {
   local short long
-  short=$(run "$1" "$2" "$3")
-  long=$(run "$1" "$2" "$4")
+  short=$(least "$1" "$2" "$3")
+  long=$(least "$1" "$2" "$4")
   echo "$short $long" | awk '{d = $4 - $2; if (d <= 0) printf "- %d", $4; else printf "%.3f %d", ($3 - $1) / d * 1e6, $4}'
 }
 
@@ -80,12 +92,18 @@ row() {  # row SERIES SPECIES SIDE SHORT LONG
 for series in "$@"; do
   case "$series" in
     species)
-      for s in 50 500 2000 4900; do row species "$s" 32 "$(species_line 32 "$s" 5.0 1.0)" "$(species_line 32 "$s" 5.0 4.0)"; done ;;
+      # Goals of a few cycles' events apart, more cycles for fewer species
+      # (a cycle handles about as many individuals as the set has; at most
+      # 50 cycles, so that every cycle reports its count).
+      row species 50 32 "$(species_line 32 50 5.0 10.0)" "$(species_line 32 50 5.0 40.0)"
+      row species 500 32 "$(species_line 32 500 5.0 2.0)" "$(species_line 32 500 5.0 8.0)"
+      row species 2000 32 "$(species_line 32 2000 5.0 1.0)" "$(species_line 32 2000 5.0 3.0)"
+      row species 4900 32 "$(species_line 32 4900 5.0 1.0)" "$(species_line 32 4900 5.0 2.0)" ;;
     fixed)
       # maxD 5 x 500 / species keeps about the 320 000 individuals of 500 species.
       for s in 50 500 2000 4900; do
         d=$(awk -v s="$s" 'BEGIN {printf "%.4f", 2500 / s}')
-        row fixed "$s" 32 "$(species_line 32 "$s" "$d" 1.0)" "$(species_line 32 "$s" "$d" 4.0)"
+        row fixed "$s" 32 "$(species_line 32 "$s" "$d" 2.0)" "$(species_line 32 "$s" "$d" 8.0)"
       done ;;
     side)
       # A side of 2^k is rescaled to 2^k + 1; maxD 0.32 gives about eight

@@ -68,6 +68,11 @@ class CellGrid {
   // until the next change of any count.
   std::span<const CellEntry> Entries(int32_t x, int32_t y) const;
 
+  // Tells the grid that species s stands at `position` in the list of cell
+  // (x, y), as far as the caller knows; the next look-up of s there starts
+  // by checking it.
+  void Expect(int32_t x, int32_t y, int32_t s, size_t position) const { found_ = Found{Index(x, y), s, position}; }
+
   // The listener told of every change from now on (null: none). Allocate,
   // Release and Clear tell it nothing.
   void SetListener(CountListener* listener) { listener_ = listener; }

@@ -8,17 +8,9 @@ namespace varokin {
 
 namespace {
 
-void InsertSorted(std::vector<int32_t>& members, int32_t s) {
-  members.insert(members.begin() + static_cast<std::ptrdiff_t>(GuessedFirstNotBelow(std::span<const int32_t>(members),
-                                                                                    s, [](int32_t m) { return m; })),
-                 s);
-}
-
-// Removes s and returns where it was among the members.
-size_t EraseSorted(std::vector<int32_t>& members, int32_t s) {
-  const size_t place = GuessedFirstNotBelow(std::span<const int32_t>(members), s, [](int32_t m) { return m; });
-  members.erase(members.begin() + static_cast<std::ptrdiff_t>(place));
-  return place;
+// Where s stands among the members.
+size_t Find(const std::vector<int32_t>& members, int32_t s) {
+  return GuessedFirstNotBelow(std::span<const int32_t>(members), s, [](int32_t m) { return m; });
 }
 
 }  // namespace
@@ -67,12 +59,27 @@ void CountLadder::EraseRung(size_t at) {
   rungs_.erase(rungs_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+size_t CountLadder::PlaceOf(size_t at, int32_t s, size_t position) {
+  Rung& rung = rungs_[at];
+  // On the lowest rung, which holds every species present, the place is the
+  // species' position in the cell's list.
+  const size_t place = at == 0 ? position : rung.larger.SelectZero(Find(rung.members, s));
+  rung.members.erase(rung.members.begin() + static_cast<std::ptrdiff_t>(rung.larger.ZerosBefore(place)));
+  CountMembers(at);
+  return place;
+}
+
+void CountLadder::Join(size_t at, int32_t s, size_t place) {
+  Rung& rung = rungs_[at];
+  rung.members.insert(rung.members.begin() + static_cast<std::ptrdiff_t>(rung.larger.ZerosBefore(place)), s);
+  CountMembers(at);
+}
+
 void CountLadder::Increment(int32_t s, int32_t before, size_t position) {
   if (before == 0) {
     if (!heads_.empty() && heads_.front().count == 1) {
       rungs_.front().larger.Insert(position, false);
-      InsertSorted(rungs_.front().members, s);
-      CountMembers(0);
+      Join(0, s, position);
       return;
     }
     Rung fresh;
@@ -84,16 +91,14 @@ void CountLadder::Increment(int32_t s, int32_t before, size_t position) {
     return;
   }
   const size_t at = RungOf(before);
+  const size_t place = PlaceOf(at, s, position);
   Rung& rung = rungs_[at];
-  const size_t place = rung.larger.SelectZero(EraseSorted(rung.members, s));
-  CountMembers(at);
   rung.larger.Set(place);
   // Its place among the species of the next count up.
   const size_t above = rung.larger.OnesBefore(place);
   if (at + 1 < heads_.size() && heads_[at + 1].count == before + 1) {
     rungs_[at + 1].larger.Insert(above, false);
-    InsertSorted(rungs_[at + 1].members, s);
-    CountMembers(at + 1);
+    Join(at + 1, s, above);
   } else {
     Rung fresh;
     fresh.count = before + 1;
@@ -105,24 +110,23 @@ void CountLadder::Increment(int32_t s, int32_t before, size_t position) {
   if (heads_[at].members == 0) EraseRung(at);
 }
 
-void CountLadder::Decrement(int32_t s, int32_t before) {
+void CountLadder::Decrement(int32_t s, int32_t before, size_t position) {
   size_t at = RungOf(before);
+  const size_t place = PlaceOf(at, s, position);
   Rung& rung = rungs_[at];
-  const size_t position = rung.larger.SelectZero(EraseSorted(rung.members, s));
-  CountMembers(at);
   const size_t species = rung.larger.Size();  // of this count or more, s included
-  rung.larger.Erase(position);
+  rung.larger.Erase(place);
   if (before > 1) {
     if (at > 0 && heads_[at - 1].count == before - 1) {
       Rung& below = rungs_[at - 1];
-      below.larger.Clear(below.larger.SelectOne(position));
-      InsertSorted(below.members, s);
-      CountMembers(at - 1);
+      const size_t there = below.larger.SelectOne(place);
+      below.larger.Clear(there);
+      Join(at - 1, s, there);
     } else {
       Rung fresh;
       fresh.count = before - 1;
       fresh.larger.AssignOnes(species);
-      fresh.larger.Clear(position);
+      fresh.larger.Clear(place);
       fresh.members.push_back(s);
       InsertRung(at, std::move(fresh));
       ++at;
@@ -139,7 +143,9 @@ CountLadder::Pick CountLadder::Locate(int64_t threshold) const {
     const int64_t here = int64_t{head.count} * head.members;
     if (threshold < individuals + here) {
       const int64_t place = (threshold - individuals) / head.count;
-      return Pick{static_cast<int32_t>(rows + place + 1), Resolve(rungs_[at], static_cast<size_t>(place))};
+      const Resolved resolved = Resolve(rungs_[at], static_cast<size_t>(place));
+      // The lowest rung holds every species present, in the cell's order.
+      return Pick{static_cast<int32_t>(rows + place + 1), resolved.species, at == 0 ? resolved.position : kUnknown};
     }
     individuals += here;
     rows += head.members;
@@ -147,10 +153,10 @@ CountLadder::Pick CountLadder::Locate(int64_t threshold) const {
   return Pick{};
 }
 
-int32_t CountLadder::FirstSpecies() const { return Resolve(rungs_.back(), 0); }
+int32_t CountLadder::FirstSpecies() const { return Resolve(rungs_.back(), 0).species; }
 
-int32_t CountLadder::Resolve(const Rung& rung, size_t place) const {
-  if (rung.members.size() == 1) return rung.members.front();
+CountLadder::Resolved CountLadder::Resolve(const Rung& rung, size_t place) const {
+  if (rung.members.size() == 1) return Resolved{rung.members.front(), rung.larger.SelectZero(0)};
   const DynamicBits& bits = rung.larger;
   // Tape cell t is the bit t places after the first zero, the first join
   // (the larger counts before it are no part of the tape). Cell R + place
@@ -166,7 +172,7 @@ int32_t CountLadder::Resolve(const Rung& rung, size_t place) const {
     const size_t steps = (position - runStart) / joins + 1;
     position -= steps * joins;
   }
-  return rung.members[bits.ZerosBefore(position)];
+  return Resolved{rung.members[bits.ZerosBefore(position)], position};
 }
 
 }  // namespace varokin

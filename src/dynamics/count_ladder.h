@@ -35,17 +35,20 @@ class CountLadder {
   // The ladder of the species of a cell, in species order.
   void Build(std::span<const CellEntry> entries);
 
-  // Species s goes from `before` to before + 1 individuals. A species new to
-  // the cell (before 0) comes at `position` among the species present.
+  // Species s, at `position` among the species present (a species new to
+  // the cell: where it comes), goes from `before` to before + 1 individuals.
   void Increment(int32_t s, int32_t before, size_t position);
-  // Species s goes from `before` (1 or more) to before - 1 individuals.
-  void Decrement(int32_t s, int32_t before);
+  // Species s, at `position` among the species present, goes from `before`
+  // (1 or more) to before - 1 individuals.
+  void Decrement(int32_t s, int32_t before, size_t position);
 
   // The row in the sorted list of the first individual whose running sum
   // exceeds `threshold`, and its species; row 0 when the cell has no more.
+  static constexpr size_t kUnknown = ~size_t{0};
   struct Pick {
     int32_t row = 0;
     int32_t species = 0;
+    size_t position = kUnknown;  // among the species present, when on the lowest rung
   };
   Pick Locate(int64_t threshold) const;
   // The species at row 1 of the sorted list (the cell holds someone).
@@ -64,7 +67,18 @@ class CountLadder {
     int32_t members = 0;
   };
   size_t RungOf(int32_t count) const;  // the rung of a count in use
-  int32_t Resolve(const Rung& rung, size_t place) const;
+  // The species at `place` among those of the rung's count, and its
+  // position on the rung.
+  struct Resolved {
+    int32_t species = 0;
+    size_t position = 0;
+  };
+  Resolved Resolve(const Rung& rung, size_t place) const;
+  // Takes s off rung `at`, whose count it has, and returns its place there;
+  // `position` is its place among the species present.
+  size_t PlaceOf(size_t at, int32_t s, size_t position);
+  // Adds s to the members of rung `at`, where it has the zero at `place`.
+  void Join(size_t at, int32_t s, size_t place);
   void InsertRung(size_t at, Rung rung);
   void EraseRung(size_t at);
   void CountMembers(size_t at) { heads_[at].members = static_cast<int32_t>(rungs_[at].members.size()); }

@@ -141,6 +141,8 @@ int32_t PresentList::Pick(RandomStream& random) {
       if (threshold < total_) AsTallied([&](const RichCell& rich) { pick = rich.Find(threshold); });
       lastPick_ = pick.row;
       pickedSpecies_ = pick.species;
+      // Spares the grid a search when the engine looks the species up.
+      if (pick.position != RichCell::kUnknown) grid_.Expect(openX_, openY_, pick.species, pick.position);
       break;
     }
   }

@@ -32,7 +32,7 @@ void RichCell::Apply(int32_t s, size_t position, int32_t before, int32_t after) 
   if (after > before) {
     ladder_.Increment(s, before, position);
   } else {
-    ladder_.Decrement(s, before);
+    ladder_.Decrement(s, before, position);
   }
 }
 
@@ -128,7 +128,7 @@ RichCell::Pick RichCell::Find(int64_t threshold) const {
   switch (order_) {
     case Order::full: {
       const CountLadder::Pick pick = ladder_.Locate(threshold);
-      return Pick{pick.row, pick.species};
+      return Pick{pick.row, pick.species, pick.position};
     }
     case Order::afterBirth:
       return FindAfterBirth(threshold);
@@ -137,8 +137,12 @@ RichCell::Pick RichCell::Find(int64_t threshold) const {
     case Order::species:
       break;
   }
-  const int32_t s = entries_[CrossingAt(threshold).position].species;
-  return Pick{s, s};
+  return At(CrossingAt(threshold).position, 0);
+}
+
+RichCell::Pick RichCell::At(size_t position, int32_t shift) const {
+  const int32_t s = entries_[position].species;
+  return Pick{s + shift, s, position};
 }
 
 // The records of the upward pass cut the species up to the last one raised
@@ -147,10 +151,7 @@ RichCell::Pick RichCell::Find(int64_t threshold) const {
 // species order. The individual is found in the stretch of its position in
 // species order: at its record, or one place later than in species order.
 RichCell::Pick RichCell::FindAfterBirth(int64_t threshold) const {
-  if (threshold >= raisedTotal_) {
-    const int32_t s = entries_[CrossingAt(threshold).position].species;
-    return Pick{s, s};
-  }
+  if (threshold >= raisedTotal_) return At(CrossingAt(threshold).position, 0);
   const Crossing crossing = CrossingAt(threshold);
   const size_t record = FirstLargest(crossing.position, static_cast<size_t>(lastRaised_));
   const int32_t count = entries_[record].count;
@@ -158,10 +159,9 @@ RichCell::Pick RichCell::FindAfterBirth(int64_t threshold) const {
   const int64_t stretchBefore = previous < 0 ? 0 : SumBefore(static_cast<size_t>(previous) + 1);
   if (threshold < stretchBefore + count) {
     const int32_t row = previous < 0 ? 1 : entries_[static_cast<size_t>(previous)].species + 1;
-    return Pick{row, entries_[record].species};
+    return Pick{row, entries_[record].species, record};
   }
-  const int32_t s = entries_[CrossingAt(threshold - count).position].species;
-  return Pick{s + 1, s};
+  return At(CrossingAt(threshold - count).position, 1);
 }
 
 // The records of the downward pass over the run cut it into stretches, each
@@ -169,9 +169,8 @@ RichCell::Pick RichCell::FindAfterBirth(int64_t threshold) const {
 RichCell::Pick RichCell::FindAfterDeath(int64_t threshold) const {
   const Crossing crossing = CrossingAt(threshold);
   const size_t x = crossing.position;
-  const int32_t s = entries_[x].species;
-  if (x < runFirst_) return Pick{s, s};
-  if (x >= runEnd_) return Pick{s - 1, s};
+  if (x < runFirst_) return At(x, 0);
+  if (x >= runEnd_) return At(x, -1);
   // The record of the stretch: the last smallest count of the run up to x.
   size_t record = runFirst_;
   for (size_t k = runFirst_; k <= x; ++k) {
@@ -181,11 +180,8 @@ RichCell::Pick RichCell::FindAfterDeath(int64_t threshold) const {
   size_t next = x + 1;  // the next record, or the end of the run
   int64_t stretchEnd = crossing.before + entries_[x].count;
   while (next < runEnd_ && entries_[next].count > count) stretchEnd += entries_[next++].count;
-  if (threshold < stretchEnd - count) {
-    const int32_t moved = entries_[CrossingAt(threshold + count).position].species;
-    return Pick{moved - 1, moved};
-  }
-  return Pick{p_ + static_cast<int32_t>(next - 1 - runFirst_), entries_[record].species};
+  if (threshold < stretchEnd - count) return At(CrossingAt(threshold + count).position, -1);
+  return Pick{p_ + static_cast<int32_t>(next - 1 - runFirst_), entries_[record].species, record};
 }
 
 int32_t RichCell::FirstRowSpecies() const {

@@ -53,7 +53,9 @@ class RichCell {
   struct Pick {
     int32_t row = 0;  // 0: no row
     int32_t species = 0;
+    size_t position = kUnknown;  // of the species in the cell's list, when known
   };
+  static constexpr size_t kUnknown = CountLadder::kUnknown;
   // The individual with `threshold` individuals before it in list order
   // (threshold below the total).
   Pick Find(int64_t threshold) const;
@@ -79,6 +81,8 @@ class RichCell {
   // The positions of block `block` in entries_: from `first`, `present` of them.
   size_t BlockStart(int32_t block) const;
 
+  // The species at `position`, at its row in species order moved by `shift`.
+  Pick At(size_t position, int32_t shift) const;
   Pick FindAfterBirth(int64_t threshold) const;
   Pick FindAfterDeath(int64_t threshold) const;
 

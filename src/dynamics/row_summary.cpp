@@ -58,8 +58,7 @@ void RowSummary::Change(int32_t s, int32_t before, int32_t after) {
   const int32_t block = BlockOf(s);
   const auto node = static_cast<size_t>(leaves_ + block);
   Node& leaf = nodes_[node];
-  leaf.individuals += int64_t{after} - before;
-  leaf.present += (after > 0 ? 1 : 0) - (before > 0 ? 1 : 0);
+  const int32_t largest = leaf.largest;
   if (leaf.atLargest < 0) {
     // Looked for again at Settle.
   } else if (before > 0 && before == leaf.largest && --leaf.atLargest == 0) {
@@ -71,7 +70,17 @@ void RowSummary::Change(int32_t s, int32_t before, int32_t after) {
   } else if (after > 0 && after == leaf.largest) {
     ++leaf.atLargest;
   }
-  PullAbove(node);
+  // The sums change by the same amounts all the way up; a larger count
+  // rises as long as it is the largest.
+  const int64_t individuals = int64_t{after} - before;
+  const int32_t present = (after > 0 ? 1 : 0) - (before > 0 ? 1 : 0);
+  const int32_t risen = leaf.largest > largest ? leaf.largest : 0;
+  for (size_t at = node; at >= 1; at /= 2) {
+    Node& here = nodes_[at];
+    here.individuals += individuals;
+    here.present += present;
+    if (at != node && risen > here.largest) here.largest = risen;
+  }
 }
 
 void RowSummary::Settle(std::span<const CellEntry> entries) {

@@ -73,9 +73,13 @@ class CellGrid {
   // by checking it.
   void Expect(int32_t x, int32_t y, int32_t s, size_t position) const { found_ = Found{Index(x, y), s, position}; }
 
-  // The listener told of every change from now on (null: none). Allocate,
-  // Release and Clear tell it nothing.
-  void SetListener(CountListener* listener) { listener_ = listener; }
+  // The listener told of every change from now on (null: none); returns the
+  // one before. Allocate, Release and Clear tell it nothing.
+  CountListener* SetListener(CountListener* listener) {
+    CountListener* before = listener_;
+    listener_ = listener;
+    return before;
+  }
 
  private:
   // 16 bytes, all zero for an empty cell. A cell of one species keeps its

@@ -12,10 +12,6 @@ size_t PositionOf(std::span<const CellEntry> entries, int32_t s) {
   return GuessedFirstNotBelow(entries, s, [](const CellEntry& e) { return e.species; });
 }
 
-}  // namespace
-
-namespace {
-
 // The rows the summary of a list covers: up to its last species.
 int32_t RowsOf(std::span<const CellEntry> entries) { return entries.empty() ? 1 : entries.back().species; }
 

@@ -1,9 +1,8 @@
 // The draw list of a cell with many species, kept between tallies and
 // brought up to date count by count: the sums of the cell's counts over
 // blocks of rows and the ladder of equal counts, beside the cell's own list
-// in the grid, which it reads. A pick in
-// any tally mode then costs about the logarithm of the species present
-// instead of a pass over them.
+// in the grid, which it reads. A pick in any tally mode then costs about the
+// logarithm of the species present instead of a pass over them.
 //
 // The list after a tally is the species order with one reordering, and each
 // mode's pick is worked out from running sums in species order:
@@ -78,7 +77,8 @@ class RichCell {
   // -1 when there is none.
   int64_t LastAtLeastBefore(size_t position, int32_t count) const;
   int32_t BlockAt(size_t position) const { return RowSummary::BlockOf(entries_[position].species); }
-  // The positions of block `block` in entries_: from `first`, `present` of them.
+  // The position in the list of the first species of block `block` (or of
+  // the blocks after it).
   size_t BlockStart(int32_t block) const;
 
   // The species at `position`, at its row in species order moved by `shift`.

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "base/program_end.h"
+#include "community/assemblage_line.h"
 #include "community/distribution_file.h"
 #include "fuzz_support.h"
-#include "io/text_field.h"
 
 namespace {
 
@@ -34,20 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::ReaderState reader;
   RunState& state = reader.state;
   fuzz::OpenAsInputFile(state.inputs.distribution, "input.txt", data + 1, size - 1);
-  state.settings.BodyWeight = Padded(weights && !assemblage ? "yes" : "no", kText7);
+  state.settings.BodyWeight = weights && !assemblage ? YesNo::yes : YesNo::no;
   try {
     if (assemblage) {
       std::string title;
       if (!state.inputs.distribution.ReadLine(title)) return 0;
       for (int set = 0; set < 3; ++set) {
-        ReadNextAssemblageLine(state);
+        ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution, state.LineBuffer);
         fuzz::RequireNoNaN(state.settings);
-        ReadDistribution(state);
+        ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution, state.LineBuffer);
         RequireSoundTable(state);
       }
     } else {
       for (int set = 0; set < 2; ++set) {
-        ReadDistribution(state);
+        ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution, state.LineBuffer);
         RequireSoundTable(state);
         state.inputs.distribution.Rewind();
       }

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.settings.Areal = 1 + data[0] % 64;
   fuzz::OpenAsInputFile(state.inputs.matrix, "matrix.txt", data + 1, size - 1);
   try {
-    ReadMainlandMatrix(state);
+    ReadMainlandMatrix(state.settings.Areal, state.console, state.inputs.matrix, state.LineBuffer, state.mainland);
   } catch (const ProgramEnd&) {
     return 0;
   }

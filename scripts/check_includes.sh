@@ -12,6 +12,7 @@ declare -A floor=(
   [community]=2 [dynamics]=2 [sampling]=2
   [results]=3
   [control]=4
+  [cli]=5
 )
 
 status=0

@@ -4,6 +4,7 @@
 # relative to examples/out/) and a fixed seed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh build
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j2 --target varokin
 mkdir -p examples/out

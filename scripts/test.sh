@@ -3,6 +3,7 @@
 # Usage: scripts/test.sh [BUILD_DIR [extra cmake options...]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh build test
 build="${1:-build}"
 shift || true
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null

@@ -3,25 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
-#include "io/text_field.h"
-
 namespace varokin {
 
-bool FileSource(const RunSettings& settings) { return Is(settings.Source, "m") || Is(settings.Source, "o"); }
+bool FileSource(const RunSettings& settings) {
+  return settings.Source == SpeciesSource::modelFile || settings.Source == SpeciesSource::otherFile;
+}
 
 void BlankFracMWithoutHabitat(RunSettings& settings) {
   if (settings.AreaHet == 0.0f) settings.FracM = std::string(kText7, ' ');
 }
 
 void ClampFractalDimension(RunSettings& settings) {
-  if (Is(settings.FracM, "rmd")) settings.Scale1 = std::clamp(settings.Scale1, 2.0f, 3.0f);
+  if (settings.FracM == FractalMethod::rmd) settings.Scale1 = std::clamp(settings.Scale1, 2.0f, 3.0f);
 }
 
 void ReplaceFileSourceFields(RunSettings& settings) {
   if (!FileSource(settings)) return;
   settings.Species = settings.FileSpecies;
   settings.Dfluc = settings.Flucmy = settings.FlucStD = 1.0f;
-  settings.DWD = settings.SWD = "   none";
+  settings.DWD = "   none";
+  settings.SWD = "   none";
   settings.Class = 1;
   settings.SWDmy = settings.SWDStD = settings.DWDmy = settings.DWDStD = 1.0f;
 }
@@ -47,18 +48,29 @@ void CapSampleSizes(RunSettings& settings) {
   const int64_t side = settings.SampA;
   const int64_t c = kUnitSize;
   int64_t capped = settings.maxSa;
-  if (Is(settings.Method, "all")) {
-    capped = side * side / c;
-  } else if (Is(settings.Method, "dep")) {
-    capped = std::min<int64_t>(capped, side * side / c);
-  } else if (Is(settings.Method, "lin") || Is(settings.Method, "seq")) {
-    capped = std::min<int64_t>(capped, side / c);
-  } else if (Is(settings.Method, "ind")) {
-    const float root = static_cast<float>(std::sqrt(static_cast<double>(2.0f * static_cast<float>(side) + 0.5f)));
-    capped = std::min<int64_t>(capped, static_cast<int64_t>(root - 0.5f));
-  } else if (Is(settings.Method, "oct")) {
-    const float log2 = 2.0f * static_cast<float>(std::log(static_cast<double>(side))) / 0.6931472f;
-    capped = std::min<int64_t>(capped, static_cast<int64_t>(log2));
+  switch (settings.Method.value()) {
+    case SampleDesign::all:
+      capped = side * side / c;
+      break;
+    case SampleDesign::dep:
+      capped = std::min<int64_t>(capped, side * side / c);
+      break;
+    case SampleDesign::lin:
+    case SampleDesign::seq:
+      capped = std::min<int64_t>(capped, side / c);
+      break;
+    case SampleDesign::ind: {
+      const float root = static_cast<float>(std::sqrt(static_cast<double>(2.0f * static_cast<float>(side) + 0.5f)));
+      capped = std::min<int64_t>(capped, static_cast<int64_t>(root - 0.5f));
+      break;
+    }
+    case SampleDesign::oct: {
+      const float log2 = 2.0f * static_cast<float>(std::log(static_cast<double>(side))) / 0.6931472f;
+      capped = std::min<int64_t>(capped, static_cast<int64_t>(log2));
+      break;
+    }
+    case SampleDesign::other:
+      break;
   }
   settings.maxSa = static_cast<int32_t>(std::clamp<int64_t>(capped, INT32_MIN, INT32_MAX));
   if (settings.maxSa == 0) settings.maxSa = 1;

@@ -4,67 +4,73 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "base/setting_keywords.h"
 
 namespace varokin {
 
 struct RunSettings {
-  // The 35 batch columns, in column order. Texts are blank padded to their
-  // field length; an empty text has never been set and matches no keyword.
-  int32_t Areal = 0;
-  int32_t SampA = 0;
-  int32_t maxSa = 0;
-  int32_t minSa = 0;
-  int32_t StepSa = 0;
-  float IndFac = 0.0f;
-  std::string Method;  // 7
-  int32_t Species = 0;
-  float maxD = 0.0f;
-  float minD = 0.0f;
-  float Dfluc = 0.0f;
-  float Flucmy = 0.0f;
-  float FlucStD = 0.0f;
-  std::string DWD;  // 7
-  std::string SWD;  // 7
-  int32_t Class = 0;
-  float SWDmy = 0.0f;
-  float SWDStD = 0.0f;
-  float DWDmy = 0.0f;
-  float DWDStD = 0.0f;
-  float Aggreg = 0.0f;
-  float AreaHet = 0.0f;
-  std::string RndHet;             // 7
-  std::string FracM = "rmd    ";  // 7
-  float Scale1 = 0.0f;
-  float Scale2 = 0.0f;
-  float Birth = 0.0f;
-  float mig = 0.0f;
-  float SpecRate = 0.0f;
-  std::string DivInd;  // 7
-  float DFix = 0.0f;
-  std::string GridHet;         // 7
-  std::string SpecM = "r   ";  // 4
-  std::string Succ = "no  ";   // 4
-  float Disp = 0.0f;
+  // The 35 batch columns, in column order. Keyword columns hold the keyword
+  // their text names together with the text, blank padded to the field
+  // length given; a text never set is empty and names no keyword.
+  int32_t Areal = 0;                // side of the square grid, in cells (Areal x Areal cells)
+  int32_t SampA = 0;                // side of the sampled square window, in cells (1 .. Areal)
+  int32_t maxSa = 0;                // largest sample size, in sample units (>= 1; capped per design)
+  int32_t minSa = 0;                // smallest sample size, in sample units (1 .. maxSa)
+  int32_t StepSa = 0;               // step between successive sample sizes, in sample units (1 .. maxSa)
+  float IndFac = 0.0f;              // individuals the dynamics handle, as a multiple of the metacommunity size (> 0)
+  Keyword<SampleDesign> Method;     // sampling design; text of 7
+  int32_t Species = 0;              // number of species (>= 1); a file source sets it from the file
+  float maxD = 0.0f;                // largest density, individuals per cell; 0 or less: no maximum
+  float minD = 0.0f;                // smallest density, individuals per cell; once derived, a count for the grid
+  float Dfluc = 0.0f;               // density fluctuation: 0 random, 1 log-random, between: mixed, -1 none
+  float Flucmy = 0.0f;              // mean of the density fluctuations (0 .. 1)
+  float FlucStD = 0.0f;             // standard deviation of the density fluctuations (0 .. 1)
+  Keyword<DensityWeightShape> DWD;  // shape of the density-weight distribution; text of 7
+  Keyword<SpeciesWeightShape> SWD;  // shape of the species-weight distribution; text of 7
+  int32_t Class = 0;                // number of body-weight classes (0 .. 50)
+  float SWDmy = 0.0f;               // mean of the species-weight distribution, in weight classes (1 .. 50)
+  float SWDStD = 0.0f;              // its standard deviation, in weight classes (0 .. 50)
+  float DWDmy = 0.0f;               // density-weight mean; exponent of "power", slope of "linear" (0 .. E)
+  float DWDStD = 0.0f;              // its standard deviation, for "normal" and "logn" (0 .. E)
+  float Aggreg = 0.0f;              // aggregation of the individuals; 0: Poisson random placement (0 .. Areal^2)
+  float AreaHet = 0.0f;             // degree of habitat heterogeneity; 0: homogeneous habitat (0 .. Areal^2)
+  Keyword<Heterogeneity> RndHet;    // habitat response drawn once for all species (fix) or per species (rnd); text of 7
+  Keyword<FractalMethod> FracM{"rmd    "};  // kind of fractal habitat grid; text of 7, blank when AreaHet is 0
+  float Scale1 = 0.0f;             // "super": first fractal coefficient (>= 1); "rmd": fractal dimension (2 .. 3)
+  float Scale2 = 0.0f;             // second fractal coefficient (> 0)
+  float Birth = 0.0f;              // birth rate per cycle (0 .. 1)
+  float mig = 0.0f;                // migration rate per cycle (0 .. 1)
+  float SpecRate = 0.0f;           // speciation probability per cycle (>= 0)
+  Keyword<DiversityIndex> DivInd;  // diversity index of the statistics; text of 7
+  float DFix = 0.0f;               // relative standard deviation of cell densities after placing; 0: zero sum (0 .. 1)
+  Keyword<Heterogeneity> GridHet;  // one habitat grid for all species (fix) or a new one per species (rnd); text of 7
+  Keyword<SpeciationMode> SpecM{"r   "};  // mode of speciation; text of 4
+  Keyword<StudyMode> Succ{"no  "};        // study during the dynamics: none, succession, mainland; text of 4
+  float Disp = 0.0f;                      // dispersal limitation: 1 none, 0 strongest (0 .. 1)
+
+  std::optional<float> DispSD;  // Gaussian kernel's standard deviation when 0 < Disp < 1, in cells; none: Areal
 
   // Fields of the current assemblage line of a distribution file.
-  int32_t FileSpecies = 0;
-  std::string Model;  // 9
-  float ConstK = 0.0f;
-  float ConstX = 0.0f;
-  float TruncF = 0.0f;
+  int32_t FileSpecies = 0;  // number of species of the distribution
+  std::string Model;        // model type of the distribution; text of 9 (4 characters read)
+  float ConstK = 0.0f;      // parameter z of the distribution
+  float ConstX = 0.0f;      // parameter X of the distribution
+  float TruncF = 0.0f;      // truncation factor of the distribution
 
   // Opening answers.
-  std::string Ending = std::string(50, ' ');
-  std::string PrintInitial;        // 7
-  std::string PrintGrid;           // 4
-  std::string Source = "g      ";  // 7
-  std::string BodyWeight;          // 7
-  std::string BatchRun;            // 7
-  std::string InputName = std::string(50, ' ');
+  std::string Ending = std::string(50, ' ');        // appended to every result file stem; text of 50
+  YesNo PrintInitial = YesNo::other;                // record the initial sampled community in the Succession file
+  YesNo PrintGrid = YesNo::other;                   // write the Grid file
+  SpeciesSource Source = SpeciesSource::generated;  // where the species pool comes from
+  YesNo BodyWeight = YesNo::other;                  // the distribution file holds a body weight per species
+  YesNo BatchRun = YesNo::other;                    // parameter sets come from a batch file
+  std::string InputName = std::string(50, ' ');     // batch file name as typed, or "Manual input"; text of 50
 
-  float MaxIndividuals = 0.0f;
-  int32_t ModelNo = 0;
+  float MaxIndividuals = 0.0f;  // largest number of individuals on the whole grid (derived)
+  int32_t ModelNo = 0;          // number of the current parameter set, from 1
 };
 
 // Field lengths of the keyword texts.
@@ -87,7 +93,8 @@ void ReplaceFileSourceFields(RunSettings& settings);   // sources "m" and "o"
 void ComputeMaxIndividuals(RunSettings& settings, bool atLeastOne);
 void ConvertMinDensity(RunSettings& settings);  // density -> count
 void CapSampleSizes(RunSettings& settings);     // per design
-// The bound E of the density-weight mean and deviation: e^(0.693147 Class).
+// The bound E of the density-weight mean and deviation: e^(0.693147 Class),
+// just below 2^Class.
 float WeightClassBound(int32_t classes);
 
 }  // namespace varokin

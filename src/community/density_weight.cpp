@@ -4,7 +4,6 @@
 
 #include "base/single_precision.h"
 #include "community/gaussian_factor.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -16,24 +15,34 @@ constexpr float kSmallestExpected = 1.0e-7f;  // floor of "normal" and "logn" be
 
 std::optional<float> ExpectedNumber(const RunSettings& p, float w) {
   const float x0 = p.MaxIndividuals;
-  if (Is(p.DWD, "linear")) return x0 - (w - 1.0f) * p.DWDmy;
-  if (Is(p.DWD, "normal")) return GaussianFactor(w, p.DWDmy, p.DWDStD) * x0;
-  if (Is(p.DWD, "logn")) {
-    const float v = w <= 0.0f ? 1.0f : w;
-    return GaussianFactor(Ln(v), p.DWDmy, p.DWDStD) * x0 / v;
-  }
-  if (Is(p.DWD, "rnd")) return x0;
-  if (Is(p.DWD, "power")) {
-    const float d = static_cast<float>(std::pow(static_cast<double>(w), static_cast<double>(-p.DWDmy))) * x0;
-    return d <= 0.0f ? 1.0f : d;
+  switch (p.DWD.value()) {
+    case DensityWeightShape::linear:
+      return x0 - (w - 1.0f) * p.DWDmy;
+    case DensityWeightShape::normal:
+      return GaussianFactor(w, p.DWDmy, p.DWDStD) * x0;
+    case DensityWeightShape::logn: {
+      const float v = w <= 0.0f ? 1.0f : w;
+      return GaussianFactor(Ln(v), p.DWDmy, p.DWDStD) * x0 / v;
+    }
+    case DensityWeightShape::rnd:
+      return x0;
+    case DensityWeightShape::power: {
+      const float d = static_cast<float>(std::pow(static_cast<double>(w), static_cast<double>(-p.DWDmy))) * x0;
+      return d <= 0.0f ? 1.0f : d;
+    }
+    case DensityWeightShape::other:
+      break;
   }
   return std::nullopt;
 }
 
 double FluctuatedCount(const RunSettings& p, float d, double f, double u) {
   if (u <= static_cast<double>(p.Dfluc)) {
-    if ((Is(p.DWD, "linear") || Is(p.DWD, "rnd")) && d <= 0.0f) d = 1.0f;
-    if ((Is(p.DWD, "normal") || Is(p.DWD, "logn")) && d < kSmallestExpected) d = kSmallestExpected;
+    const DensityWeightShape shape = p.DWD.value();
+    if ((shape == DensityWeightShape::linear || shape == DensityWeightShape::rnd) && d <= 0.0f) d = 1.0f;
+    if ((shape == DensityWeightShape::normal || shape == DensityWeightShape::logn) && d < kSmallestExpected) {
+      d = kSmallestExpected;
+    }
     const float L = static_cast<float>(f * static_cast<double>(Ln(d)));
     const float expL = static_cast<float>(std::exp(static_cast<double>(L - 1.0f)));
     return std::trunc(static_cast<double>(expL)) + 1.0;

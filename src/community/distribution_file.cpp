@@ -7,7 +7,6 @@
 #include "io/batch_line_reader.h"
 #include "io/field_format.h"
 #include "io/field_read.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -20,20 +19,27 @@ constexpr int32_t kBlockValues = 1000;           // values of one block after a 
 // The next line of the distribution input file as its first 256 characters;
 // it also becomes the line buffer. False at the end of the file or on a
 // read error.
-bool ReadDistributionLine(RunState& state, std::string& line) {
-  if (!state.inputs.distribution.ReadLine(line)) return false;
+// The file being read and the last line read from it.
+struct DistributionReader {
+  InputFile& file;
+  std::string& lineBuffer;
+  Console& console;
+};
+
+bool ReadDistributionLine(DistributionReader& reader, std::string& line) {
+  if (!reader.file.ReadLine(line)) return false;
   if (line.size() > kDistributionLineLength) line.resize(kDistributionLineLength);
-  state.LineBuffer.assign(kLineBufferLength, ' ');
-  state.LineBuffer.replace(0, line.size(), line);
+  reader.lineBuffer.assign(kLineBufferLength, ' ');
+  reader.lineBuffer.replace(0, line.size(), line);
   return true;
 }
 
 // Reads lines until one begins with "*", counting them in scanned; false
 // once the scan has used up its lines. The end of the file ends the program.
-bool ScanToStarLine(RunState& state, int32_t& scanned) {
+bool ScanToStarLine(DistributionReader& reader, int32_t& scanned) {
   std::string line;
   while (scanned < kScanLines) {
-    if (!ReadDistributionLine(state, line)) FinalEnd();
+    if (!ReadDistributionLine(reader, line)) FinalEnd();
     ++scanned;
     if (!line.empty() && line[0] == '*') return true;
   }
@@ -43,14 +49,14 @@ bool ScanToStarLine(RunState& state, int32_t& scanned) {
 // One free-format record of count reals; further lines are taken while a
 // value is still awaited. False at the end of the file or where the next
 // value is not a readable number (the line is consumed).
-bool ReadRecord(RunState& state, float* values, int count) {
+bool ReadRecord(DistributionReader& reader, float* values, int count) {
   std::string line;
-  if (!ReadDistributionLine(state, line)) return false;
+  if (!ReadDistributionLine(reader, line)) return false;
   size_t pos = 0;
   for (int n = 0; n < count; ++n) {
     FreeValue value = NextFreeValue(line, pos);
     while (value.kind == FreeValue::NextLine) {
-      if (!ReadDistributionLine(state, line)) return false;
+      if (!ReadDistributionLine(reader, line)) return false;
       pos = 0;
       value = NextFreeValue(line, pos);
     }
@@ -64,18 +70,16 @@ bool ReadRecord(RunState& state, float* values, int count) {
 
 // Reads the blocks of values after "*" lines; returns the number of values
 // of the distribution.
-int32_t ReadValues(RunState& state) {
-  auto& table = state.pool.RankOrderTable;
-  const bool weights = Is(state.settings.BodyWeight, "yes");
+int32_t ReadValues(DistributionReader& reader, std::array<RankOrderEntry, kRankOrderRows + 1>& table, bool weights) {
   int32_t scanned = 0;
   int32_t values = 0;  // 0 until a block has been read in full
-  while (ScanToStarLine(state, scanned)) {
+  while (ScanToStarLine(reader, scanned)) {
     for (int32_t i = 1; i <= kBlockValues; ++i) {
       float record[2] = {0.0f, 0.0f};
-      if (!ReadRecord(state, record, weights ? 2 : 1)) return i - 1;
+      if (!ReadRecord(reader, record, weights ? 2 : 1)) return i - 1;
       table[static_cast<size_t>(i)].abundance = record[0];
       if (weights) table[static_cast<size_t>(i)].weight = record[1];
-      state.console.FreeLine(FreeReal(record[0]));
+      reader.console.FreeLine(FreeReal(record[0]));
     }
     // A full block does not close the distribution: the scan goes on, and a
     // further "*" line starts the values again at row 1.
@@ -101,11 +105,12 @@ void RescaleRelative(std::array<RankOrderEntry, kRankOrderRows + 1>& table, int3
 
 bool IsAssemblageName(const std::string& name) { return name.rfind("Ass", 0) == 0 || name.rfind("ass", 0) == 0; }
 
-void ReadDistribution(RunState& state) {
-  SpeciesPool& pool = state.pool;
+void ReadDistribution(RunSettings& settings, SpeciesPool& pool, Console& console, InputFile& file,
+                      std::string& lineBuffer) {
+  DistributionReader reader{file, lineBuffer, console};
   pool.RankOrderTable.fill(RankOrderEntry{});
-  const int32_t species = ReadValues(state);
-  state.settings.Species = species;
+  const int32_t species = ReadValues(reader, pool.RankOrderTable, settings.BodyWeight == YesNo::yes);
+  settings.Species = species;
   RescaleRelative(pool.RankOrderTable, species);
 
   float total = 0.0f;  // truncated after every addition, as a count
@@ -114,9 +119,9 @@ void ReadDistribution(RunState& state) {
   pool.TotalIndividuals = TruncatedCount(total);
 
   if (species < 1) {
-    state.console.FreeLine("Number of species less than 1");
-    state.console.Line("Error while reading data:");
-    state.console.Line(state.LineBuffer);
+    console.FreeLine("Number of species less than 1");
+    console.Line("Error while reading data:");
+    console.Line(lineBuffer);
     FinalEnd();
   }
 }

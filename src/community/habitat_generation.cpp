@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "base/single_precision.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -14,10 +13,9 @@ constexpr float kPi = 3.14159f;  // the constant of the "super" grid, as written
 
 }  // namespace
 
-void PrepareHabitatSettings(RunState& state) {
-  RunSettings& p = state.settings;
-  if (Is(p.FracM, "rmd")) p.Scale1 = 3.0f - p.Scale1;
-  state.SuperTerms = SuperTermsFor(p.Areal, p.Scale1);
+int32_t PrepareHabitatSettings(RunSettings& p) {
+  if (p.FracM == FractalMethod::rmd) p.Scale1 = 3.0f - p.Scale1;
+  return SuperTermsFor(p.Areal, p.Scale1);
 }
 
 int32_t SuperTermsFor(int32_t areal, float scale1) {
@@ -27,14 +25,12 @@ int32_t SuperTermsFor(int32_t areal, float scale1) {
   return static_cast<int32_t>(ratio) + 1;
 }
 
-void GenerateHabitatGrid(RunState& state) {
-  if (Is(state.settings.FracM, "rmd")) MidpointGrid(state);
-  if (Is(state.settings.FracM, "super")) SuperpositionGrid(state);
+void GenerateHabitatGrid(const RunSettings& p, RandomStream& random, HabitatGrid& grid, int32_t superTerms) {
+  if (p.FracM == FractalMethod::rmd) MidpointGrid(p, random, grid);
+  if (p.FracM == FractalMethod::super) SuperpositionGrid(p, random, grid, superTerms);
 }
 
-void MidpointGrid(RunState& state) {
-  const RunSettings& p = state.settings;
-  HabitatGrid& grid = state.habitat;
+void MidpointGrid(const RunSettings& p, RandomStream& random, HabitatGrid& grid) {
   const int32_t areal = p.Areal;
   grid.Clear();
   float s = p.Scale2;
@@ -48,7 +44,7 @@ void MidpointGrid(RunState& state) {
     // they tile the grid exactly, on any other grid none reaches outside.
     for (int32_t i = 1; i + side <= areal; i += side) {
       for (int32_t j = 1; j + side <= areal; j += side) {
-        const double g = state.random.Gauss();
+        const double g = random.Gauss();
         const int32_t mx = static_cast<int32_t>(static_cast<float>(i) + half);
         const int32_t my = static_cast<int32_t>(static_cast<float>(j) + half);
         const float corners = grid.at(i + side, j + side) + grid.at(i, j) + grid.at(i + side, j) + grid.at(i, j + side);
@@ -63,17 +59,15 @@ void MidpointGrid(RunState& state) {
   }
 }
 
-void SuperpositionGrid(RunState& state) {
-  const RunSettings& p = state.settings;
-  HabitatGrid& grid = state.habitat;
+void SuperpositionGrid(const RunSettings& p, RandomStream& random, HabitatGrid& grid, int32_t superTerms) {
   const int32_t areal = p.Areal;
   grid.Clear();
   for (int32_t y = 1; y <= areal; ++y) {
-    const float phase = static_cast<float>(static_cast<int32_t>(state.random.Uniform() * kPi));
+    const float phase = static_cast<float>(static_cast<int32_t>(random.Uniform() * kPi));
     for (int32_t x = 1; x <= areal; ++x) {
       const float t = static_cast<float>(2 * x) * kPi / static_cast<float>(areal) - phase;
       float value = 0.0f;
-      for (int32_t n = 1; n <= state.SuperTerms; ++n) {
+      for (int32_t n = 1; n <= superTerms; ++n) {
         const float a = Power(p.Scale2, n);
         const float r = Power(p.Scale1, n - 1);
         const double at = static_cast<double>(a * t);

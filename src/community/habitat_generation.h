@@ -5,14 +5,16 @@
 
 #include <cstdint>
 
-#include "control/run_state.h"
+#include "base/habitat_grid.h"
+#include "base/random_stream.h"
+#include "base/run_settings.h"
 
 namespace varokin {
 
 // Once per set, at the head of the sample layout: for "rmd" the fractal
-// dimension Scale1 becomes the exponent H = 3 - Scale1; then SuperTerms, the
-// number of terms of a "super" grid, is computed.
-void PrepareHabitatSettings(RunState& state);
+// dimension Scale1 becomes the exponent H = 3 - Scale1. Returns the number
+// of terms of a "super" grid.
+int32_t PrepareHabitatSettings(RunSettings& settings);
 
 // The number of terms of a "super" grid of side areal: trunc(ln areal /
 // ln scale1) + 1, at most 20; 1 when scale1 is not above 1.
@@ -20,9 +22,9 @@ int32_t SuperTermsFor(int32_t areal, float scale1);
 
 // Writes a new habitat grid of the kind named by FracM; a grid of any other
 // kind keeps its zeros and draws nothing.
-void GenerateHabitatGrid(RunState& state);
+void GenerateHabitatGrid(const RunSettings& settings, RandomStream& random, HabitatGrid& grid, int32_t superTerms);
 
-void MidpointGrid(RunState& state);
-void SuperpositionGrid(RunState& state);
+void MidpointGrid(const RunSettings& settings, RandomStream& random, HabitatGrid& grid);
+void SuperpositionGrid(const RunSettings& settings, RandomStream& random, HabitatGrid& grid, int32_t superTerms);
 
 }  // namespace varokin

@@ -27,24 +27,23 @@ bool ReadMatrixRow(const std::vector<std::string>& tokens, int32_t areal, int32_
 
 }  // namespace
 
-void ReadMainlandMatrix(RunState& state) {
-  MainlandMatrix& matrix = state.mainland;
-  const int32_t areal = state.settings.Areal;
-  MemoryBudget(state, PhysicalMemoryBytes())
+void ReadMainlandMatrix(int32_t areal, Console& console, InputFile& file, std::string& lineBuffer,
+                        MainlandMatrix& matrix) {
+  MemoryBudget(console, PhysicalMemoryBytes())
       .Take(static_cast<double>(areal) * static_cast<double>(areal) * sizeof(int32_t),
             "the mainland matrix: Areal " + std::to_string(areal));
   matrix.areal = areal;
   matrix.values.assign(static_cast<size_t>(areal) * static_cast<size_t>(areal), 0);
 
   std::string firstLine;
-  state.inputs.matrix.ReadLine(firstLine);  // a heading; an empty file ends at the first row
+  file.ReadLine(firstLine);  // a heading; an empty file ends at the first row
   for (int32_t r = 1; r <= areal; ++r) {
-    const std::vector<std::string> tokens = ReadTokensOrEnd(state.console, state.inputs.matrix, state.LineBuffer);
+    const std::vector<std::string> tokens = ReadTokensOrEnd(console, file, lineBuffer);
     int32_t* row = &matrix.values[static_cast<size_t>(r - 1) * static_cast<size_t>(areal)];
     if (!ReadMatrixRow(tokens, areal, row)) continue;
     std::string echo;
     for (int32_t k = 0; k < areal; ++k) echo += I(row[k], 9) + X(1);
-    state.console.Line(echo);
+    console.Line(echo);
   }
   matrix.MainlandLoaded = true;
 }

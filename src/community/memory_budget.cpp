@@ -18,7 +18,7 @@ double PhysicalMemoryBytes() {
 void MemoryBudget::Take(double bytes, const std::string& what) {
   takenBytes_ += bytes;
   if (takenBytes_ <= limitBytes_) return;
-  state_.console.FreeLine("Not enough memory for " + what);
+  console_.FreeLine("Not enough memory for " + what);
   FinalEnd();
 }
 

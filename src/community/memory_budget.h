@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "control/run_state.h"
+#include "io/console.h"
 
 namespace varokin {
 
@@ -15,7 +15,7 @@ double PhysicalMemoryBytes();
 // Tracks the bytes taken by the arrays allocated so far in one go.
 class MemoryBudget {
  public:
-  MemoryBudget(RunState& state, double limitBytes) : state_(state), limitBytes_(limitBytes) {}
+  MemoryBudget(Console& console, double limitBytes) : console_(console), limitBytes_(limitBytes) {}
 
   // Takes bytes for the array described by what (e.g. "the cell grid:
   // Areal 5000 with 5110 species rows"); when they do not fit, prints
@@ -23,7 +23,7 @@ class MemoryBudget {
   void Take(double bytes, const std::string& what);
 
  private:
-  RunState& state_;
+  Console& console_;
   double limitBytes_;
   double takenBytes_ = 0.0;
 };

@@ -5,8 +5,6 @@
 
 #include "base/program_end.h"
 #include "community/habitat_generation.h"
-#include "io/text_field.h"
-#include "sampling/sample_units.h"
 
 namespace varokin {
 
@@ -16,56 +14,56 @@ constexpr double kMostPerSpecies = 2147483647.0;  // individuals one species can
 
 // The target of species s as placement uses it: with maxD <= 0 divided by
 // MinTarget, so the smallest positive target of the set becomes 1.
-float PlacementTarget(const RunState& state, int32_t s) {
-  const float target = state.pool.table[s].OrigInd;
-  if (state.settings.maxD > 0.0f) return target;
-  return std::trunc(target / state.pool.MinTarget);
+float PlacementTarget(const RunSettings& p, const SpeciesPool& pool, int32_t s) {
+  const float target = pool.table[s].OrigInd;
+  if (p.maxD > 0.0f) return target;
+  return std::trunc(target / pool.MinTarget);
 }
 
 // Every species must fit the 32-bit counts of the grid; this is tested
 // before anything is placed or drawn.
-void CheckTargets(RunState& state) {
-  for (int32_t s = 1; s <= state.settings.Species; ++s) {
-    const float target = PlacementTarget(state, s);
+void CheckTargets(const RunSettings& p, const SpeciesPool& pool, Console& console) {
+  for (int32_t s = 1; s <= p.Species; ++s) {
+    const float target = PlacementTarget(p, pool, s);
     if (!std::isfinite(target) || static_cast<double>(target) > kMostPerSpecies) {
-      state.console.FreeLine("Number of individuals too large to place");
+      console.FreeLine("Number of individuals too large to place");
       FinalEnd();
     }
   }
 }
 
-void PlaceSpecies(RunState& state, int32_t s) {
-  const RunSettings& p = state.settings;
-  SpeciesRow& row = state.pool.table[s];
-  row.OrigInd = PlacementTarget(state, s);
+void PlaceSpecies(const RunSettings& p, RandomStream& random, SpeciesPool& pool, CellGrid& grid, Habitat& habitat,
+                  int32_t s) {
+  SpeciesRow& row = pool.table[s];
+  row.OrigInd = PlacementTarget(p, pool, s);
   int32_t placed = 0;
-  if (Is(p.GridHet, "rnd")) GenerateHabitatGrid(state);
-  if (Is(p.RndHet, "rnd")) state.HabitatResponse = static_cast<float>(state.random.Gauss());
-  const float g = state.HabitatResponse;
+  if (p.GridHet == Heterogeneity::rnd) GenerateHabitatGrid(p, random, habitat.grid, habitat.superTerms);
+  if (p.RndHet == Heterogeneity::rnd) habitat.response = static_cast<float>(random.Gauss());
+  const float g = habitat.response;
   const float areal = static_cast<float>(p.Areal);
 
   while (static_cast<float>(placed) < row.OrigInd) {
-    const int32_t x = static_cast<int32_t>(areal * state.random.Uniform()) + 1;
-    const int32_t y = static_cast<int32_t>(areal * state.random.Uniform()) + 1;
+    const int32_t x = static_cast<int32_t>(areal * random.Uniform()) + 1;
+    const int32_t y = static_cast<int32_t>(areal * random.Uniform()) + 1;
     // The clump is at least 1 and the habitat share at least 0; both are
     // whole numbers held as reals, since either may be large.
     double clump = std::round(g * p.Aggreg + p.Aggreg);
     if (!(clump >= 1.0)) clump = 1.0;
-    double share = std::round(g * state.habitat.at(x, y));
+    double share = std::round(g * habitat.grid.at(x, y));
     if (!(share >= 0.0)) share = 0.0;
     const double reached = static_cast<double>(placed) + clump + share;
     if (static_cast<float>(reached) < row.OrigInd) {
       // reached stays below the target, which fits 32 bits.
       const int32_t step = static_cast<int32_t>(clump + share);
-      state.grid.Add(s, x, y, step);
+      grid.Add(s, x, y, step);
       placed += step;
       continue;
     }
     // The last cell drawn takes the remainder, so the species' cells sum to
     // its target truncated toward zero.
     const double remainder =
-        static_cast<double>(row.OrigInd) - static_cast<double>(placed) + static_cast<double>(state.grid.Count(s, x, y));
-    state.grid.Set(s, x, y, static_cast<int32_t>(std::trunc(remainder)));
+        static_cast<double>(row.OrigInd) - static_cast<double>(placed) + static_cast<double>(grid.Count(s, x, y));
+    grid.Set(s, x, y, static_cast<int32_t>(std::trunc(remainder)));
     row.AssInd = row.OrigInd;
     return;
   }
@@ -74,26 +72,33 @@ void PlaceSpecies(RunState& state, int32_t s) {
 
 }  // namespace
 
-void PlaceIndividuals(RunState& state) {
-  const RunSettings& p = state.settings;
-  SpeciesPool& pool = state.pool;
-  CheckTargets(state);
+void DrawSetHabitatResponse(const RunSettings& p, RandomStream& random, float& response) {
+  random.Uniform();  // drawn, not used by any result
+  if (p.RndHet != Heterogeneity::rnd) response = static_cast<float>(random.Gauss());
+}
+
+void PlaceIndividuals(const RunSettings& p, RandomStream& random, Console& console, SpeciesPool& pool, CellGrid& grid,
+                      Habitat habitat) {
+  CheckTargets(p, pool, console);
   if (pool.TotalIndividuals <= 0) FinalEnd();
   pool.Biomass = 0.0f;
-  GenerateHabitatGrid(state);
-  state.grid.Clear();
-  for (int32_t s = 1; s <= p.Species; ++s) PlaceSpecies(state, s);
-
-  RedrawWindowOffset(state);
-  std::fill(state.layout.OctaveTotals.begin(), state.layout.OctaveTotals.end(), 0);
+  GenerateHabitatGrid(p, random, habitat.grid, habitat.superTerms);
+  grid.Clear();
+  for (int32_t s = 1; s <= p.Species; ++s) PlaceSpecies(p, random, pool, grid, habitat, s);
 
   // The targets were divided: the community holds as many individuals as
   // were placed, and the dynamics must work with that number.
   if (p.maxD <= 0.0f) {
     int64_t placed = 0;
-    for (int32_t s = 1; s <= p.Species; ++s) placed += state.grid.SpeciesTotal(s);
+    for (int32_t s = 1; s <= p.Species; ++s) placed += grid.SpeciesTotal(s);
     pool.TotalIndividuals = placed;
   }
+}
+
+float AssemblageBiomass(const SpeciesTable& table, int32_t species) {
+  float biomass = 0.0f;
+  for (int32_t s = 1; s <= species; ++s) biomass = biomass + table[s].Weight * table[s].AssInd;
+  return biomass;
 }
 
 }  // namespace varokin

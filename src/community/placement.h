@@ -2,14 +2,39 @@
 // at random cells, with the habitat share of each cell.
 #pragma once
 
-#include "control/run_state.h"
+#include <cstdint>
+
+#include "base/cell_grid.h"
+#include "base/habitat_grid.h"
+#include "base/random_stream.h"
+#include "base/run_settings.h"
+#include "base/species_pool.h"
+#include "io/console.h"
 
 namespace varokin {
 
-// Checks the targets and TotalIndividuals, generates the habitat grid,
-// places every species (filling AssInd) and redraws the sampled window.
-// With maxD <= 0 the targets are first divided by MinTarget, and
-// TotalIndividuals then becomes the number of individuals placed.
-void PlaceIndividuals(RunState& state);
+// The habitat of the set as placement sees it: the grid, the terms of a
+// "super" grid, and the response of the species to the habitat (one for the
+// set, or drawn anew for each species with RndHet "rnd").
+struct Habitat {
+  HabitatGrid& grid;
+  int32_t superTerms = 1;
+  float& response;
+};
+
+// The draws of the set's habitat response, before the sample layout: one
+// uniform value of no further use, then the response itself unless each
+// species draws its own.
+void DrawSetHabitatResponse(const RunSettings& settings, RandomStream& random, float& response);
+
+// Checks the targets and TotalIndividuals, generates the habitat grid and
+// places every species (filling AssInd). With maxD <= 0 the targets are
+// first divided by MinTarget, and TotalIndividuals then becomes the number of
+// individuals placed.
+void PlaceIndividuals(const RunSettings& settings, RandomStream& random, Console& console, SpeciesPool& pool,
+                      CellGrid& grid, Habitat habitat);
+
+// Weight x AssInd summed over species rows 1 .. species, in row order.
+float AssemblageBiomass(const SpeciesTable& table, int32_t species);
 
 }  // namespace varokin

@@ -1,18 +1,21 @@
-// The start of every set's construction: the console report of the pool,
-// the per-set arrays and the species-table heading of the sample file.
+// The start of every set's construction: the console report of the pool and
+// the memory check of the per-set arrays.
 #pragma once
 
-#include "control/run_state.h"
+#include <cstdint>
+
+#include "base/run_settings.h"
+#include "io/console.h"
 
 namespace varokin {
 
 // "Number of species: ... ; Number of individuals: ..." on the console.
-void ReportPool(RunState& state);
-// Sets SpeciesCapacity and allocates the set's cell grid, sample layout,
-// habitat grid and species table; a set whose arrays would not fit into the
-// machine's memory ends the program with a message naming the array.
-void AllocateSetArrays(RunState& state);
-void ReleaseSetArrays(RunState& state);
-void WriteSampleSpeciesHeading(RunState& state);
+void ReportPool(Console& console, const RunSettings& settings, int64_t totalIndividuals);
+
+// The species rows of the set's arrays: Species + 5000 + maxSa. Before any
+// array is allocated, every one is weighed against the machine's memory; a
+// set whose arrays would not fit ends the program with a message naming the
+// array (and so does a number of rows beyond 32 bits).
+int32_t CheckSetArrays(Console& console, const RunSettings& settings, int64_t totalIndividuals);
 
 }  // namespace varokin

@@ -6,7 +6,6 @@
 #include "base/counts.h"
 #include "community/density_weight.h"
 #include "community/weight_classes.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -33,9 +32,9 @@ struct Draft {
 
 // Source "g": the species' weight, fluctuation and count. False for an
 // unknown density-weight keyword.
-bool DraftGenerated(RunState& state, WeightWalk& walk, Draft& draft, double f, double u) {
-  const RunSettings& p = state.settings;
-  const auto& classes = state.pool.WeightClassTable;
+bool DraftGenerated(const RunSettings& p, RandomStream& random, Console& console, const SpeciesPool& pool,
+                    WeightWalk& walk, Draft& draft, double f, double u) {
+  const auto& classes = pool.WeightClassTable;
   // A class counter past the last class meets an empty class.
   const float entry = walk.q <= kMaxWeightClasses ? classes[static_cast<size_t>(walk.q)] : 0.0f;
   draft.w = walk.w;
@@ -54,15 +53,15 @@ bool DraftGenerated(RunState& state, WeightWalk& walk, Draft& draft, double f, d
 
   if (p.FlucStD != 0.0f) {
     do {
-      f = state.random.Gauss() * static_cast<double>(p.FlucStD) + static_cast<double>(p.Flucmy);
+      f = random.Gauss() * static_cast<double>(p.FlucStD) + static_cast<double>(p.Flucmy);
     } while (!(f >= 0.0 && (f <= static_cast<double>(kFluctuationCap) || u > static_cast<double>(p.Dfluc))));
   }
   const std::optional<float> d = ExpectedNumber(p, draft.w);
   if (!d) {
-    state.console.FreeLine("Error with the DWD-function");
+    console.FreeLine("Error with the DWD-function");
     return false;
   }
-  if (Is(p.DWD, "linear") && p.DWDStD == 0.0f) f = 1.0;
+  if (p.DWD == DensityWeightShape::linear && p.DWDStD == 0.0f) f = 1.0;
   draft.b = *d;
   draft.n = FluctuatedCount(p, *d, f, u);
   return true;
@@ -73,9 +72,7 @@ bool DraftGenerated(RunState& state, WeightWalk& walk, Draft& draft, double f, d
 // The scale is taken from the first species kept, the most abundant one:
 // when the first input species is dropped, the next one sets it, never a
 // scale left from another set's distribution.
-bool DraftFromFile(RunState& state, int32_t i, bool firstKept, Draft& draft) {
-  const RunSettings& p = state.settings;
-  SpeciesPool& pool = state.pool;
+bool DraftFromFile(const RunSettings& p, SpeciesPool& pool, int32_t i, bool firstKept, Draft& draft) {
   const RankOrderEntry& rank = pool.RankOrderTable[static_cast<size_t>(i)];
   draft.w = 0.0f;
   const float x = rank.abundance;
@@ -85,24 +82,20 @@ bool DraftFromFile(RunState& state, int32_t i, bool firstKept, Draft& draft) {
   if (p.maxD > 0.0f) draft.n = std::round(pool.FileScale * x);
   if (p.maxD == 0.0f) draft.n = std::round(x);
   draft.b = static_cast<float>(draft.n);
-  if (Is(p.BodyWeight, "yes")) draft.w = rank.weight;
+  if (p.BodyWeight == YesNo::yes) draft.w = rank.weight;
   return true;
 }
 
 // Genus or family number of a new row: trunc(Species x (u x factor)) + 1.
-int32_t GroupNumber(RunState& state, float factor) {
-  const float share = state.random.Uniform() * factor;
-  return static_cast<int32_t>(static_cast<float>(state.settings.Species) * share) + 1;
+int32_t GroupNumber(int32_t species, RandomStream& random, float factor) {
+  const float share = random.Uniform() * factor;
+  return static_cast<int32_t>(static_cast<float>(species) * share) + 1;
 }
 
 }  // namespace
 
-bool AssignSpecies(RunState& state) {
-  RunSettings& p = state.settings;
-  SpeciesPool& pool = state.pool;
+bool AssignSpecies(const RunSettings& p, RandomStream& random, Console& console, SpeciesPool& pool) {
   const bool generated = !FileSource(p);
-  if (generated && !FillWeightClasses(state)) return false;
-  WriteWeightClassLine(state);
 
   pool.table.Clear();
   pool.RowsAssigned = 0;
@@ -115,12 +108,12 @@ bool AssignSpecies(RunState& state) {
   Draft draft;  // b carries over to a species of an empty class
   int32_t k = 0;
   for (int32_t i = 1; i <= p.Species; ++i) {
-    const double f = state.random.Uniform();
-    const double u = state.random.Uniform();
-    state.random.Uniform();  // belongs to the sequence, not used
+    const double f = random.Uniform();
+    const double u = random.Uniform();
+    random.Uniform();  // belongs to the sequence, not used
     if (generated) {
-      if (!DraftGenerated(state, walk, draft, f, u)) return false;
-    } else if (!DraftFromFile(state, i, k == 0, draft)) {
+      if (!DraftGenerated(p, random, console, pool, walk, draft, f, u)) return false;
+    } else if (!DraftFromFile(p, pool, i, k == 0, draft)) {
       continue;
     }
 
@@ -128,10 +121,10 @@ bool AssignSpecies(RunState& state) {
     pool.RowsAssigned = k;
     SpeciesRow& row = pool.table[k];
     row.SpeNo = static_cast<float>(k);
-    const int32_t genus = GroupNumber(state, kGenusFactor);
+    const int32_t genus = GroupNumber(p.Species, random, kGenusFactor);
     row.Genus = static_cast<float>(genus);
     pool.MaxGenus = std::max(pool.MaxGenus, genus);
-    const int32_t family = GroupNumber(state, kFamilyFactor);
+    const int32_t family = GroupNumber(p.Species, random, kFamilyFactor);
     row.Family = static_cast<float>(family);
     pool.MaxFamily = std::max(pool.MaxFamily, family);
 

@@ -1,14 +1,17 @@
-// Body weights, target numbers, genera and families of the species, and the
-// weight-class line of the distribution result file.
+// Body weights, target numbers, genera and families of the species.
 #pragma once
 
-#include "control/run_state.h"
+#include "base/random_stream.h"
+#include "base/run_settings.h"
+#include "base/species_pool.h"
+#include "io/console.h"
 
 namespace varokin {
 
-// False when the construction of the set stops (no occupied weight class, an
-// unknown density-weight keyword); the set then goes on with the scaling
-// analysis of the habitat.
-bool AssignSpecies(RunState& state);
+// Fills the species table from the weight classes (a generated community,
+// whose weight classes are filled already) or from the rank-order table.
+// False when the construction of the set stops at an unknown density-weight
+// keyword; the set then goes on with the scaling analysis of the habitat.
+bool AssignSpecies(const RunSettings& settings, RandomStream& random, Console& console, SpeciesPool& pool);
 
 }  // namespace varokin

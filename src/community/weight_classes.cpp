@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "community/gaussian_factor.h"
-#include "io/field_format.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -22,9 +20,7 @@ void AdjustClasses(RunSettings& p, float mean) {
 
 }  // namespace
 
-bool FillWeightClasses(RunState& state) {
-  RunSettings& p = state.settings;
-  auto& table = state.pool.WeightClassTable;
+bool FillWeightClasses(RunSettings& p, Console& console, std::array<float, kMaxWeightClasses + 1>& table) {
   const float species = static_cast<float>(p.Species);
   if (p.Class > p.Species) AdjustClasses(p, p.SWDmy * species / static_cast<float>(p.Class));
   if (p.Class == 0) AdjustClasses(p, species / 2.0f);
@@ -33,7 +29,7 @@ bool FillWeightClasses(RunState& state) {
   const float root = RootOfTwoPi();
   for (int32_t q = 1; q <= p.Class; ++q) {
     const float fq = static_cast<float>(q);
-    if (Is(p.SWD, "logn")) {
+    if (p.SWD == SpeciesWeightShape::logn) {
       const float lnq = static_cast<float>(std::log(static_cast<double>(fq)));
       table[static_cast<size_t>(q)] = GaussianFactor(lnq, p.SWDmy, p.SWDStD) / (root * fq);
     } else {
@@ -47,7 +43,7 @@ bool FillWeightClasses(RunState& state) {
   int32_t first = 1;
   while (first <= kMaxWeightClasses && !(table[static_cast<size_t>(first)] >= kOccupiedClass)) ++first;
   if (first > kMaxWeightClasses) {
-    state.console.FreeLine("Error while assigning the weight-classes");
+    console.FreeLine("Error while assigning the weight-classes");
     return false;
   }
   // Class 1 becomes the first occupied class; the last first - 1 entries
@@ -58,13 +54,10 @@ bool FillWeightClasses(RunState& state) {
   return true;
 }
 
-void WriteWeightClassLine(RunState& state) {
-  std::string line;
-  const int32_t classes = std::min(state.settings.Class, kMaxWeightClasses);
-  for (int32_t q = 1; q <= classes; ++q) {
-    line += ITrunc(std::round(state.pool.WeightClassTable[static_cast<size_t>(q)]), 6);
-  }
-  state.files.distribution.Line(line);
+std::span<const float> ExpectedSpeciesPerClass(const RunSettings& settings,
+                                               const std::array<float, kMaxWeightClasses + 1>& table) {
+  const int32_t classes = std::min(settings.Class, kMaxWeightClasses);
+  return std::span<const float>(table).subspan(1, static_cast<size_t>(std::max(classes, 0)));
 }
 
 }  // namespace varokin

@@ -3,7 +3,11 @@
 // and the line of these numbers in the distribution result file.
 #pragma once
 
-#include "control/run_state.h"
+#include <array>
+#include <span>
+
+#include "base/run_settings.h"
+#include "io/console.h"
 
 namespace varokin {
 
@@ -14,9 +18,11 @@ constexpr float kOccupiedClass = 0.5f;
 // weight-class table by the species-weight distribution and shifts it so
 // that class 1 is the first class with at least half a species. False, after
 // the console message, when no class is occupied.
-bool FillWeightClasses(RunState& state);
+bool FillWeightClasses(RunSettings& settings, Console& console, std::array<float, kMaxWeightClasses + 1>& table);
 
-// Entries 1 .. Class of the weight-class table, each rounded, in 6 columns.
-void WriteWeightClassLine(RunState& state);
+// Entries 1 .. Class (at most 50) of the weight-class table: the expected
+// species of each class.
+std::span<const float> ExpectedSpeciesPerClass(const RunSettings& settings,
+                                               const std::array<float, kMaxWeightClasses + 1>& table);
 
 }  // namespace varokin

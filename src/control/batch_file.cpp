@@ -4,43 +4,16 @@
 
 #include "base/program_end.h"
 #include "community/token_lines.h"
+#include "control/batch_columns.h"
 #include "control/end_sequence.h"
 #include "control/opening_questions.h"
 #include "control/output_file_name.h"
 #include "io/batch_line_reader.h"
 #include "io/field_format.h"
-#include "io/field_read.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
 namespace {
-
-struct Column {
-  enum Kind { Int, Real, Text };
-  Kind kind;
-  int width;
-  int decimals;   // Real
-  size_t length;  // Text: field length
-  void* field;
-};
-
-std::vector<Column> Columns(RunSettings& p) {
-  return {
-      {Column::Int, 7, 0, 0, &p.Areal},    {Column::Int, 7, 0, 0, &p.SampA},      {Column::Int, 7, 0, 0, &p.maxSa},
-      {Column::Int, 7, 0, 0, &p.minSa},    {Column::Int, 7, 0, 0, &p.StepSa},     {Column::Real, 7, 3, 0, &p.IndFac},
-      {Column::Text, 7, 0, 7, &p.Method},  {Column::Int, 7, 0, 0, &p.Species},    {Column::Real, 9, 3, 0, &p.maxD},
-      {Column::Real, 10, 8, 0, &p.minD},   {Column::Real, 7, 3, 0, &p.Dfluc},     {Column::Real, 7, 3, 0, &p.Flucmy},
-      {Column::Real, 7, 3, 0, &p.FlucStD}, {Column::Text, 7, 0, 7, &p.DWD},       {Column::Text, 7, 0, 7, &p.SWD},
-      {Column::Int, 7, 0, 0, &p.Class},    {Column::Real, 7, 3, 0, &p.SWDmy},     {Column::Real, 7, 3, 0, &p.SWDStD},
-      {Column::Real, 7, 3, 0, &p.DWDmy},   {Column::Real, 7, 3, 0, &p.DWDStD},    {Column::Real, 7, 3, 0, &p.Aggreg},
-      {Column::Real, 7, 3, 0, &p.AreaHet}, {Column::Text, 7, 0, 7, &p.RndHet},    {Column::Text, 7, 0, 7, &p.FracM},
-      {Column::Real, 7, 3, 0, &p.Scale1},  {Column::Real, 7, 3, 0, &p.Scale2},    {Column::Real, 7, 5, 0, &p.Birth},
-      {Column::Real, 7, 5, 0, &p.mig},     {Column::Real, 10, 8, 0, &p.SpecRate}, {Column::Text, 6, 0, 7, &p.DivInd},
-      {Column::Real, 7, 3, 0, &p.DFix},    {Column::Text, 3, 0, 7, &p.GridHet},   {Column::Text, 3, 0, 4, &p.SpecM},
-      {Column::Text, 4, 0, 4, &p.Succ},    {Column::Real, 7, 3, 0, &p.Disp},
-  };
-}
 
 [[noreturn]] void Fail(RunState& state, const std::string& message) {
   state.console.Line(message);
@@ -50,42 +23,32 @@ std::vector<Column> Columns(RunSettings& p) {
 }  // namespace
 
 void DecodeBatchLine(RunState& state, const std::vector<std::string>& tokens) {
-  const std::vector<Column> columns = Columns(state.settings);
+  const std::vector<BatchColumn> columns = BatchColumns(state.settings);
   for (size_t k = 0; k < tokens.size() && k < columns.size(); ++k) {
-    const Column& column = columns[k];
-    const std::string& token = tokens[k];
-    bool readable = true;
-    if (column.kind == Column::Int) {
-      const auto value = ReadIntField(token, column.width);
-      if (value) *static_cast<int32_t*>(column.field) = *value;
-      readable = value.has_value();
-    } else if (column.kind == Column::Real) {
-      const auto value = ReadRealField(token, column.width, column.decimals);
-      if (value) *static_cast<float*>(column.field) = *value;
-      readable = value.has_value();
-    } else {
-      *static_cast<std::string*>(column.field) = ReadTextField(token, column.width, static_cast<int>(column.length));
-    }
-    if (!readable) {
-      state.console.FreeLine("Error while reading program settings: " + token);
+    if (!DecodeBatchToken(columns[k], tokens[k])) {
+      state.console.FreeLine("Error while reading program settings: " + tokens[k]);
       state.console.FreeLine(state.LineBuffer);
       FinalEnd();
     }
   }
 }
 
-void RescaleGridForRmd(RunState& state) {
-  RunSettings& p = state.settings;
-  if (!Is(p.FracM, "rmd")) return;
+int32_t RmdGridSide(int32_t areal) {
   // A side below 1 has no logarithm; it becomes the smallest grid, 2^0 + 1,
   // and a side beyond 2^30 the largest one that fits, both then checked.
-  const float exponent = p.Areal >= 1 ? static_cast<float>(std::log(static_cast<double>(p.Areal))) / 0.6931472f : 0.0f;
+  const float exponent = areal >= 1 ? static_cast<float>(std::log(static_cast<double>(areal))) / 0.6931472f : 0.0f;
   const float power = std::round(exponent);
-  p.Areal = power <= 30.0f ? (int32_t{1} << static_cast<int>(power)) + 1 : INT32_MAX;
+  return power <= 30.0f ? (int32_t{1} << static_cast<int>(power)) + 1 : INT32_MAX;
+}
+
+void RescaleGridForRmd(RunState& state) {
+  RunSettings& p = state.settings;
+  if (p.FracM != FractalMethod::rmd) return;
+  p.Areal = RmdGridSide(p.Areal);
   state.console.Line("Gridsize rescaled to " + I(p.Areal, 5) + " x" + I(p.Areal, 5));
 }
 
-void ValidateSettings(RunState& state) {
+void ValidateColumnsUpToStudy(RunState& state) {
   RunSettings& p = state.settings;
   const int64_t cells = static_cast<int64_t>(p.Areal) * p.Areal;
   const float realCells = static_cast<float>(cells);
@@ -97,8 +60,8 @@ void ValidateSettings(RunState& state) {
     Fail(state, " Error while reading min. sample size: " + I(p.minSa, 3));
   if (p.StepSa <= 0 || p.StepSa > p.maxSa) Fail(state, " Error while reading step width: " + I(p.StepSa, 3));
   if (p.IndFac <= 0.0f) Fail(state, " Error while reading the number of replicates" + F(p.IndFac, 7, 2));
-  if (!IsOneOf(p.Method, {"lin", "oct", "ind", "seq", "all", "dep"}))
-    Fail(state, " Error while reading method of sampling: " + p.Method.substr(0, 3));
+  if (p.Method == SampleDesign::other)
+    Fail(state, " Error while reading method of sampling: " + p.Method.text().substr(0, 3));
   if (p.Species <= 0) Fail(state, " Error while reading No. species: " + I(p.Species, 3));
   if (p.maxD > 0.0f && p.minD > p.maxD) Fail(state, " Error while reading min. density: " + F(p.minD, 9, 5));
   if (p.Dfluc < -1.0f || p.Dfluc > 1.0f)
@@ -107,9 +70,10 @@ void ValidateSettings(RunState& state) {
     Fail(state, " Error while reading mean of density fluct.: " + F(p.Flucmy, 7, 2));
   if (p.FlucStD < 0.0f || p.FlucStD > 1.0f)
     Fail(state, " Error while reading standard deviation of density fluct.: " + F(p.FlucStD, 7, 2));
-  if (!IsOneOf(p.DWD, {"power", "logn", "normal", "linear", "rnd"}))
-    Fail(state, " Error while reading DWD distribution: " + p.DWD.substr(0, 6));
-  if (!IsOneOf(p.SWD, {"normal", "logn"})) Fail(state, " Error while reading SWD distribution: " + p.SWD.substr(0, 6));
+  if (p.DWD == DensityWeightShape::other)
+    Fail(state, " Error while reading DWD distribution: " + p.DWD.text().substr(0, 6));
+  if (p.SWD == SpeciesWeightShape::other)
+    Fail(state, " Error while reading SWD distribution: " + p.SWD.text().substr(0, 6));
   if (p.Class < 0 || p.Class > 50) Fail(state, " Error while reading No. of weight classes: " + I(p.Class, 2));
   if (p.SWDmy < 1.0f || p.SWDmy > 50.0f) Fail(state, " Error while reading mean of SWD: " + F(p.SWDmy, 5, 2));
   if (p.SWDStD < 0.0f || p.SWDStD > 50.0f)
@@ -128,18 +92,19 @@ void ValidateSettings(RunState& state) {
   if (p.Birth < 0.0f || p.Birth > 1.0f) Fail(state, " Error while reading the birth rate: " + F(p.Birth, 7, 2));
   if (p.mig < 0.0f || p.mig > 1.0f) Fail(state, " Error while reading coefficient of the mig rate: " + F(p.mig, 7, 2));
   if (p.SpecRate < 0.0f) Fail(state, " Error while reading coefficient of the speciation rate: " + F(p.SpecRate, 7, 2));
-  if (!IsOneOf(p.DivInd, {"sha", "simp", "evar"}))
-    Fail(state, " Error while reading diversity index: " + p.DivInd.substr(0, 6));
-  if (!IsOneOf(p.RndHet, {"rnd", "fix"}))
-    Fail(state, " Error while reading fixed heterogeneity: " + p.RndHet.substr(0, 3));
-  if (!IsOneOf(p.GridHet, {"rnd", "fix"}))
-    Fail(state, " Error while reading fixed grid heterogeneity: " + p.GridHet.substr(0, 3));
-  if (!IsOneOf(p.Succ, {"no", "succ", "main"}))
-    Fail(state, " Error while reading succesion option: " + p.Succ.substr(0, 3));
-  // Opened at every set under the same name: a repeated opening keeps the
-  // open file, so the sets' lines follow one another.
-  if (!state.files.succession.IsOpen()) OpenResultFile(state, state.files.succession, "Succession");
-  if (!IsOneOf(p.SpecM, {"r", "p"})) Fail(state, " Error while reading mode of speciation: " + p.SpecM.substr(0, 3));
+  if (p.DivInd == DiversityIndex::other)
+    Fail(state, " Error while reading diversity index: " + p.DivInd.text().substr(0, 6));
+  if (p.RndHet == Heterogeneity::other)
+    Fail(state, " Error while reading fixed heterogeneity: " + p.RndHet.text().substr(0, 3));
+  if (p.GridHet == Heterogeneity::other)
+    Fail(state, " Error while reading fixed grid heterogeneity: " + p.GridHet.text().substr(0, 3));
+  if (p.Succ == StudyMode::other) Fail(state, " Error while reading succesion option: " + p.Succ.text().substr(0, 3));
+}
+
+void ValidateSpeciationAndDispersal(RunState& state) {
+  const RunSettings& p = state.settings;
+  if (p.SpecM == SpeciationMode::other)
+    Fail(state, " Error while reading mode of speciation: " + p.SpecM.text().substr(0, 3));
   if (p.Disp < 0.0f || p.Disp > 1.0f) Fail(state, " Error while reading dispersion parameter: " + F(p.Disp, 7, 2));
 }
 
@@ -151,17 +116,17 @@ void PrintSetEcho(RunState& state) {
   console.Line("Model No.: " + I(p.ModelNo, 4));
   console.Line(std::string(78, '-'));
   console.Line(I(p.maxSa, 8) + X(1) + I(p.minSa, 8) + X(1) + I(p.StepSa, 8) + X(1) + F(p.IndFac, 8, 2) + X(10) +
-               A(p.Method, 3) + X(1) + F(p.DFix, 8, 2) + X(6) + A(p.Model, 3) + X(1) + F(p.Aggreg, 7, 3) + X(1) +
-               A(p.FracM, 3));
+               A(p.Method.text(), 3) + X(1) + F(p.DFix, 8, 2) + X(6) + A(p.Model, 3) + X(1) + F(p.Aggreg, 7, 3) + X(1) +
+               A(p.FracM.text(), 3));
   console.Line(I(p.SampA, 8) + X(1) + I(p.Areal, 8) + X(1) + I(p.Species, 8) + X(1) + F(p.maxD, 8, 3) + X(1) +
                F(p.minD / cells, 12, 9) + X(1) + F(p.Dfluc, 8, 3) + X(1) + F(p.Flucmy, 8, 3) + X(1) +
-               F(p.FlucStD, 7, 3) + X(1) + A(p.GridHet, 3));
-  console.Line(A(p.DWD, 8) + X(1) + A(p.SWD, 8) + X(1) + I(p.Class, 8) + X(1) + F(p.SWDmy, 8, 3) + X(1) + X(4) +
-               F(p.SWDStD, 8, 3) + X(1) + F(p.ConstK, 8, 4) + X(1) + F(p.DWDmy, 8, 3) + X(1) + F(p.DWDStD, 7, 3) +
-               X(1) + A(p.Succ, 4));
+               F(p.FlucStD, 7, 3) + X(1) + A(p.GridHet.text(), 3));
+  console.Line(A(p.DWD.text(), 8) + X(1) + A(p.SWD.text(), 8) + X(1) + I(p.Class, 8) + X(1) + F(p.SWDmy, 8, 3) + X(1) +
+               X(4) + F(p.SWDStD, 8, 3) + X(1) + F(p.ConstK, 8, 4) + X(1) + F(p.DWDmy, 8, 3) + X(1) +
+               F(p.DWDStD, 7, 3) + X(1) + A(p.Succ.text(), 4));
   console.Line(F(p.AreaHet, 8, 3) + X(1) + F(0.0, 8, 3) + X(1) + F(p.Scale1, 8, 3) + X(1) + F(p.SpecRate, 8, 3) + X(1) +
-               X(4) + F(p.Birth, 8, 3) + X(1) + F(p.mig, 10, 8) + X(1) + X(3) + A(p.RndHet, 3) + X(4) + A(p.DivInd, 4) +
-               X(1) + A(p.SpecM, 3));
+               X(4) + F(p.Birth, 8, 3) + X(1) + F(p.mig, 10, 8) + X(1) + X(3) + A(p.RndHet.text(), 3) + X(4) +
+               A(p.DivInd.text(), 4) + X(1) + A(p.SpecM.text(), 3));
   console.Line(std::string(78, '-'));
 }
 
@@ -176,7 +141,12 @@ void ApplyBatchLine(RunState& state, const std::vector<std::string>& tokens) {
   p.MaxIndividuals = 0.0f;
   BlankFracMWithoutHabitat(p);
   RescaleGridForRmd(state);
-  ValidateSettings(state);
+  ValidateColumnsUpToStudy(state);
+  // Opened at every set under the same name: a repeated opening keeps the
+  // open file, so the sets' lines follow one another. It opens between the
+  // checks, where a failure to open it has always been reported.
+  if (!state.files.succession.IsOpen()) OpenResultFile(state, state.files.succession, "Succession");
+  ValidateSpeciationAndDispersal(state);
   ReplaceFileSourceFields(p);
   ComputeMaxIndividuals(p, true);
   ConvertMinDensity(p);

@@ -63,6 +63,22 @@ std::string AskWord(Console& console, const Prompt& prompt, const std::string& c
   }
 }
 
+YesNo AskYesNoChars(Console& console, const Prompt& prompt, size_t n, size_t fieldLength) {
+  for (;;) {
+    const YesNo answer = KeywordValue<YesNo>(AskChars(console, prompt, n, fieldLength));
+    if (answer != YesNo::other) return answer;
+  }
+}
+
+YesNo AskYesNoWord(Console& console, const Prompt& prompt, YesNo current, size_t fieldLength) {
+  std::string text = KeywordText(current, fieldLength);
+  for (;;) {
+    text = AskWord(console, prompt, text, fieldLength);
+    const YesNo answer = KeywordValue<YesNo>(text);
+    if (answer != YesNo::other) return answer;
+  }
+}
+
 std::optional<int32_t> TryInteger(Console& console, const Prompt& prompt, int32_t current) {
   return TryNumber(console, prompt, current, ParseFreeInt);
 }

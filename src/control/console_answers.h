@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/setting_keywords.h"
 #include "io/console.h"
 
 namespace varokin {
@@ -38,6 +39,13 @@ std::string AskChars(Console& console, const Prompt& prompt, size_t n, size_t fi
 // Empty lines are passed over; a slash keeps the current value; an answer
 // beginning with a comma is not accepted.
 std::string AskWord(Console& console, const Prompt& prompt, const std::string& current, size_t fieldLength);
+
+// A yes/no answer, asked until it is "yes" or "no": read as Char n, or as a
+// Word in which a slash keeps the current answer (a current answer of
+// YesNo::other is the text of a field never set, which a slash cannot make
+// an answer).
+YesNo AskYesNoChars(Console& console, const Prompt& prompt, size_t n, size_t fieldLength);
+YesNo AskYesNoWord(Console& console, const Prompt& prompt, YesNo current, size_t fieldLength);
 
 // Number: one free-format number (integers for integer fields), read like a
 // word. The Try forms print the prompt once and return nothing when the

@@ -9,7 +9,6 @@
 #include "control/dialogue_density.h"
 #include "control/opening_questions.h"
 #include "io/field_format.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -24,8 +23,8 @@ void AskGridAndDesign(Console& console, RunSettings& p) {
         {"Mode of sampling: Sequential adding (nested design)(seq),", "random dependent (dep), independent (ind),",
          "sequential dividing the sample area into octaves (oct),",
          "sampling a diagonal of the grid (lin), or sampling all cells (all)"},
-        p.Method, kText7);
-  } while (!IsOneOf(p.Method, {"lin", "oct", "ind", "seq", "all", "dep"}));
+        p.Method.text(), kText7);
+  } while (p.Method == SampleDesign::other);
 }
 
 // The density spread is asked for the designs that use it; an answer that is
@@ -34,7 +33,7 @@ void AskHandlingAndDensitySpread(Console& console, RunSettings& p) {
   for (;;) {
     p.IndFac = AskRealIn(console, {"Number of individuals to be handled as multiple of total metacommunity size"},
                          p.IndFac, 1.0f, kLargestReal);
-    if (!IsOneOf(p.Method, {"oct", "ind", "all"})) return;
+    if (p.Method != SampleDesign::oct && p.Method != SampleDesign::ind && p.Method != SampleDesign::all) return;
     const std::optional<float> spread = TryReal(
         console, {"Relative standard deviation of cell densities after placing (0 to 1)", "Type 0 for a zero sum run"},
         p.DFix);
@@ -54,7 +53,7 @@ void AskDiversityIndex(Console& console, RunSettings& p) {
   do {
     p.DivInd = AskChars(console, {"Type of diversity index", "Shannon (sha), Simpson (simp), or Smith-Wilson (evar)"},
                         6, kText7);
-  } while (!IsOneOf(p.DivInd, {"sha", "simp", "evar"}));
+  } while (p.DivInd == DiversityIndex::other);
 }
 
 // The side of an "rmd" grid: the smallest power of two not below the side,
@@ -74,9 +73,9 @@ void AskFractalGrid(Console& console, RunSettings& p) {
   const Prompt firstCoefficient{"Fractal grid? For super: enter the first fractal coefficient (>1)",
                                 "Enter 1 for no fractality",
                                 "Fractal grid? For rmd: enter the fractal dimension (between 2 and 3)"};
-  const float lowest = Is(p.FracM, "super") ? 1.0f : kSmallestReal;
+  const float lowest = p.FracM == FractalMethod::super ? 1.0f : kSmallestReal;
   p.Scale1 = AskRealIn(console, firstCoefficient, p.Scale1, lowest, kLargestReal);
-  if (Is(p.FracM, "rmd")) {
+  if (p.FracM == FractalMethod::rmd) {
     ClampFractalDimension(p);
     p.Areal = RmdGridSide(p.Areal);
     console.Line("Gridsize rescaled to " + I(p.Areal, 5) + " x" + I(p.Areal, 5));
@@ -86,7 +85,7 @@ void AskFractalGrid(Console& console, RunSettings& p) {
   } while (p.Scale2 <= 0.0f);
   do {
     p.GridHet = AskChars(console, {"Habitat heterogeneity fixed (fix) or different for each species (rnd)"}, 6, kText7);
-  } while (!IsOneOf(p.GridHet, {"rnd", "fix"}));
+  } while (p.GridHet == Heterogeneity::other);
 }
 
 void AskHabitat(Console& console, RunSettings& p) {
@@ -96,11 +95,11 @@ void AskHabitat(Console& console, RunSettings& p) {
   p.FracM = AskWord(
       console,
       {"What kind of fractal grid? Superposition (super) or random midpoint displacement (rmd)", "Default is rmd"},
-      p.FracM, kText7);
+      p.FracM.text(), kText7);
   BlankFracMWithoutHabitat(p);
   do {
     p.RndHet = AskChars(console, {"Habitat heterogeneity fixed (fix) or normally random distributed (rnd)"}, 6, kText7);
-  } while (!IsOneOf(p.RndHet, {"rnd", "fix"}));
+  } while (p.RndHet == Heterogeneity::other);
   AskFractalGrid(console, p);
 }
 
@@ -123,19 +122,16 @@ void AskDynamics(RunState& state) {
                      {"Studying succession or mainland patterns (succ/main/no)",
                       "Varokinest will clear one randomly chosen cell after placing",
                       "Of a second cell half of the species number will be eliminated"},
-                     p.Succ, kText4);
-  } while (!IsOneOf(p.Succ, {"no", "succ", "main"}));
-  if (Is(p.Succ, "no")) {
-    do {
-      p.PrintInitial = AskChars(console, {"Printing the initial species distribution (yes / no)?"}, kText7, kText7);
-    } while (!IsOneOf(p.PrintInitial, {"yes", "no"}));
-  }
-  if (IsOneOf(p.Succ, {"main", "succ"}) || Is(p.PrintInitial, "yes")) {
+                     p.Succ.text(), kText4);
+  } while (p.Succ == StudyMode::other);
+  if (p.Succ == StudyMode::no) p.PrintInitial = AskPrintInitial(console);
+  if (p.Succ == StudyMode::main || p.Succ == StudyMode::succ || p.PrintInitial == YesNo::yes) {
     OpenResultFile(state, state.files.succession, "Succession");
   }
   do {
-    p.SpecM = AskWord(console, {"Mode of speciation: point mutation (p) or random fission (r)"}, p.SpecM, kText4);
-  } while (!IsOneOf(p.SpecM, {"p", "r"}));
+    p.SpecM =
+        AskWord(console, {"Mode of speciation: point mutation (p) or random fission (r)"}, p.SpecM.text(), kText4);
+  } while (p.SpecM == SpeciationMode::other);
   p.Disp = AskRealIn(
       console, {"Dispersion limitation (0<Disp<1), for not limitation enter 1,", "for maximum limitation enter 0"},
       p.Disp, 0.0f, 1.0f);

@@ -2,7 +2,6 @@
 
 #include "control/console_answers.h"
 #include "io/field_format.h"
-#include "io/text_field.h"
 
 namespace varokin {
 
@@ -11,23 +10,25 @@ namespace {
 // The questions of one density-weight shape: its value (exponent, slope or
 // mean) and, for the distributions, the standard deviation.
 struct DensityWeightQuestions {
-  const char* shape;
+  DensityWeightShape shape;
   const char* value;
   const char* deviation;  // nullptr: not asked
   float lowestValue;
 };
 
 constexpr DensityWeightQuestions kDensityWeightQuestions[] = {
-    {"power", "Value of exponent of power DWD-distribution", nullptr, 0.0f},
-    {"linear", "Value of slope of the linear DWD-distribution", nullptr, 0.0f},
-    {"normal", "Mean of normal DWD-distribution", "Standard deviationof normal DWD-distribution", 1.0f},
-    {"logn", "Mean of log-normal DWD-distribution", "Standard deviation of log-normal DWD-distribution", 1.0f},
+    {DensityWeightShape::power, "Value of exponent of power DWD-distribution", nullptr, 0.0f},
+    {DensityWeightShape::linear, "Value of slope of the linear DWD-distribution", nullptr, 0.0f},
+    {DensityWeightShape::normal, "Mean of normal DWD-distribution", "Standard deviationof normal DWD-distribution",
+     1.0f},
+    {DensityWeightShape::logn, "Mean of log-normal DWD-distribution",
+     "Standard deviation of log-normal DWD-distribution", 1.0f},
 };
 
 // The questions of the shape; nullptr for "rnd", which has none.
-const DensityWeightQuestions* QuestionsOf(const std::string& shape) {
+const DensityWeightQuestions* QuestionsOf(DensityWeightShape shape) {
   for (const DensityWeightQuestions& questions : kDensityWeightQuestions) {
-    if (Is(shape, questions.shape)) return &questions;
+    if (questions.shape == shape) return &questions;
   }
   return nullptr;
 }
@@ -59,8 +60,8 @@ void AskWeightsAndDensities(Console& console, RunSettings& p) {
     p.DWD =
         AskChars(console, {"Density-weight distribution?", "linear, normal, log-normal (logn)", "random (rnd), power"},
                  6, kText7);
-  } while (!IsOneOf(p.DWD, {"power", "logn", "normal", "linear", "rnd"}));
-  const DensityWeightQuestions* questions = QuestionsOf(p.DWD);
+  } while (p.DWD == DensityWeightShape::other);
+  const DensityWeightQuestions* questions = QuestionsOf(p.DWD.value());
   if (questions != nullptr) {
     ForEachDensityWeightAnswer(p, *questions, [&](float& field, const char* prompt, float lowest) {
       field = AskRealIn(console, {prompt}, field, lowest, kLargestReal);
@@ -71,7 +72,7 @@ void AskWeightsAndDensities(Console& console, RunSettings& p) {
 
   do {
     p.SWD = AskChars(console, {"Species-weight distribution?", "normal, log-normal (logn)"}, 6, kText7);
-  } while (!IsOneOf(p.SWD, {"normal", "logn"}));
+  } while (p.SWD == SpeciesWeightShape::other);
   p.Class = AskIntegerIn(console, {"Number of weight classes? (max.: " + FreeInt(kMaxWeightClasses) + ")"}, p.Class, 1,
                          kMaxWeightClasses);
   if (questions != nullptr) {

@@ -4,16 +4,15 @@
 #include <new>
 
 #include "base/program_end.h"
-#include "community/distribution_file.h"
+#include "community/assemblage_line.h"
 #include "community/mainland_matrix.h"
-#include "community/set_arrays.h"
 #include "control/batch_file.h"
 #include "control/dialogue.h"
 #include "control/end_sequence.h"
 #include "control/opening_questions.h"
 #include "control/pipeline.h"
 #include "control/template_writer.h"
-#include "io/text_field.h"
+#include "results/fixed_width_recorder.h"
 
 namespace varokin {
 
@@ -38,7 +37,7 @@ void StartUp(RunState& state, int32_t seed) {
 // The next batch line, or the parameter dialogue, made a complete set.
 void ReadParameterSet(RunState& state) {
   RunSettings& p = state.settings;
-  if (Is(p.BatchRun, "yes")) {
+  if (p.BatchRun == YesNo::yes) {
     NextBatchSet(state);
   } else {
     ParameterDialogue(state);
@@ -48,24 +47,24 @@ void ReadParameterSet(RunState& state) {
 
 // The mainland study needs the matrix file, read once per program run.
 bool MatrixFileNeeded(const RunState& state) {
-  return Is(state.settings.Succ, "main") && !state.mainland.MainlandLoaded;
+  return state.settings.Succ == StudyMode::main && !state.mainland.MainlandLoaded;
 }
 
 void NextParameterSet(RunState& state) {
   ReadParameterSet(state);
   if (MatrixFileNeeded(state)) {
     AskMatrixFile(state);
-    ReadMainlandMatrix(state);
+    ReadMainlandMatrix(state.settings.Areal, state.console, state.inputs.matrix, state.LineBuffer, state.mainland);
   }
 }
 
 void EndOfSet(RunState& state) {
-  if (!Is(state.settings.BatchRun, "yes")) FinalEnd();
+  if (state.settings.BatchRun != YesNo::yes) FinalEnd();
   ReleaseSetArrays(state);
   if (!FileSource(state.settings)) return;
   const std::string& ending = state.settings.Ending;
   if (ending.rfind("Ass", 0) == 0 || ending.rfind("ass", 0) == 0) {
-    ReadNextAssemblageLine(state);
+    ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution, state.LineBuffer);
   } else {
     state.inputs.distribution.Rewind();
   }
@@ -78,9 +77,10 @@ void MenuAndOpeningQuestions(RunState& state) {
 
 void WholeRun(RunState& state) {
   MenuAndOpeningQuestions(state);
+  FixedWidthRecorder recorder(state.files);
   for (;;) {
     NextParameterSet(state);
-    RunPipeline(state);
+    RunPipeline(state, recorder);
     FlushResultFiles(state);
     EndOfSet(state);
   }

@@ -9,6 +9,9 @@ namespace varokin {
 // True for "s" (sampling a grid); false for "b" (writing the template).
 bool MainMenu(RunState& state);
 void OpeningQuestions(RunState& state);
+// Whether to print the initial species distribution: an opening question,
+// asked again by the dialogue when no study is made.
+YesNo AskPrintInitial(Console& console);
 // Asks for the matrix file name until the file opens (state.inputs.matrix).
 void AskMatrixFile(RunState& state);
 

@@ -19,17 +19,9 @@
 #include "base/species_pool.h"
 #include "io/console.h"
 #include "io/text_file.h"
+#include "results/result_files.h"
 
 namespace varokin {
-
-struct ResultFiles {
-  ResultFile distribution;
-  ResultFile grid;
-  ResultFile cells;
-  ResultFile analysis;
-  ResultFile sample;
-  ResultFile succession;
-};
 
 struct InputFiles {
   InputFile batch;

@@ -20,11 +20,11 @@ std::unique_ptr<DrawList> MakeDrawList(EngineKind kind, CellGrid& grid) {
 
 }  // namespace
 
-ListEngine::ListEngine(RunState& state, DynamicsRun& run, EngineKind kind)
-    : state_(state), run_(run), list_(MakeDrawList(kind, state.grid)) {}
+ListEngine::ListEngine(DynamicsWorld& world, DynamicsRun& run, EngineKind kind)
+    : world_(world), run_(run), list_(MakeDrawList(kind, world.grid)) {}
 
 void ListEngine::Tally(Cell cell, TallyMode mode, int32_t p) {
-  list_->Tally(state_.grid, Species(), cell.x, cell.y, mode, p);
+  list_->Tally(world_.grid, Species(), cell.x, cell.y, mode, p);
 }
 
 bool ListEngine::ValidAddition(int32_t row) const {
@@ -34,13 +34,13 @@ bool ListEngine::ValidAddition(int32_t row) const {
 }
 
 bool ListEngine::ValidRemoval(int32_t row, Cell cell) const {
-  return ValidAddition(row) && state_.grid.Count(list_->SpeciesAt(row), cell.x, cell.y) > 0;
+  return ValidAddition(row) && world_.grid.Count(list_->SpeciesAt(row), cell.x, cell.y) > 0;
 }
 
 int32_t ListEngine::PickWithFallback(int64_t& trials, int64_t fallbackAt, const Cell* removalCell) {
   for (;;) {
     ++trials;
-    const int32_t row = list_->Pick(state_.random);
+    const int32_t row = list_->Pick(world_.random);
     if (trials >= fallbackAt) return 1;
     if (removalCell == nullptr ? ValidAddition(row) : ValidRemoval(row, *removalCell)) return row;
   }
@@ -48,8 +48,8 @@ int32_t ListEngine::PickWithFallback(int64_t& trials, int64_t fallbackAt, const 
 
 bool ListEngine::RemoveOne(int32_t row, Cell cell) {
   const int32_t s = list_->SpeciesAt(row);
-  if (state_.grid.Count(s, cell.x, cell.y) <= 0) return false;
-  state_.grid.Add(s, cell.x, cell.y, -1);
+  if (world_.grid.Count(s, cell.x, cell.y) <= 0) return false;
+  world_.grid.Add(s, cell.x, cell.y, -1);
   return true;
 }
 
@@ -58,9 +58,9 @@ void ListEngine::CellTurn(int32_t X, int32_t Y) {
   Tally(here, TallyMode::full, 0);
   int64_t failures = 0;
   if (list_->CellTotal() == 0.0f) return;
-  if (!IsMainlandCell(state_, X, Y)) {
+  if (!IsMainlandCell(world_.settings, X, Y)) {
     const float N0 = list_->CellTotal();
-    const int64_t n = TruncatedCount(std::round(N0 * state_.settings.Birth));
+    const int64_t n = TruncatedCount(std::round(N0 * world_.settings.Birth));
     Births(here, n, failures);
     failures = 0;
     Deaths(here, n, failures);
@@ -72,12 +72,12 @@ void ListEngine::CellTurn(int32_t X, int32_t Y) {
 void ListEngine::Births(Cell here, int64_t n, int64_t& failures) {
   const int64_t failureBound = 100 * static_cast<int64_t>(Species());
   for (int64_t done = 0; done <= n;) {
-    const int32_t row = list_->Pick(state_.random);
+    const int32_t row = list_->Pick(world_.random);
     if (!ValidRemoval(row, here)) {
       if (++failures > failureBound) return;
       continue;
     }
-    state_.grid.Add(list_->SpeciesAt(row), here.x, here.y, 1);
+    world_.grid.Add(list_->SpeciesAt(row), here.x, here.y, 1);
     Tally(here, TallyMode::afterBirth, row);
     ++run_.cycle.births;
     ++run_.totals.births;
@@ -91,13 +91,13 @@ void ListEngine::Births(Cell here, int64_t n, int64_t& failures) {
 void ListEngine::Deaths(Cell here, int64_t n, int64_t& failures) {
   const int64_t failureBound = 100 * static_cast<int64_t>(Species());
   for (int64_t done = 0; done <= n;) {
-    const int32_t row = list_->Pick(state_.random);
+    const int32_t row = list_->Pick(world_.random);
     const auto sizeBefore = static_cast<int64_t>(list_->CellTotal());
     if (!ValidRemoval(row, here)) {
       if (++failures > failureBound) return;
       continue;
     }
-    state_.grid.Add(list_->SpeciesAt(row), here.x, here.y, -1);
+    world_.grid.Add(list_->SpeciesAt(row), here.x, here.y, -1);
     Tally(here, TallyMode::afterDeath, row);
     ++run_.cycle.deaths;
     ++run_.totals.deaths;

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "control/run_state.h"
+#include "base/random_stream.h"
+#include "base/run_settings.h"
 
 namespace varokin {
 
@@ -17,17 +18,18 @@ struct Cell {
 };
 
 // A cell of the grid, every one equally likely: x, then y.
-Cell UniformCell(RunState& state);
+Cell UniformCell(int32_t areal, RandomStream& random);
 
 // Where an emigrant of cell (X, Y) goes: a cell other than (X, Y). Needs a
 // grid of more than one cell.
-Cell ChooseDestination(RunState& state, int32_t X, int32_t Y);
+Cell ChooseDestination(const RunSettings& settings, RandomStream& random, int32_t X, int32_t Y);
 
 // Where an immigrant into cell (X, Y) comes from. `trials` counts the
 // attempts of one immigration event (the caller sets it to 0 at the start of
 // the event and calls again when the cell it got is empty); with the
 // Gaussian kernel more than 100 x Areal x Areal attempts give no cell: the
 // turn of (X, Y) ends.
-std::optional<Cell> ChooseSource(RunState& state, int32_t X, int32_t Y, int64_t& trials);
+std::optional<Cell> ChooseSource(const RunSettings& settings, RandomStream& random, int32_t X, int32_t Y,
+                                 int64_t& trials);
 
 }  // namespace varokin

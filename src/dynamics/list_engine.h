@@ -10,17 +10,17 @@
 #include <memory>
 
 #include "base/engine_kind.h"
-#include "control/run_state.h"
 #include "dynamics/dispersal.h"
 #include "dynamics/draw_list.h"
 #include "dynamics/dynamics_engine.h"
-#include "dynamics/dynamics_run.h"
+#include "dynamics/dynamics_world.h"
+#include "dynamics/run_counters.h"
 
 namespace varokin {
 
 class ListEngine final : public DynamicsEngine {
  public:
-  ListEngine(RunState& state, DynamicsRun& run, EngineKind kind);
+  ListEngine(DynamicsWorld& world, DynamicsRun& run, EngineKind kind);
   void CellTurn(int32_t X, int32_t Y) override;
   bool Speciation() override;
 
@@ -55,9 +55,9 @@ class ListEngine final : public DynamicsEngine {
   // one (a fallback row may name an absent species). True when removed.
   bool RemoveOne(int32_t row, Cell cell);
 
-  int32_t Species() const { return state_.settings.Species; }
+  int32_t Species() const { return world_.settings.Species; }
 
-  RunState& state_;
+  DynamicsWorld& world_;
   DynamicsRun& run_;
   std::unique_ptr<DrawList> list_;
 };

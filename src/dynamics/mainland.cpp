@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "io/text_field.h"
-#include "results/succession_file.h"
-
 namespace varokin {
 
 namespace {
@@ -22,27 +19,26 @@ int32_t MainlandCount(int32_t capacity, float abundance) {
 
 }  // namespace
 
-bool IsMainlandCell(const RunState& state, int32_t x, int32_t y) {
-  return x == 1 && y == 1 && Is(state.settings.Succ, "main");
+bool IsMainlandCell(const RunSettings& settings, int32_t x, int32_t y) {
+  return x == 1 && y == 1 && settings.Succ == StudyMode::main;
 }
 
-void MainlandSetup(RunState& state, DynamicsRun& run) {
+void MainlandSetup(DynamicsWorld& world, DynamicsRun& run) {
   run.SuccessionTime = 0.0f;
-  const int32_t species = state.settings.Species;
-  const int32_t areal = state.settings.Areal;
+  const int32_t species = world.settings.Species;
+  const int32_t areal = world.settings.Areal;
   for (int32_t s = 1; s <= species; ++s) {
     for (int32_t x = 1; x <= areal; ++x) {
-      for (int32_t y = 1; y <= areal; ++y) state.grid.Set(s, x, y, 0);
+      for (int32_t y = 1; y <= areal; ++y) world.grid.Set(s, x, y, 0);
     }
   }
-  const int32_t capacity = state.mainland.Capacity(1, 1);
-  const auto& ranks = state.pool.RankOrderTable;
+  const int32_t capacity = world.mainland.Capacity(1, 1);
+  const auto& ranks = world.pool.RankOrderTable;
   for (int32_t s = 1; s <= species; ++s) {
     // Species beyond the rank-order table have no abundance.
     const float abundance = s < static_cast<int32_t>(ranks.size()) ? ranks[static_cast<size_t>(s)].abundance : 0.0f;
-    state.grid.Set(s, 1, 1, MainlandCount(capacity, abundance));
+    world.grid.Set(s, 1, 1, MainlandCount(capacity, abundance));
   }
-  WriteStudyStart(state, "Start colonization");
 }
 
 }  // namespace varokin

@@ -17,24 +17,27 @@ constexpr float kMainlandImmigrationFactor = 0.01f;
 }  // namespace
 
 int64_t ListEngine::MigrationBound() const {
-  const int64_t areal = state_.settings.Areal;
+  const int64_t areal = world_.settings.Areal;
   return 100 * areal * areal;
 }
 
 void ListEngine::Migration(Cell here, int64_t& failures) {
-  const RunSettings& p = state_.settings;
+  const RunSettings& p = world_.settings;
   if (p.Disp == 0.0f) return;
   // A grid of one cell has no partner cell for any migrant.
   if (p.Areal == 1) return;
 
   const float N1 = list_->CellTotal();
-  const double g = state_.random.Gauss();
-  const double TargetSize = std::fabs(g * p.DFix * N1 + N1);
-  auto E = static_cast<float>(((N1 - TargetSize) + N1) * p.mig);
+  const double g = world_.random.Gauss();
+  // The target size and the emigrants are double steps: N1, DFix and mig
+  // enter them widened.
+  const auto n1 = static_cast<double>(N1);
+  const double TargetSize = std::fabs(g * static_cast<double>(p.DFix) * n1 + n1);
+  auto E = static_cast<float>(((n1 - TargetSize) + n1) * static_cast<double>(p.mig));
   if (E == 0.0f) return;
-  if (TargetSize > N1 && E > TargetSize) E = static_cast<float>(TargetSize);
+  if (TargetSize > n1 && static_cast<double>(E) > TargetSize) E = static_cast<float>(TargetSize);
   float I = (static_cast<float>(run_.cycle.deaths) + E) - static_cast<float>(run_.cycle.births);
-  if (IsMainlandCell(state_, here.x, here.y)) I = I * kMainlandImmigrationFactor;
+  if (IsMainlandCell(world_.settings, here.x, here.y)) I = I * kMainlandImmigrationFactor;
 
   if (E > 0.0f) {
     failures = 0;
@@ -58,7 +61,7 @@ bool ListEngine::EmigrationEvent(Cell here, int64_t& k, int64_t& trials, int64_t
   const int64_t fallbackAt = MigrationBound() + 1;
 
   const int32_t birthRow = PickWithFallback(trials, fallbackAt, nullptr);
-  state_.grid.Add(list_->SpeciesAt(birthRow), here.x, here.y, 1);
+  world_.grid.Add(list_->SpeciesAt(birthRow), here.x, here.y, 1);
   Tally(here, TallyMode::afterBirth, birthRow);
   ++k;
   ++run_.cycle.births;
@@ -73,23 +76,23 @@ bool ListEngine::EmigrationEvent(Cell here, int64_t& k, int64_t& trials, int64_t
   ++run_.totals.emigrations;
   CheckEventLimit(run_.cycle.emigrations);
 
-  const Cell there = ChooseDestination(state_, here.x, here.y);
-  state_.grid.Add(s, there.x, there.y, 1);
+  const Cell there = ChooseDestination(world_.settings, world_.random, here.x, here.y);
+  world_.grid.Add(s, there.x, there.y, 1);
   ++run_.cycle.immigrations;
   ++run_.totals.immigrations;
   Tally(there, TallyMode::afterBirth, departureRow);
-  if (SkipsCompensatingDeath(state_, run_, there.x, there.y)) return true;
+  if (SkipsCompensatingDeath(world_.settings, world_.mainland, world_.grid, run_, there.x, there.y)) return true;
   return CompensatingDeath(there, failures);
 }
 
 bool ListEngine::ImmigrationEvent(Cell here, int64_t& k, int64_t& failures) {
   // The uniform kernel never gives up; it has nothing to find when every
   // other cell is empty.
-  if (state_.settings.Disp >= 1.0f && state_.grid.GridTotal() == state_.grid.CellTotal(here.x, here.y)) return false;
+  if (world_.settings.Disp >= 1.0f && world_.grid.GridTotal() == world_.grid.CellTotal(here.x, here.y)) return false;
   int64_t sourceTrials = 0;
   Cell source;
   do {
-    const std::optional<Cell> chosen = ChooseSource(state_, here.x, here.y, sourceTrials);
+    const std::optional<Cell> chosen = ChooseSource(world_.settings, world_.random, here.x, here.y, sourceTrials);
     if (!chosen) return false;
     source = *chosen;
     Tally(source, TallyMode::full, 0);
@@ -105,18 +108,18 @@ bool ListEngine::ImmigrationEvent(Cell here, int64_t& k, int64_t& failures) {
   ++run_.totals.emigrations;
   CheckEventLimit(run_.cycle.emigrations);
 
-  state_.grid.Add(s, here.x, here.y, 1);
+  world_.grid.Add(s, here.x, here.y, 1);
   ++run_.cycle.births;
   CheckEventLimit(run_.cycle.births);
 
   // The source's list is still the one tallied before the departure.
   trials = 0;
   const int32_t birthRow = PickWithFallback(trials, fallbackAt, nullptr);
-  state_.grid.Add(list_->SpeciesAt(birthRow), source.x, source.y, 1);
+  world_.grid.Add(list_->SpeciesAt(birthRow), source.x, source.y, 1);
   ++run_.cycle.sourceBirths;
   ++run_.totals.birthsAfterEmigrations;
 
-  if (SkipsCompensatingDeath(state_, run_, here.x, here.y)) return true;
+  if (SkipsCompensatingDeath(world_.settings, world_.mainland, world_.grid, run_, here.x, here.y)) return true;
   Tally(here, TallyMode::full, 0);
   if (list_->CellTotal() == 0.0f) return true;
   return CompensatingDeath(here, failures);

@@ -6,13 +6,16 @@
 
 #include <cstdint>
 
-#include "control/run_state.h"
-#include "dynamics/dynamics_run.h"
+#include "base/cell_grid.h"
+#include "base/mainland_matrix.h"
+#include "base/run_settings.h"
+#include "dynamics/run_counters.h"
 
 namespace varokin {
 
 // The size compared is the cell's current number of individuals, the new
 // arrival included.
-bool SkipsCompensatingDeath(const RunState& state, const DynamicsRun& run, int32_t x, int32_t y);
+bool SkipsCompensatingDeath(const RunSettings& settings, const MainlandMatrix& mainland, const CellGrid& grid,
+                            const DynamicsRun& run, int32_t x, int32_t y);
 
 }  // namespace varokin

@@ -3,8 +3,8 @@
 // individuals handled is reached.
 #include "dynamics/run_cycles.h"
 
+#include "base/grid_invariants.h"
 #include "dynamics/run_progress.h"
-#include "dynamics/run_reports.h"
 #include "dynamics/succession.h"
 
 namespace varokin {
@@ -15,21 +15,21 @@ constexpr int32_t kSpeciesLimit = 5000;
 
 // A cycle that handled nobody on a grid where nothing can change ends the
 // run: it would never reach its goal.
-bool RunCannotProgress(const RunState& state) {
-  const RunSettings& p = state.settings;
-  return state.grid.GridTotal() == 0 || p.Disp == 0.0f || p.mig == 0.0f || p.Areal == 1;
+bool RunCannotProgress(const DynamicsWorld& world) {
+  const RunSettings& p = world.settings;
+  return world.grid.GridTotal() == 0 || p.Disp == 0.0f || p.mig == 0.0f || p.Areal == 1;
 }
 
 // The sweep over all cells, x in the outer loop. False when the event limit
 // stopped it.
-bool Sweep(RunState& state, DynamicsEngine& engine) {
-  const int32_t areal = state.settings.Areal;
+bool Sweep(const DynamicsWorld& world, DynamicsEngine& engine, DynamicsObserver& observer) {
+  const int32_t areal = world.settings.Areal;
   try {
     for (int32_t X = 1; X <= areal; ++X) {
       for (int32_t Y = 1; Y <= areal; ++Y) engine.CellTurn(X, Y);
     }
   } catch (const EventLimitReached&) {
-    WriteEventLimitMessage(state);
+    observer.EventLimitReached();
     return false;
   }
   return true;
@@ -37,33 +37,38 @@ bool Sweep(RunState& state, DynamicsEngine& engine) {
 
 }  // namespace
 
-void RunCycles(RunState& state, DynamicsRun& run, DynamicsEngine& engine) {
-  const float goal = RunGoal(state.pool.TotalIndividuals, state.settings.IndFac);
+void RunCycles(DynamicsWorld& world, DynamicsRun& run, DynamicsEngine& engine, DynamicsObserver& observer) {
+  const float goal = RunGoal(world.pool.TotalIndividuals, world.settings.IndFac);
   for (;;) {
     if (GoalReached(run.IndividualsHandled, goal)) break;
     run.cycle = CycleCounters{};
-    if (ClearingDue(state, run)) ClearingEvent(state, run);
+    if (ClearingDue(world.settings, run)) {
+      ClearingEvent(world.settings, world.random, world.grid, run);
+      observer.StudyStarted(StudyStart::succession);
+    }
     run.speciationBirths = 0;
-    if (!Sweep(state, engine)) return;
+    if (!Sweep(world, engine, observer)) return;
+    VerifyGrid(world.grid, world.settings.Species);
     const int64_t handled = run.cycle.Sum();
     run.IndividualsHandled += handled;
     ++run.CycleNumber;
-    if (handled == 0 && RunCannotProgress(state)) break;
+    if (handled == 0 && RunCannotProgress(world)) break;
 
     if (!GoalReached(run.IndividualsHandled, goal) && !engine.Speciation()) {
-      WriteSpeciesLimitMessage(state);
+      observer.SpeciesLimitReached();
       return;
     }
-    if (state.settings.Species >= kSpeciesLimit) {
-      WriteSpeciesLimitMessage(state);
+    if (world.settings.Species >= kSpeciesLimit) {
+      observer.SpeciesLimitReached();
       return;
     }
+    VerifyGrid(world.grid, world.settings.Species);
     if (ReportDue(run.IndividualsHandled, run.LastReported, goal)) {
-      WriteProgressReport(state, run);
+      observer.CycleReported(CycleReport{run.CycleNumber, run.IndividualsHandled, run.cycle});
       run.LastReported = run.IndividualsHandled;
     }
   }
-  WriteFinalReport(state, run.totals);
+  observer.RunFinished(run.totals);
 }
 
 }  // namespace varokin

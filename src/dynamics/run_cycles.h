@@ -3,16 +3,17 @@
 // the speciation.
 #pragma once
 
-#include "control/run_state.h"
 #include "dynamics/dynamics_engine.h"
-#include "dynamics/dynamics_run.h"
+#include "dynamics/dynamics_observer.h"
+#include "dynamics/dynamics_world.h"
+#include "dynamics/run_counters.h"
 
 namespace varokin {
 
 // Runs cycles until the individuals handled reach TotalIndividuals x IndFac
 // (then the final report), a cycle handles nobody on a grid where nothing can
 // change (also the final report), or the event or species limit ends the run
-// (their messages, no final report).
-void RunCycles(RunState& state, DynamicsRun& run, DynamicsEngine& engine);
+// (their reports, no final report).
+void RunCycles(DynamicsWorld& world, DynamicsRun& run, DynamicsEngine& engine, DynamicsObserver& observer);
 
 }  // namespace varokin

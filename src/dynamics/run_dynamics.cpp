@@ -1,48 +1,45 @@
-// A run of the dynamics: the prologue (estimates, the placed community in
-// the Cells file, the mainland setup), then the cycles with the engine the
-// run state names.
+// A run of the dynamics: the prologue (estimates, the placed community
+// reported, the mainland setup), then the cycles with the engine named.
 #include "dynamics/run_dynamics.h"
 
-#include "base/program_end.h"
+#include "base/cell_grid.h"
 #include "dynamics/equilibrium_estimate.h"
 #include "dynamics/list_engine.h"
 #include "dynamics/mainland.h"
 #include "dynamics/run_cycles.h"
-#include "io/text_field.h"
-#include "results/sample_state.h"
 
 namespace varokin {
 
 namespace {
 
-void Prologue(RunState& state, DynamicsRun& run) {
-  const RunSettings& p = state.settings;
-  const auto N = static_cast<float>(state.pool.TotalIndividuals);
+void Prologue(DynamicsWorld& world, DynamicsRun& run, DynamicsObserver& observer) {
+  const RunSettings& p = world.settings;
+  const int64_t total = world.pool.TotalIndividuals;
+  const auto N = static_cast<float>(total);
   run.NewSpeciesPerCycle = N * p.Birth * p.SpecRate;
-  EstimateEquilibrium(state, run.NewSpeciesPerCycle);
-  WriteSampleState(state, SampleStateMode::InitialState);
+  observer.EstimatesMade(EstimateEquilibrium(p, total, run.NewSpeciesPerCycle));
+  observer.CyclesStarting();
   run.RefillCounter = 0;
   run.SpeciesNumberCounter = p.Species;
   run.SuccessionTime = 0.1f * N * p.IndFac;
-  if (Is(p.Succ, "main")) MainlandSetup(state, run);
+  if (p.Succ == StudyMode::main) {
+    MainlandSetup(world, run);
+    observer.StudyStarted(StudyStart::colonization);
+  }
 }
 
 }  // namespace
 
-void RunDynamics(RunState& state) {
-  state.lastCycle = CycleCounters{};
+CycleCounters RunDynamics(DynamicsWorld& world, EngineKind engine, DynamicsObserver& observer) {
   DynamicsRun run;
-  Prologue(state, run);
-  ListEngine engine(state, run, state.engine);
+  Prologue(world, run, observer);
+  ListEngine list(world, run, engine);
   try {
-    RunCycles(state, run, engine);
+    RunCycles(world, run, list, observer);
   } catch (const CountLimitReached&) {
-    // A species' count in a cell would pass what a count holds: the set
-    // cannot go on, and the program ends with the results written so far.
-    state.console.FreeLine("Number of individuals too large to simulate");
-    FinalEnd();
+    observer.CountLimitReached();
   }
-  state.lastCycle = run.cycle;
+  return run.cycle;
 }
 
 }  // namespace varokin

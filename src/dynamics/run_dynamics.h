@@ -1,10 +1,16 @@
 // The neutral dynamics of one set.
 #pragma once
 
-#include "control/run_state.h"
+#include "base/cycle_counters.h"
+#include "base/engine_kind.h"
+#include "dynamics/dynamics_observer.h"
+#include "dynamics/dynamics_world.h"
 
 namespace varokin {
 
-void RunDynamics(RunState& state);
+// The prologue (estimates, the start of the cycles, the mainland setup),
+// then the cycles with the engine named. Returns the event counts of the
+// last cycle run.
+CycleCounters RunDynamics(DynamicsWorld& world, EngineKind engine, DynamicsObserver& observer);
 
 }  // namespace varokin

@@ -10,7 +10,7 @@
 namespace varokin {
 
 bool ListEngine::Speciation() {
-  const float rate = state_.settings.SpecRate;
+  const float rate = world_.settings.SpecRate;
   if (rate <= 0.0f) return true;
   if (rate >= 1.0f) {
     RefillSpeciation();
@@ -18,13 +18,13 @@ bool ListEngine::Speciation() {
   }
 
   for (int32_t s = Species(); s >= 1; --s) {
-    if (state_.grid.SpeciesTotal(s) == 0) state_.pool.table[s].SpeNo = 0.0f;
+    if (world_.grid.SpeciesTotal(s) == 0) world_.pool.table[s].SpeNo = 0.0f;
   }
   // A cycle in which fewer than one new species is expected gets one extra
   // event with probability speciationBirths x SpecRate.
   const float expected = static_cast<float>(run_.speciationBirths) * rate;
   int64_t k = 1;
-  const float u = state_.random.Uniform();
+  const float u = world_.random.Uniform();
   if (run_.NewSpeciesPerCycle < 1.0f && expected > u) k = 0;
   for (; expected >= static_cast<float>(k); ++k) {
     const EventEnd end = SpeciationEvent();
@@ -36,12 +36,12 @@ bool ListEngine::Speciation() {
 
 void ListEngine::RefillSpeciation() {
   const int32_t species = Species();
-  const int64_t areal = state_.settings.Areal;
+  const int64_t areal = world_.settings.Areal;
   const int64_t pickBound = 1000 * areal * areal;
   for (int32_t s = species; s >= 1; --s) {
-    if (state_.grid.SpeciesTotal(s) != 0) continue;
-    if (state_.grid.GridTotal() == 0) return;
-    state_.random.Uniform();  // drawn, of no further use
+    if (world_.grid.SpeciesTotal(s) != 0) continue;
+    if (world_.grid.GridTotal() == 0) return;
+    world_.random.Uniform();  // drawn, of no further use
 
     // Every tally of this species' search repeats the mode and row of the
     // tally and pick before it.
@@ -50,52 +50,52 @@ void ListEngine::RefillSpeciation() {
     Cell cell;
     int64_t trials = 0;
     do {
-      cell = UniformCell(state_);
+      cell = UniformCell(world_.settings.Areal, world_.random);
       trials = 0;
       Tally(cell, mode, p);
     } while (list_->CellTotal() == 0.0f);
-    int32_t row = list_->Pick(state_.random);
+    int32_t row = list_->Pick(world_.random);
     while (true) {
       if (trials >= pickBound) return;
       if (ValidRemoval(row, cell)) break;
       ++trials;
       Tally(cell, mode, p);
-      row = list_->Pick(state_.random);
+      row = list_->Pick(world_.random);
     }
 
     const int32_t parent = list_->SpeciesAt(row);
-    const int32_t a = state_.grid.Count(parent, cell.x, cell.y);
-    const int32_t founders = FounderCount(state_, a);
-    state_.grid.Set(parent, cell.x, cell.y, a - founders);
+    const int32_t a = world_.grid.Count(parent, cell.x, cell.y);
+    const int32_t founders = FounderCount(world_.settings, world_.random, a);
+    world_.grid.Set(parent, cell.x, cell.y, a - founders);
     ++run_.RefillCounter;
-    state_.pool.table[s].SpeNo = static_cast<float>(species + run_.RefillCounter);
-    state_.grid.Set(s, cell.x, cell.y, founders);
+    world_.pool.table[s].SpeNo = static_cast<float>(species + run_.RefillCounter);
+    world_.grid.Set(s, cell.x, cell.y, founders);
   }
 }
 
 ListEngine::EventEnd ListEngine::SpeciationEvent() {
   int32_t slot = 0;
   for (int32_t s = Species(); s >= 1; --s) {
-    if (state_.pool.table[s].SpeNo == 0.0f) {
+    if (world_.pool.table[s].SpeNo == 0.0f) {
       slot = s;
       break;
     }
   }
-  const int32_t rows = std::min(state_.pool.table.Capacity(), state_.grid.SpeciesCapacity());
+  const int32_t rows = std::min(world_.pool.table.Capacity(), world_.grid.SpeciesCapacity());
   if (slot == 0 && Species() >= rows) return EventEnd::tableFull;
-  if (state_.grid.GridTotal() == 0) return EventEnd::gridEmpty;
+  if (world_.grid.GridTotal() == 0) return EventEnd::gridEmpty;
 
-  const int64_t areal = state_.settings.Areal;
+  const int64_t areal = world_.settings.Areal;
   const int64_t pickBound = 100 * areal * areal;
   Cell cell;
   int32_t row = 0;
   bool picked = false;
   while (!picked) {
-    cell = UniformCell(state_);
+    cell = UniformCell(world_.settings.Areal, world_.random);
     Tally(cell, TallyMode::full, 0);
     if (list_->CellTotal() == 0.0f) continue;
     for (int64_t trials = 1;; ++trials) {
-      row = list_->Pick(state_.random);
+      row = list_->Pick(world_.random);
       if (trials >= pickBound) break;  // another cell
       if (ValidRemoval(row, cell)) {
         picked = true;
@@ -106,10 +106,10 @@ ListEngine::EventEnd ListEngine::SpeciationEvent() {
   }
 
   const int32_t parent = list_->SpeciesAt(row);
-  const int32_t a = state_.grid.Count(parent, cell.x, cell.y);
-  const int32_t founders = FounderCount(state_, a);
-  state_.grid.Set(parent, cell.x, cell.y, a - founders);
-  FoundSpecies(state_, run_, slot, parent, cell, founders);
+  const int32_t a = world_.grid.Count(parent, cell.x, cell.y);
+  const int32_t founders = FounderCount(world_.settings, world_.random, a);
+  world_.grid.Set(parent, cell.x, cell.y, a - founders);
+  FoundSpecies(world_, run_, slot, parent, cell, founders);
   return EventEnd::made;
 }
 

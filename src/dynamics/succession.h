@@ -3,9 +3,11 @@
 // removed; both then refill by immigration.
 #pragma once
 
-#include "control/run_state.h"
+#include "base/cell_grid.h"
+#include "base/random_stream.h"
+#include "base/run_settings.h"
 #include "dynamics/dispersal.h"
-#include "dynamics/dynamics_run.h"
+#include "dynamics/run_counters.h"
 
 namespace varokin {
 
@@ -14,12 +16,12 @@ inline constexpr Cell kHalvedCell{3, 3};
 
 // The clearing is due at the top of a cycle of a succession run once the
 // individuals handled reach SuccessionTime (0 once it has happened).
-bool ClearingDue(const RunState& state, const DynamicsRun& run);
+bool ClearingDue(const RunSettings& settings, const DynamicsRun& run);
 
 // Empties the cleared cell, removes each species of the halved cell whose
 // draw exceeds one half, keeps the two cells' former sizes for the recovery
-// rule and records the start in the Succession file. A cell that lies
-// outside a grid smaller than 3 x 3 is left out, without draws.
-void ClearingEvent(RunState& state, DynamicsRun& run);
+// rule; the succession starts. A cell that lies outside a grid smaller than
+// 3 x 3 is left out, without draws.
+void ClearingEvent(const RunSettings& settings, RandomStream& random, CellGrid& grid, DynamicsRun& run);
 
 }  // namespace varokin

@@ -2,16 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
-#include "control/run_state.h"
+#include "base/cycle_counters.h"
 
 namespace varokin {
 
 // The event counts of the last cycle of the dynamics.
-void WriteCountsLine(RunState& state);
-// "Species Data, each row is the sampling of one of the ... species".
-void WriteCellsSpeciesDataLine(RunState& state);
-// Species row s: its number, then its sample counts as aggregated.
-void WriteCellsSpeciesRow(RunState& state, int32_t s);
+std::string CountsLine(const CycleCounters& lastCycle);
+// A species row: its number, then its individuals in units 1 .. of the list.
+std::string UnitCountsRow(int64_t speciesNumber, const std::vector<int32_t>& unitCounts);
 
 }  // namespace varokin

@@ -2,19 +2,12 @@
 // the S, N and Alpha rows of the sample units.
 #pragma once
 
-#include "control/run_state.h"
+#include "io/text_file.h"
+#include "sampling/sample_state.h"
 
 namespace varokin {
 
-enum class SampleStateMode {
-  Normal,        // the whole block, to the Succession file
-  InitialState,  // only the S, N and Alpha rows, to the Cells file
-};
-
-// The units are counted by the aggregation of the sampling designs, on the
-// grid as it is now: the sample counts and SampledInd of every species row
-// are left as the aggregation gives them. In normal mode nothing is written
-// when the Succession file is not open (a dialogue set that needs none).
-void WriteSampleState(RunState& state, SampleStateMode mode);
+// withSpeciesRows false: only the S, N and Alpha rows.
+void WriteSampleStateBlock(ResultFile& file, const SampleState& state, bool withSpeciesRows);
 
 }  // namespace varokin

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "base/single_precision.h"
-#include "io/text_field.h"
 #include "sampling/least_squares.h"
 #include "sampling/unit_area.h"
 
@@ -27,18 +26,12 @@ int32_t AfterLastZero(std::span<const T> values, int32_t n) {
   return 1;
 }
 
-void Store(std::array<float, 9>& fits, size_t first, const LineFit& fit) {
-  fits[first] = fit.intercept;
-  fits[first + 1] = fit.slope;
-  fits[first + 2] = fit.r2;
-}
-
 }  // namespace
 
-std::array<float, 9> AreaFits(const RunSettings& settings, int32_t n, std::span<const float> curve,
-                              std::span<const int32_t> endemics) {
-  std::array<float, 9> fits{};
-  const bool withEndemics = Is(settings.Method, "ind") || Is(settings.Method, "oct");
+AreaFitSet AreaFits(const RunSettings& settings, int32_t n, std::span<const float> curve,
+                    std::span<const int32_t> endemics) {
+  AreaFitSet fits;
+  const bool withEndemics = settings.Method == SampleDesign::ind || settings.Method == SampleDesign::oct;
   const int32_t i0 = AfterLastZero(curve, n);
   int32_t e0 = 0;
   if (withEndemics) {
@@ -70,10 +63,10 @@ std::array<float, 9> AreaFits(const RunSettings& settings, int32_t n, std::span<
   // All areas 1: nothing to fit.
   if (power.xx <= 0.0f || power.x <= 0.0f) return fits;
   if (k > 0) {
-    Store(fits, 0, FitPowerLaw(power, static_cast<float>(k)));
-    Store(fits, 3, FitLine(exponential, static_cast<float>(k)));
+    fits.speciesAreaPower = FitPowerLaw(power, static_cast<float>(k));
+    fits.speciesAreaExponential = FitLine(exponential, static_cast<float>(k));
   }
-  if (m > 0) Store(fits, 6, FitPowerLaw(endemic, static_cast<float>(m)));
+  if (m > 0) fits.endemicsAreaPower = FitPowerLaw(endemic, static_cast<float>(m));
   return fits;
 }
 

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "base/single_precision.h"
-#include "io/text_field.h"
 #include "sampling/fisher_alpha.h"
 #include "sampling/rank_abundance_fit.h"
 
@@ -13,7 +12,7 @@ namespace {
 
 // Diversity, evenness and the standard deviation of the log2 abundances of
 // the present species, in row order.
-void Diversity(const std::vector<float>& present, float N, const std::string& index, CommunityMeasures& m) {
+void Diversity(const std::vector<float>& present, float N, DiversityIndex index, CommunityMeasures& m) {
   const float S = static_cast<float>(m.S);
   float sumLn = 0.0f;
   for (float a : present) sumLn = sumLn + Ln(a);
@@ -25,21 +24,21 @@ void Diversity(const std::vector<float>& present, float N, const std::string& in
   float meanLog2 = 0.0f;
   for (float a : present) {
     const float p = a / N;
-    if (Is(index, "sha")) {
+    if (index == DiversityIndex::sha) {
       shannon = shannon - p * Ln(p);
-    } else if (Is(index, "simp")) {
+    } else if (index == DiversityIndex::simp) {
       simpson = simpson + p * p;
-    } else if (Is(index, "evar")) {
+    } else if (index == DiversityIndex::evar) {
       const float d = Ln(a) - meanLn;
       lnVariation = lnVariation + d * d;
     }
     meanLog2 = meanLog2 + Log2(a);
   }
-  if (Is(index, "sha")) {
+  if (index == DiversityIndex::sha) {
     m.diversity = shannon;
-  } else if (Is(index, "simp")) {
+  } else if (index == DiversityIndex::simp) {
     m.diversity = 1.0f / simpson;
-  } else if (Is(index, "evar")) {
+  } else if (index == DiversityIndex::evar) {
     m.diversity = 1.0f - Atan(lnVariation / S) * 0.6366203f;
   }
   meanLog2 = meanLog2 / S;
@@ -59,11 +58,11 @@ void Diversity(const std::vector<float>& present, float N, const std::string& in
   m.sdLog2 = Sqrt(spread / S);
   if (spread <= 0.0f) {
     m.evenness = 0.0f;  // all present species equally abundant
-  } else if (Is(index, "sha")) {
+  } else if (index == DiversityIndex::sha) {
     m.evenness = m.diversity / Ln(S);
-  } else if (Is(index, "simp")) {
+  } else if (index == DiversityIndex::simp) {
     m.evenness = m.diversity / S;
-  } else if (Is(index, "evar")) {
+  } else if (index == DiversityIndex::evar) {
     m.evenness = m.diversity;
     m.diversity = S * m.evenness;
   }
@@ -71,12 +70,13 @@ void Diversity(const std::vector<float>& present, float N, const std::string& in
 
 }  // namespace
 
-CommunityMeasures CommunityStats(RunState& state, float SpeciesRow::*column, float biomass) {
-  const int32_t species = state.settings.Species;
+CommunityMeasures CommunityStats(const RunSettings& settings, SpeciesTable& table, int64_t totalIndividuals,
+                                 float SpeciesRow::*column, float biomass) {
+  const int32_t species = settings.Species;
   std::vector<float> present;
   CommunityMeasures m;
   for (int32_t j = 1; j <= species; ++j) {
-    const float a = state.pool.table[j].*column;
+    const float a = table[j].*column;
     if (a > 0.0f) {
       present.push_back(a);
       m.N = m.N + a;
@@ -85,14 +85,14 @@ CommunityMeasures CommunityStats(RunState& state, float SpeciesRow::*column, flo
   m.S = static_cast<int32_t>(present.size());
   if (m.S == 0) return m;
 
-  Diversity(present, m.N, state.settings.DivInd, m);
+  Diversity(present, m.N, settings.DivInd.value(), m);
   m.alpha = FisherAlpha(m.S, m.N);
   if (m.N > 0.0f && m.S > 4) {
-    const RankFit fit = RankAbundanceFit(state.pool.table, species, column, m.S, m.N);
+    const RankFit fit = RankAbundanceFit(table, species, column, m.S, m.N);
     m.rankSlope = fit.slope;
     m.rankInter = fit.intercept;
   }
-  m.theta = 2.0f * static_cast<float>(state.pool.TotalIndividuals) * state.settings.SpecRate;
+  m.theta = 2.0f * static_cast<float>(totalIndividuals) * settings.SpecRate;
   m.biomass = biomass;
   return m;
 }

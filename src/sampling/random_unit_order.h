@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "control/run_state.h"
+#include "base/random_stream.h"
+#include "base/sample_layout.h"
 
 namespace varokin {
 
@@ -18,10 +19,10 @@ class UnitOrder {
   // The unit at place i (1 ..).
   int32_t UnitAt(int32_t i) const { return units_[static_cast<size_t>(i)]; }
   // One random order: maxSa exchanges of two places drawn among 1 .. n - 1.
-  void Shuffle(RunState& state, int32_t n);
+  void Shuffle(RandomStream& random, int32_t maxSa, int32_t n);
   // Puts the sample counts of species 1 .. Species in this order: unit i
   // gets the counts of the unit at place i.
-  void ApplyTo(RunState& state) const;
+  void ApplyTo(SampleLayout& layout, int32_t species) const;
 
  private:
   std::vector<int32_t> units_;  // index 1 ..

@@ -1,10 +1,7 @@
-// The individuals of one species in every sample unit of the set's design,
-// counted on the grid as it stands.
+#include "sampling/sample_aggregation.h"
+
 #include <algorithm>
 #include <limits>
-
-#include "io/text_field.h"
-#include "sampling/sample_units.h"
 
 namespace varokin {
 
@@ -28,9 +25,7 @@ int32_t SampleCountOf(int64_t individuals) {
 // "oct": the rectangle in the window corner doubles its area at every step,
 // alternately in y and in x. Unit J < maxSa holds the cells added from step
 // J to step J + 1; unit maxSa holds the whole last rectangle.
-void AggregateOctaves(RunState& state, int32_t s) {
-  SampleLayout& layout = state.layout;
-  const int32_t maxSa = state.settings.maxSa;
+void AggregateOctaves(const CellGrid& grid, SampleLayout& layout, int32_t maxSa, int32_t s) {
   const int32_t w = layout.WindowOffset;
   std::fill(layout.OctaveTotals.begin(), layout.OctaveTotals.end(), 0);
   int32_t ex = 1;
@@ -39,7 +34,7 @@ void AggregateOctaves(RunState& state, int32_t s) {
     if (j % 2 == 0) ey *= 2;
     if (j % 2 == 1 && j > 1) ex *= 2;
     int32_t& total = layout.OctaveTotals[static_cast<size_t>(j)];
-    total = SampleCountOf(RectangleCount(state.grid, s, w + 1, w + ex, w + 1, w + ey));
+    total = SampleCountOf(RectangleCount(grid, s, w + 1, w + ex, w + 1, w + ey));
     if (j > 1) {
       const int64_t added = int64_t{total} - layout.OctaveTotals[static_cast<size_t>(j - 1)];
       layout.SampleCount(s, j - 1) = SampleCountOf(added);
@@ -50,21 +45,19 @@ void AggregateOctaves(RunState& state, int32_t s) {
 
 }  // namespace
 
-void AggregateSamples(RunState& state, int32_t s) {
-  const RunSettings& p = state.settings;
-  SampleLayout& layout = state.layout;
-  const CellGrid& grid = state.grid;
+void AggregateSamples(const RunSettings& p, const CellGrid& grid, SampleLayout& layout, SpeciesTable& table,
+                      int32_t s) {
   const int32_t w = layout.WindowOffset;
   for (int32_t j = 1; j <= p.maxSa; ++j) layout.SampleCount(s, j) = 0;
 
   int64_t sampled = 0;  // SampledInd: the sum over the units, or the last unit
-  if (Is(p.Method, "seq")) {
+  if (p.Method == SampleDesign::seq) {
     // Nested squares of J x J cells in the window corner.
     for (int32_t j = 1; j <= p.maxSa; ++j) {
       layout.SampleCount(s, j) = SampleCountOf(RectangleCount(grid, s, w + 1, w + j, w + 1, w + j));
     }
     sampled = layout.SampleCount(s, p.maxSa);
-  } else if (Is(p.Method, "ind")) {
+  } else if (p.Method == SampleDesign::ind) {
     // Squares of sides 1, 2, 3, ... one after another along the diagonal.
     for (int32_t j = 1; j <= p.maxSa; ++j) {
       const int32_t first = w + (j - 1) * j / 2 + 1;
@@ -72,8 +65,8 @@ void AggregateSamples(RunState& state, int32_t s) {
       layout.SampleCount(s, j) = SampleCountOf(RectangleCount(grid, s, first, last, first, last));
       sampled += layout.SampleCount(s, j);
     }
-  } else if (Is(p.Method, "oct")) {
-    AggregateOctaves(state, s);
+  } else if (p.Method == SampleDesign::oct) {
+    AggregateOctaves(grid, layout, p.maxSa, s);
     sampled = layout.SampleCount(s, p.maxSa);
   } else {
     // "lin", "dep", "all": single cells as laid out.
@@ -83,7 +76,7 @@ void AggregateSamples(RunState& state, int32_t s) {
       sampled += layout.SampleCount(s, j);
     }
   }
-  state.pool.table[s].SampledInd = static_cast<float>(sampled);
+  table[s].SampledInd = static_cast<float>(sampled);
 }
 
 }  // namespace varokin

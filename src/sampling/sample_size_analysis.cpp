@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "base/single_precision.h"
-#include "io/text_field.h"
-#include "sampling/analysis_lines.h"
 #include "sampling/area_fits.h"
 #include "sampling/random_unit_order.h"
 #include "sampling/unit_area.h"
@@ -33,10 +31,11 @@ struct SizeTables {
 // order, so that a random order of the units costs a pass over the species
 // found rather than over every species row of every unit.
 struct UnitSpecies {
-  UnitSpecies(const RunState& state) : species(static_cast<size_t>(state.settings.maxSa) + 1) {
-    for (int32_t j = 1; j <= state.settings.Species; ++j) {
-      for (int32_t unit = 1; unit <= state.settings.maxSa; ++unit) {
-        if (state.layout.SampleCount(j, unit) != 0) species[static_cast<size_t>(unit)].push_back(j);
+  UnitSpecies(const RunSettings& settings, const SampleLayout& layout)
+      : species(static_cast<size_t>(settings.maxSa) + 1) {
+    for (int32_t j = 1; j <= settings.Species; ++j) {
+      for (int32_t unit = 1; unit <= settings.maxSa; ++unit) {
+        if (layout.SampleCount(j, unit) != 0) species[static_cast<size_t>(unit)].push_back(j);
       }
     }
   }
@@ -70,10 +69,10 @@ void CountUnits(const UnitSpecies& found, const UnitOrder& order, int32_t last, 
 }
 
 // Frequencies of occurrence and the bootstrap summand over units 1 .. n.
-void CountOccurrences(const RunState& state, const UnitSpecies& found, const UnitOrder& order, int32_t n,
+void CountOccurrences(const RunSettings& settings, const UnitSpecies& found, const UnitOrder& order, int32_t n,
                       SpeciesMarks& marks, SizeTables& t) {
   CountUnits(found, order, n, marks);
-  for (int32_t j = 1; j <= state.settings.Species; ++j) {
+  for (int32_t j = 1; j <= settings.Species; ++j) {
     const int32_t q = marks.units[static_cast<size_t>(j)];
     if (q == 0) continue;
     const float p = static_cast<float>(q) / static_cast<float>(n);
@@ -103,37 +102,35 @@ void CountFirstMet(const UnitSpecies& found, const UnitOrder& order, int32_t n, 
 // "seq", "ind", "oct": the species of each unit, and for "ind" and "oct" the
 // endemics: species met in exactly one of the units 1 .. n - 1, and the
 // species of unit n.
-void CountUnitSpecies(const RunState& state, const UnitSpecies& found, const UnitOrder& order, int32_t n,
+void CountUnitSpecies(const RunSettings& settings, const UnitSpecies& found, const UnitOrder& order, int32_t n,
                       SpeciesMarks& marks, SizeTables& t) {
   for (int32_t i = 1; i <= n; ++i) {
     t.curve[static_cast<size_t>(i)] = static_cast<float>(found.Of(order.UnitAt(i)).size());
   }
-  if (!(Is(state.settings.Method, "ind") || Is(state.settings.Method, "oct"))) return;
+  if (!(settings.Method == SampleDesign::ind || settings.Method == SampleDesign::oct)) return;
   CountUnits(found, order, n - 1, marks);
-  for (int32_t j = 1; j <= state.settings.Species; ++j) {
+  for (int32_t j = 1; j <= settings.Species; ++j) {
     if (marks.units[static_cast<size_t>(j)] == 1)
       ++t.endemics[static_cast<size_t>(marks.lastUnit[static_cast<size_t>(j)])];
   }
   t.endemics[static_cast<size_t>(n)] = static_cast<int32_t>(std::round(t.curve[static_cast<size_t>(n)]));
 }
 
-void AnalyseSampleSize(RunState& state, const UnitSpecies& found, UnitOrder& order, SpeciesMarks& marks, int32_t n,
-                       int32_t assemblageRichness) {
-  const RunSettings& settings = state.settings;
+SampleSizeCurves AnalyseSampleSize(const RunSettings& settings, RandomStream& random, const UnitSpecies& found,
+                                   UnitOrder& order, SpeciesMarks& marks, int32_t n, int32_t assemblageRichness) {
   const bool singleCells = SingleCellUnits(settings);
   SizeTables t(settings.maxSa);
-  ResultFile& analysis = state.files.analysis;
 
-  CountOccurrences(state, found, order, n, marks, t);
-  analysis.Line(CountsRow(t.frequencies, n));
-
+  CountOccurrences(settings, found, order, n, marks, t);
   for (int32_t k = 1; k <= kRandomOrders; ++k) {
-    if (singleCells) order.Shuffle(state, n);
+    if (singleCells) order.Shuffle(random, settings.maxSa, n);
     CountFirstMet(found, order, n, marks, t);
   }
   const float orders = static_cast<float>(kRandomOrders);
   for (int32_t i = 1; i <= n; ++i) t.curve[static_cast<size_t>(i)] = t.curve[static_cast<size_t>(i)] / orders;
-  analysis.Line(MeansRow(t.curve, n));
+  SampleSizeCurves curves;
+  curves.samples = n;
+  curves.newSpeciesPerUnit = t.curve;
 
   if (singleCells) {
     // The mean species accumulation curve.
@@ -141,12 +138,10 @@ void AnalyseSampleSize(RunState& state, const UnitSpecies& found, UnitOrder& ord
       t.curve[static_cast<size_t>(i)] = t.curve[static_cast<size_t>(i - 1)] + t.curve[static_cast<size_t>(i)];
     }
   } else {
-    CountUnitSpecies(state, found, order, n, marks, t);
+    CountUnitSpecies(settings, found, order, n, marks, t);
   }
-  analysis.Line(CountsRow(t.endemics, n));
-  analysis.Line(MeansRow(t.curve, n));
 
-  SampleSizeSummary summary;
+  SampleSizeSummary& summary = curves.summary;
   summary.assemblageRichness = assemblageRichness;
   summary.speciesPerUnitArea = t.curve[1];
   summary.speciesSampled = static_cast<int32_t>(std::round(t.curve[static_cast<size_t>(n)]));
@@ -155,9 +150,11 @@ void AnalyseSampleSize(RunState& state, const UnitSpecies& found, UnitOrder& ord
   summary.samples = n;
   summary.singletons = t.frequencies[1];
   summary.doubletons = t.frequencies[2];
-  analysis.Line(SummaryRow(summary));
-
-  analysis.Line(FitsRow(AreaFits(settings, n, t.curve, t.endemics)));
+  curves.fits = AreaFits(settings, n, t.curve, t.endemics);
+  curves.speciesByUnitsOccupied = std::move(t.frequencies);
+  curves.endemicsPerUnit = std::move(t.endemics);
+  curves.speciesCurve = std::move(t.curve);
+  return curves;
 }
 
 }  // namespace
@@ -174,12 +171,15 @@ std::vector<int32_t> SampleSizes(const RunSettings& settings) {
   return sizes;
 }
 
-void AnalyseSampleSizes(RunState& state, int32_t assemblageRichness) {
-  const UnitSpecies found(state);
-  UnitOrder order(state.settings.maxSa);
-  SpeciesMarks marks(state.settings.Species);
-  for (int32_t n : SampleSizes(state.settings)) AnalyseSampleSize(state, found, order, marks, n, assemblageRichness);
-  order.ApplyTo(state);
+void AnalyseSampleSizes(const RunSettings& settings, RandomStream& random, SampleLayout& layout,
+                        int32_t assemblageRichness, const std::function<void(const SampleSizeCurves&)>& record) {
+  const UnitSpecies found(settings, layout);
+  UnitOrder order(settings.maxSa);
+  SpeciesMarks marks(settings.Species);
+  for (int32_t n : SampleSizes(settings)) {
+    record(AnalyseSampleSize(settings, random, found, order, marks, n, assemblageRichness));
+  }
+  order.ApplyTo(layout, settings.Species);
 }
 
 }  // namespace varokin

@@ -1,17 +1,20 @@
-// The sampling designs: the layout of the sample units in the sampled
-// window, the second draw of the window and the aggregation of the grid
-// into sample counts.
+// The sampling designs: the layout of the sample units in the sampled window
+// and the second draw of the window after placement.
 #pragma once
 
-#include <cstdint>
-
-#include "control/run_state.h"
+#include "base/random_stream.h"
+#include "base/run_settings.h"
+#include "base/sample_layout.h"
 
 namespace varokin {
 
-void LayOutSampleUnits(RunState& state);
-void RedrawWindowOffset(RunState& state);
-// Fills row s of the sample counts and sets SampledInd of species s.
-void AggregateSamples(RunState& state, int32_t s);
+// Draws the window offset and lays out the single-cell units of "all",
+// "dep" and "lin"; "seq", "ind" and "oct" store no cells, their units follow
+// from the window.
+void LayOutSampleUnits(const RunSettings& settings, RandomStream& random, SampleLayout& layout);
+
+// The window drawn again once the community is placed; the octave totals
+// start from zero.
+void RedrawWindowOffset(const RunSettings& settings, RandomStream& random, SampleLayout& layout);
 
 }  // namespace varokin

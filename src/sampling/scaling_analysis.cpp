@@ -2,12 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "base/single_precision.h"
-#include "io/field_format.h"
-#include "io/text_field.h"
-#include "sampling/analysis_lines.h"
 #include "sampling/least_squares.h"
 
 namespace varokin {
@@ -32,13 +31,12 @@ struct DiagonalProfiles {
   std::vector<float> d2;
 };
 
-DiagonalProfiles ReadProfiles(const RunState& state) {
-  const int32_t areal = state.settings.Areal;
+DiagonalProfiles ReadProfiles(const HabitatGrid& habitat, int32_t areal) {
   DiagonalProfiles p{std::vector<float>(static_cast<size_t>(areal) + 1, 0.0f),
                      std::vector<float>(static_cast<size_t>(areal) + 1, 0.0f)};
   for (int32_t i = 1; i <= areal; ++i) {
-    p.d1[static_cast<size_t>(i)] = state.habitat.at(i, i);
-    p.d2[static_cast<size_t>(i)] = state.habitat.at(areal - i + 1, i);
+    p.d1[static_cast<size_t>(i)] = habitat.at(i, i);
+    p.d2[static_cast<size_t>(i)] = habitat.at(areal - i + 1, i);
   }
   return p;
 }
@@ -130,29 +128,24 @@ ScalingSummary Regress(const ScalingTable& t) {
   return s;
 }
 
-// Position i of both diagonals, aligned with the Grid file's heading.
-std::string GridRow(int32_t i, float d1, float d2) { return I(i, 6) + X(1) + F(d1, 12, 3) + X(1) + F(d2, 12, 3); }
-
 }  // namespace
 
-void ScalingAnalysis(RunState& state) {
-  const DiagonalProfiles profiles = ReadProfiles(state);
-  if (Is(state.settings.PrintGrid, "yes")) {
-    for (int32_t i = 1; i <= state.settings.Areal; ++i) {
-      state.files.grid.Line(GridRow(i, profiles.d1[static_cast<size_t>(i)], profiles.d2[static_cast<size_t>(i)]));
-    }
-  }
-  const ScalingTable table = MeasureClasses(profiles, state.settings.SampA);
-  ScalingSummary summary = Regress(table);
-  summary.superTerms = state.SuperTerms;
+HabitatScaling ScalingAnalysis(const RunSettings& settings, const HabitatGrid& habitat, int32_t superTerms) {
+  DiagonalProfiles profiles = ReadProfiles(habitat, settings.Areal);
+  const ScalingTable table = MeasureClasses(profiles, settings.SampA);
+  HabitatScaling scaling;
+  scaling.summary = Regress(table);
+  scaling.summary.superTerms = superTerms;
 
   // Without a recorded class each list holds its entry 1, which is 0.
-  const int32_t listed = table.classes > 0 ? 2 * table.classes : 1;
-  ResultFile& analysis = state.files.analysis;
-  analysis.Line(RulerLengthsLine(table.rulerLengths, listed));
-  analysis.Line(ScalingValuesLine(table.variances, listed));
-  analysis.Line(ScalingValuesLine(table.surfaceLengths, listed));
-  analysis.Line(ScalingSummaryLine(summary));
+  scaling.listed = table.classes > 0 ? 2 * table.classes : 1;
+  const auto end = static_cast<std::ptrdiff_t>(scaling.listed) + 1;
+  scaling.rulerLengths.assign(table.rulerLengths.begin(), table.rulerLengths.begin() + end);
+  scaling.variances.assign(table.variances.begin(), table.variances.begin() + end);
+  scaling.surfaceLengths.assign(table.surfaceLengths.begin(), table.surfaceLengths.begin() + end);
+  scaling.firstDiagonal = std::move(profiles.d1);
+  scaling.secondDiagonal = std::move(profiles.d2);
+  return scaling;
 }
 
 }  // namespace varokin

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace varokin {
 namespace {
 
@@ -35,15 +33,16 @@ TEST(RandomStream, GaussDiscardsAZeroFirstDraw) {
   // From seed 0 the first uniform value is exactly 0: it is drawn again, so
   // the deviate uses the second and third values of the stream.
   RandomStream stream(0);
-  const double deviate = stream.Gauss();
-  RandomStream check(1);
-  const float u1 = check.Uniform();
-  const float u2 = check.Uniform();
-  const double expected = std::sqrt(-2.0 * std::log(static_cast<double>(u1))) *
-                          static_cast<double>(static_cast<float>(std::cos(static_cast<double>(6.28318f * u2))));
-  EXPECT_EQ(deviate, expected);
-  EXPECT_EQ(stream.Seed(), check.Seed());
-  EXPECT_TRUE(std::isfinite(deviate));
+  EXPECT_EQ(stream.Gauss(), 0x1.cda9e270f522ep+1);  // 3.6067469646025279
+  EXPECT_EQ(stream.Seed(), 475628535);
+}
+
+TEST(RandomStream, GaussDeviatesOfASeed) {
+  RandomStream stream(12345);
+  EXPECT_EQ(stream.Gauss(), 0x1.70c831371fabdp+0);   // 1.4405546912745841
+  EXPECT_EQ(stream.Gauss(), -0x1.24c821b5cfddep+0);  // -1.1436787670971778
+  EXPECT_EQ(stream.Gauss(), 0x1.53584d3ceb25cp+0);   // 1.3255661271788517
+  EXPECT_EQ(stream.Seed(), -205612757);
 }
 
 TEST(RandomStream, ClockSeedIsBelowOneBillion) {

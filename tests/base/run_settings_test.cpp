@@ -56,13 +56,15 @@ TEST(RunSettings, MaximumIndividualsAndMinimumDensity) {
 
 TEST(RunSettings, FileSourceReplacesTheGeneratedCommunityFields) {
   RunSettings settings;
-  settings.Source = Padded("m", kText7);
+  settings.Source = SpeciesSource::modelFile;
   settings.FileSpecies = 42;
   settings.Species = 7;
   settings.Class = 9;
   ReplaceFileSourceFields(settings);
   EXPECT_EQ(settings.Species, 42);
-  EXPECT_EQ(settings.DWD, "   none");
+  EXPECT_EQ(settings.DWD.text(), "   none");
+  EXPECT_EQ(settings.DWD, DensityWeightShape::other);
+  EXPECT_EQ(settings.SWD.text(), "   none");
   EXPECT_EQ(settings.Class, 1);
   EXPECT_EQ(settings.Dfluc, 1.0f);
 }

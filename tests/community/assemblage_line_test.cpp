@@ -1,9 +1,10 @@
 // Assemblage lines of a distribution file: which tokens are read, in which
 // format, and what an unreadable token or the end of the file does.
+#include "community/assemblage_line.h"
+
 #include <gtest/gtest.h>
 
 #include "base/program_end.h"
-#include "community/distribution_file.h"
 #include "io/text_field.h"
 #include "support/state_fixture.h"
 
@@ -12,10 +13,15 @@ namespace {
 
 using testing::StateFixture;
 
+void ReadAssemblageLine(StateFixture& fixture) {
+  RunState& state = fixture.state;
+  ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution, state.LineBuffer);
+}
+
 TEST(AssemblageLine, ReadsTokens1And6To9) {
   StateFixture fixture;
   fixture.OpenInput(fixture.state.inputs.distribution, "  120 a b c d lognormal 12345 1.5 7 99 x\n");
-  ReadNextAssemblageLine(fixture.state);
+  ReadAssemblageLine(fixture);
   const RunSettings& p = fixture.state.settings;
   EXPECT_EQ(p.FileSpecies, 120);
   EXPECT_EQ(p.Model, "logn     ");
@@ -32,7 +38,7 @@ TEST(AssemblageLine, MissingTokensKeepTheirFields) {
   p.ConstX = 3.0f;
   p.TruncF = 4.0f;
   fixture.OpenInput(fixture.state.inputs.distribution, "1234567890 b c d e f 5.0\n");
-  ReadNextAssemblageLine(fixture.state);
+  ReadAssemblageLine(fixture);
   EXPECT_EQ(p.FileSpecies, 123456789);  // only 9 characters are read
   EXPECT_EQ(p.Model, "f        ");
   EXPECT_EQ(p.ConstK, 5.0f);
@@ -53,7 +59,7 @@ TEST(AssemblageLine, AnUnreadableTokenEndsWithItsMessageAndTheLine) {
        }) {
     StateFixture fixture;
     fixture.OpenInput(fixture.state.inputs.distribution, std::string(c.line) + "\n");
-    EXPECT_THROW(ReadNextAssemblageLine(fixture.state), ProgramEnd);
+    EXPECT_THROW(ReadAssemblageLine(fixture), ProgramEnd);
     EXPECT_EQ(fixture.ConsoleText(), " " + std::string(c.message) + "\n " + Padded(c.line, 512) + "\n");
   }
 }
@@ -62,7 +68,7 @@ TEST(AssemblageLine, NoFurtherLineEndsTheBatch) {
   for (const char* file : {"", "   \n"}) {
     StateFixture fixture;
     fixture.OpenInput(fixture.state.inputs.distribution, file);
-    EXPECT_THROW(ReadNextAssemblageLine(fixture.state), ProgramEnd);
+    EXPECT_THROW(ReadAssemblageLine(fixture), ProgramEnd);
     EXPECT_EQ(fixture.ConsoleText(), " End of batch file reached\n");
   }
 }

@@ -6,10 +6,9 @@
 #include "community/distribution_file.h"
 #include "community/placement.h"
 #include "community/set_arrays.h"
-#include "community/species_assignment.h"
-#include "community/species_table_lines.h"
 #include "control/pipeline.h"
 #include "io/text_field.h"
+#include "results/fixed_width_recorder.h"
 #include "sampling/sample_units.h"
 #include "support/program_run.h"
 #include "support/state_fixture.h"
@@ -22,15 +21,19 @@ using testing::StateFixture;
 
 // The construction stages of one set, in pipeline order.
 bool ConstructSet(RunState& state) {
-  if (FileSource(state.settings)) ReadDistribution(state);
-  ReportPool(state);
+  RunSettings& p = state.settings;
+  FixedWidthRecorder recorder(state.files);
+  if (FileSource(p)) ReadDistribution(p, state.pool, state.console, state.inputs.distribution, state.LineBuffer);
+  ReportPool(state.console, p, state.pool.TotalIndividuals);
   AllocateSetArrays(state);
-  WriteParameterHeaders(state);
-  LayOutSampleUnits(state);
-  if (!AssignSpecies(state)) return false;
-  WriteSpeciesTableHeading(state);
-  PlaceIndividuals(state);
-  WriteSpeciesTableRows(state);
+  recorder.SetStarted(p);
+  LayOutSet(state, recorder);
+  if (!AssignSetSpecies(state, recorder)) return false;
+  recorder.SpeciesAssigned();
+  PlaceIndividuals(p, state.random, state.console, state.pool, state.grid,
+                   Habitat{state.habitat, state.SuperTerms, state.HabitatResponse});
+  RedrawWindowOffset(p, state.random, state.layout);
+  recorder.CommunityPlaced(state.pool.table, p.Species);
   return true;
 }
 
@@ -68,7 +71,7 @@ TEST(Construction, EverySourceAndDesignPlacesWhatTheTableShows) {
         p.AreaHet = 2.0f;
         p.FracM = Padded("super", kText7);
         p.Scale1 = 1.5f;
-        p.Source = Padded(source, kText7);
+        p.Source = KeywordValue<SpeciesSource>(source);
         ReplaceFileSourceFields(p);
         ComputeMaxIndividuals(p, true);
         ConvertMinDensity(p);
@@ -86,7 +89,7 @@ TEST(Construction, EverySourceAndDesignPlacesWhatTheTableShows) {
         EXPECT_EQ(AssIndSum(fixture.FileText("Distribution")), onGrid) << name;
         // Without a maximum density the total is the number placed; with one,
         // generated communities sum their targets, read ones keep the file's total.
-        if (maxD <= 0.0f || Is(p.Source, "g")) {
+        if (maxD <= 0.0f || p.Source == SpeciesSource::generated) {
           EXPECT_EQ(pool.TotalIndividuals, onGrid) << name;
         } else {
           EXPECT_EQ(pool.TotalIndividuals, 223) << name;

@@ -23,11 +23,12 @@ struct Read {
 Read ReadFrom(const std::string& file, bool weights = false, StateFixture* shared = nullptr) {
   StateFixture own;
   StateFixture& fixture = shared != nullptr ? *shared : own;
-  fixture.state.settings.BodyWeight = Padded(weights ? "yes" : "no", kText7);
+  fixture.state.settings.BodyWeight = weights ? YesNo::yes : YesNo::no;
   fixture.OpenInput(fixture.state.inputs.distribution, file);
   Read read;
   try {
-    ReadDistribution(fixture.state);
+    ReadDistribution(fixture.state.settings, fixture.state.pool, fixture.state.console,
+                     fixture.state.inputs.distribution, fixture.state.LineBuffer);
   } catch (const ProgramEnd&) {
     read.ended = true;
   }

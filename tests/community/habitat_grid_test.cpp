@@ -32,10 +32,10 @@ TEST(HabitatGrid, MidpointGridOnThreeByThree) {
   for (const Case& c : {Case{2.0f, 1.0f, 1.0f / static_cast<float>(std::sqrt(2.0))}, Case{3.0f, 2.0f, 2.0f}}) {
     StateFixture fixture;
     UseHabitat(fixture, 3, "rmd", c.dimension, c.scale2, 1.0f);
-    PrepareHabitatSettings(fixture.state);
+    fixture.state.SuperTerms = PrepareHabitatSettings(fixture.state.settings);
     EXPECT_EQ(fixture.state.settings.Scale1, 3.0f - c.dimension);
     RandomStream replay(fixture.state.random.Seed());
-    GenerateHabitatGrid(fixture.state);
+    GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.state.habitat, fixture.state.SuperTerms);
 
     // First pass: only (2, 2), to g x Scale2. Second pass (L = 2): (1, 1),
     // (1, 2), (2, 1), (2, 2) in this order, each the mean of itself and its
@@ -78,10 +78,10 @@ TEST(HabitatGrid, SuperTerms) {
 TEST(HabitatGrid, SuperpositionWithOneTerm) {
   StateFixture fixture;
   UseHabitat(fixture, 6, "super", 1.0f, 1.5f, 4.0f);
-  PrepareHabitatSettings(fixture.state);
+  fixture.state.SuperTerms = PrepareHabitatSettings(fixture.state.settings);
   EXPECT_EQ(fixture.state.SuperTerms, 1);
   RandomStream replay(fixture.state.random.Seed());
-  GenerateHabitatGrid(fixture.state);
+  GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.state.habitat, fixture.state.SuperTerms);
   for (int32_t y = 1; y <= 6; ++y) {
     const float phase = std::trunc(replay.Uniform() * 3.14159f);  // one draw per row
     for (int32_t x = 1; x <= 6; ++x) {
@@ -97,10 +97,10 @@ TEST(HabitatGrid, SuperpositionWithOneTerm) {
 TEST(HabitatGrid, SuperpositionAddsDampedTerms) {
   StateFixture fixture;
   UseHabitat(fixture, 4, "super", 2.0f, 3.0f, 1.0f);
-  PrepareHabitatSettings(fixture.state);
+  fixture.state.SuperTerms = PrepareHabitatSettings(fixture.state.settings);
   EXPECT_EQ(fixture.state.SuperTerms, 3);  // trunc(ln 4 / ln 2) + 1
   RandomStream replay(fixture.state.random.Seed());
-  GenerateHabitatGrid(fixture.state);
+  GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.state.habitat, fixture.state.SuperTerms);
   const float phase = std::trunc(replay.Uniform() * 3.14159f);
   const float t = 2.0f * 3.14159f / 4.0f - phase;  // x = 1
   float value = 0.0f;
@@ -118,8 +118,8 @@ TEST(HabitatGrid, WithoutAFractalKindNothingIsDrawn) {
   StateFixture fixture;
   UseHabitat(fixture, 4, "", 2.0f, 3.0f, 0.0f);
   const int32_t seed = fixture.state.random.Seed();
-  PrepareHabitatSettings(fixture.state);
-  GenerateHabitatGrid(fixture.state);
+  fixture.state.SuperTerms = PrepareHabitatSettings(fixture.state.settings);
+  GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.state.habitat, fixture.state.SuperTerms);
   EXPECT_EQ(fixture.state.random.Seed(), seed);
   EXPECT_EQ(fixture.state.settings.Scale1, 2.0f);
   for (int32_t x = 1; x <= 4; ++x) {

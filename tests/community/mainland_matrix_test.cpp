@@ -16,7 +16,8 @@ TEST(MainlandMatrix, ReadsRowsAndEchoesTheCompleteOnes) {
   StateFixture fixture;
   fixture.state.settings.Areal = 3;
   fixture.OpenInput(fixture.state.inputs.matrix, "capacities\n1 2 3 4\n40 x 60\n7\n");
-  ReadMainlandMatrix(fixture.state);
+  ReadMainlandMatrix(fixture.state.settings.Areal, fixture.state.console, fixture.state.inputs.matrix,
+                     fixture.state.LineBuffer, fixture.state.mainland);
   const MainlandMatrix& m = fixture.state.mainland;
   EXPECT_TRUE(m.MainlandLoaded);
   const int32_t expected[3][3] = {{1, 2, 3}, {40, 0, 0}, {7, 0, 0}};
@@ -34,7 +35,8 @@ TEST(MainlandMatrix, ValuesAreReadFromTheirFirst12Characters) {
   StateFixture fixture;
   fixture.state.settings.Areal = 2;
   fixture.OpenInput(fixture.state.inputs.matrix, "h\n000000000012345 5\n9999999999999 5\n");
-  ReadMainlandMatrix(fixture.state);
+  ReadMainlandMatrix(fixture.state.settings.Areal, fixture.state.console, fixture.state.inputs.matrix,
+                     fixture.state.LineBuffer, fixture.state.mainland);
   EXPECT_EQ(fixture.state.mainland.Capacity(1, 1), 12);
   EXPECT_EQ(fixture.state.mainland.Capacity(1, 2), 5);
   EXPECT_EQ(fixture.state.mainland.Capacity(2, 1), 0);  // beyond 32 bits: unreadable
@@ -46,7 +48,10 @@ TEST(MainlandMatrix, AFileThatEndsEarlyEndsTheProgram) {
     StateFixture fixture;
     fixture.state.settings.Areal = 2;
     fixture.OpenInput(fixture.state.inputs.matrix, file);
-    EXPECT_THROW(ReadMainlandMatrix(fixture.state), ProgramEnd) << file;
+    EXPECT_THROW(ReadMainlandMatrix(fixture.state.settings.Areal, fixture.state.console, fixture.state.inputs.matrix,
+                                    fixture.state.LineBuffer, fixture.state.mainland),
+                 ProgramEnd)
+        << file;
     EXPECT_NE(fixture.ConsoleText().find(" End of batch file reached\n"), std::string::npos) << file;
     EXPECT_FALSE(fixture.state.mainland.MainlandLoaded);
   }
@@ -56,7 +61,9 @@ TEST(MainlandMatrix, AMatrixTooLargeForTheMachineEndsWithAMessage) {
   StateFixture fixture;
   fixture.state.settings.Areal = 3000000;
   fixture.OpenInput(fixture.state.inputs.matrix, "h\n1\n");
-  EXPECT_THROW(ReadMainlandMatrix(fixture.state), ProgramEnd);
+  EXPECT_THROW(ReadMainlandMatrix(fixture.state.settings.Areal, fixture.state.console, fixture.state.inputs.matrix,
+                                  fixture.state.LineBuffer, fixture.state.mainland),
+               ProgramEnd);
   EXPECT_EQ(fixture.ConsoleText(), " Not enough memory for the mainland matrix: Areal 3000000\n");
   EXPECT_TRUE(fixture.state.mainland.values.empty());
 }

@@ -7,9 +7,10 @@
 #include <cmath>
 
 #include "base/program_end.h"
-#include "community/set_arrays.h"
 #include "community/species_assignment.h"
+#include "control/pipeline.h"
 #include "io/text_field.h"
+#include "sampling/sample_units.h"
 #include "support/state_fixture.h"
 
 namespace varokin {
@@ -33,6 +34,15 @@ void UseTargets(StateFixture& fixture, std::initializer_list<float> targets) {
     pool.TotalIndividuals += static_cast<int64_t>(target);
   }
   pool.MinTarget = 1.0f;
+}
+
+// Placement as the pipeline runs it: the species, then the window drawn
+// again.
+void PlaceThenRedrawWindow(StateFixture& fixture) {
+  RunState& state = fixture.state;
+  PlaceIndividuals(state.settings, state.random, state.console, state.pool, state.grid,
+                   Habitat{state.habitat, state.SuperTerms, state.HabitatResponse});
+  RedrawWindowOffset(state.settings, state.random, state.layout);
 }
 
 int64_t CellsOf(const StateFixture& fixture, int32_t s) {
@@ -69,7 +79,7 @@ TEST(Placement, ClumpsAndTheLastStepsRemainder) {
       for (int32_t y = 1; y <= 5; ++y) fixture.state.habitat.at(x, y) = c.habitat;
     }
     RandomStream replay(fixture.state.random.Seed());
-    PlaceIndividuals(fixture.state);
+    PlaceThenRedrawWindow(fixture);
     for (int32_t draw = 0; draw < 2 * c.steps + 1; ++draw) replay.Uniform();  // cells, then the window
     EXPECT_EQ(fixture.state.random.Seed(), replay.Seed()) << c.target << " " << c.response;
     EXPECT_EQ(CellsOf(fixture, 1), c.individuals) << c.target << " " << c.response;
@@ -85,7 +95,7 @@ TEST(Placement, ClumpsGoToTheDrawnCells) {
   fixture.state.settings.SampA = 2;
   fixture.state.layout.OctaveTotals.assign(fixture.state.layout.OctaveTotals.size(), 9);
   RandomStream replay(fixture.state.random.Seed());
-  PlaceIndividuals(fixture.state);
+  PlaceThenRedrawWindow(fixture);
   int32_t expected[6][6] = {};
   for (int32_t add : {3, 3, 1}) {
     const int32_t x = static_cast<int32_t>(5.0f * replay.Uniform()) + 1;
@@ -105,7 +115,7 @@ TEST(Placement, WithoutMaximumDensityTargetsAreDividedByTheSmallest) {
   UseTargets(fixture, {250.0f, 100.0f, 50.0f, 0.0f, 120.0f});
   fixture.state.settings.maxD = 0.0f;
   fixture.state.pool.MinTarget = 50.0f;
-  PlaceIndividuals(fixture.state);
+  PlaceThenRedrawWindow(fixture);
   const float expected[] = {5.0f, 2.0f, 1.0f, 0.0f, 2.0f};
   for (int32_t s = 1; s <= 5; ++s) {
     EXPECT_EQ(fixture.state.pool.table[s].OrigInd, expected[s - 1]) << s;
@@ -128,9 +138,9 @@ TEST(Placement, TargetsBeyond32BitsArePlacedAfterTheirDivision) {
   p.FlucStD = 0.05f;
   fixture.OpenResultFiles();
   AllocateSetArrays(fixture.state);
-  ASSERT_TRUE(AssignSpecies(fixture.state));
+  ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
   ASSERT_GT(fixture.state.pool.TotalIndividuals, int64_t{INT32_MAX});
-  PlaceIndividuals(fixture.state);
+  PlaceThenRedrawWindow(fixture);
   int64_t assigned = 0;
   int64_t onGrid = 0;
   for (int32_t s = 1; s <= 20; ++s) {
@@ -148,7 +158,7 @@ TEST(Placement, ATargetBeyond32BitsEndsBeforeAnyDraw) {
     UseTargets(fixture, {10.0f, target});
     fixture.state.pool.TotalIndividuals = 10;
     const int32_t seed = fixture.state.random.Seed();
-    EXPECT_THROW(PlaceIndividuals(fixture.state), ProgramEnd);
+    EXPECT_THROW(PlaceThenRedrawWindow(fixture), ProgramEnd);
     EXPECT_EQ(fixture.ConsoleText(), " Number of individuals too large to place\n");
     EXPECT_EQ(fixture.state.random.Seed(), seed);
   }
@@ -157,7 +167,7 @@ TEST(Placement, ATargetBeyond32BitsEndsBeforeAnyDraw) {
   UseTargets(divided, {3.0e9f, 3.0e9f});
   divided.state.settings.maxD = 0.0f;
   divided.state.pool.MinTarget = 3.0e9f;
-  PlaceIndividuals(divided.state);
+  PlaceThenRedrawWindow(divided);
   EXPECT_EQ(divided.state.pool.TotalIndividuals, 2);
 }
 
@@ -165,7 +175,7 @@ TEST(Placement, NoIndividualsEndSilently) {
   StateFixture fixture;
   UseTargets(fixture, {5.0f});
   fixture.state.pool.TotalIndividuals = 0;
-  EXPECT_THROW(PlaceIndividuals(fixture.state), ProgramEnd);
+  EXPECT_THROW(PlaceThenRedrawWindow(fixture), ProgramEnd);
   EXPECT_EQ(fixture.ConsoleText(), "");
 }
 
@@ -181,7 +191,7 @@ TEST(Placement, HabitatPerSpeciesAndResponsePerSpecies) {
   p.RndHet = Padded("rnd", kText7);
   fixture.state.SuperTerms = 1;
   RandomStream replay(fixture.state.random.Seed());
-  PlaceIndividuals(fixture.state);
+  PlaceThenRedrawWindow(fixture);
   for (int draw = 0; draw < 5; ++draw) replay.Uniform();  // the first grid
   for (int species = 0; species < 2; ++species) {
     for (int draw = 0; draw < 5; ++draw) replay.Uniform();  // the species' grid

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "base/program_end.h"
+#include "control/pipeline.h"
+#include "results/sample_file_lines.h"
 #include "support/state_fixture.h"
 
 namespace varokin {
@@ -16,7 +18,7 @@ TEST(SetArrays, ReportPoolLine) {
   StateFixture fixture;
   fixture.state.settings.Species = 3;
   fixture.state.pool.TotalIndividuals = 800;
-  ReportPool(fixture.state);
+  ReportPool(fixture.state.console, fixture.state.settings, fixture.state.pool.TotalIndividuals);
   EXPECT_EQ(fixture.ConsoleText(), " Number of species:            3; Number of individuals:          800\n");
 }
 
@@ -73,13 +75,10 @@ TEST(SetArrays, ArraysTooLargeForTheMachineEndWithAMessage) {
 }
 
 TEST(SetArrays, SampleSpeciesHeading) {
-  StateFixture fixture;
-  fixture.OpenResultFiles();
-  WriteSampleSpeciesHeading(fixture.state);
-  EXPECT_EQ(fixture.FileText("Sample"),
+  EXPECT_EQ(SampleSpeciesHeading(),
             "SpeNo          Weight             Ind         Density           StDev        log2Dens           Lloyd"
-            "     Density boundary Genus Family\n");
-  EXPECT_EQ(fixture.FileText("Sample").size(), 136u);
+            "     Density boundary Genus Family");
+  EXPECT_EQ(SampleSpeciesHeading().size(), 135u);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "community/set_arrays.h"
+#include "control/pipeline.h"
 #include "io/text_field.h"
 #include "support/state_fixture.h"
 
@@ -31,7 +31,7 @@ void UseGenerated(StateFixture& fixture, int32_t species, int32_t classes, float
 TEST(AssignSpecies, WeightsAreSpacedEvenlyWithinTheirClass) {
   StateFixture fixture;
   UseGenerated(fixture, 100, 10, 5.0f, "rnd");
-  ASSERT_TRUE(AssignSpecies(fixture.state));
+  ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
   const SpeciesTable& table = fixture.state.pool.table;
   const float expected[] = {1.2f, 1.4f, 1.6f, 1.8f, 2.0f, 2.0833f};
   for (int32_t s = 1; s <= 6; ++s) EXPECT_NEAR(table[s].Weight, expected[s - 1], 1e-4) << s;
@@ -45,7 +45,7 @@ TEST(AssignSpecies, UniformFactorDrawsFiveValuesPerSpecies) {
   StateFixture fixture;
   UseGenerated(fixture, 10, 3, 2.0f, "rnd");
   RandomStream replay(fixture.state.random.Seed());
-  ASSERT_TRUE(AssignSpecies(fixture.state));
+  ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
   const SpeciesTable& table = fixture.state.pool.table;
   int32_t maxGenus = 0;
   for (int32_t s = 1; s <= 10; ++s) {
@@ -55,7 +55,7 @@ TEST(AssignSpecies, UniformFactorDrawsFiveValuesPerSpecies) {
     const float genus = std::trunc(10.0f * (replay.Uniform() * 0.1f)) + 1.0f;
     const float family = std::trunc(10.0f * (replay.Uniform() * 0.01f)) + 1.0f;
     EXPECT_EQ(table[s].SpeNo, static_cast<float>(s));
-    EXPECT_EQ(table[s].OrigInd, static_cast<float>(std::trunc(249.0 * f) + 1.0)) << s;
+    EXPECT_EQ(table[s].OrigInd, static_cast<float>(std::trunc(249.0 * static_cast<double>(f)) + 1.0)) << s;
     EXPECT_EQ(table[s].DensityBoundary, 250.0f);
     EXPECT_EQ(table[s].Genus, genus);
     EXPECT_EQ(table[s].Family, family);
@@ -78,7 +78,7 @@ TEST(AssignSpecies, NormalFactorIsDrawnUntilItFitsTheCap) {
   p.Flucmy = 0.6f;
   p.FlucStD = 0.5f;
   RandomStream replay(fixture.state.random.Seed());
-  ASSERT_TRUE(AssignSpecies(fixture.state));
+  ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
   for (int32_t s = 1; s <= 8; ++s) {
     replay.Uniform();
     const double u = replay.Uniform();
@@ -122,7 +122,7 @@ TEST(AssignSpecies, DensityWeightRules) {
     p.DWDStD = c.dwdDeviation;
     p.MaxIndividuals = c.maxIndividuals;
     p.minD = 0.0f;
-    ASSERT_TRUE(AssignSpecies(fixture.state)) << c.name;
+    ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder)) << c.name;
     const SpeciesTable& table = fixture.state.pool.table;
     EXPECT_EQ(table[1].Weight, 2.0f);
     EXPECT_EQ(table[2].Weight, 3.0f);
@@ -141,7 +141,7 @@ TEST(AssignSpecies, ANegativeExpectationOnTheLinearScaleIsKept) {
   p.DWDmy = 200.0f;  // d = 100 - (2 - 1) 200 = -100
   p.DWDStD = 1.0f;
   RandomStream replay(fixture.state.random.Seed());
-  ASSERT_TRUE(AssignSpecies(fixture.state));
+  ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
   const double f = replay.Uniform();
   EXPECT_EQ(fixture.state.pool.table[1].OrigInd, static_cast<float>(std::trunc(-101.0 * f) + 1.0));
   EXPECT_EQ(fixture.state.pool.table[1].DensityBoundary, -100.0f);
@@ -150,7 +150,7 @@ TEST(AssignSpecies, ANegativeExpectationOnTheLinearScaleIsKept) {
 TEST(AssignSpecies, AnUnknownDensityWeightKeywordStopsTheSet) {
   StateFixture fixture;
   UseGenerated(fixture, 3, 2, 2.193f, "bogus");
-  EXPECT_FALSE(AssignSpecies(fixture.state));
+  EXPECT_FALSE(AssignSetSpecies(fixture.state, fixture.recorder));
   EXPECT_EQ(fixture.ConsoleText(), " Error with the DWD-function\n");
   EXPECT_EQ(fixture.FileText("Distribution"), "     1     2\n");  // the weight-class line came first
 }
@@ -159,7 +159,7 @@ TEST(AssignSpecies, NoOccupiedWeightClassStopsBeforeTheLine) {
   StateFixture fixture;
   UseGenerated(fixture, 3, 2, 1.5f, "rnd");
   fixture.state.settings.SWDStD = 0.0f;
-  EXPECT_FALSE(AssignSpecies(fixture.state));
+  EXPECT_FALSE(AssignSetSpecies(fixture.state, fixture.recorder));
   EXPECT_EQ(fixture.FileText("Distribution"), "");
 }
 
@@ -168,9 +168,9 @@ void UseFileValues(StateFixture& fixture, std::initializer_list<std::pair<float,
   fixture.OpenResultFiles();
   RunSettings& p = fixture.state.settings;
   testing::UseSmallSet(p);
-  p.Source = Padded("m", kText7);
+  p.Source = SpeciesSource::modelFile;
   ReplaceFileSourceFields(p);
-  p.BodyWeight = Padded("yes", kText7);
+  p.BodyWeight = YesNo::yes;
   p.Areal = 10;
   p.maxD = maxD;
   ComputeMaxIndividuals(p, true);
@@ -202,7 +202,7 @@ TEST(AssignSpecies, FileCountsAreScaledToTheMaximum) {
   StateFixture fixture;
   UseFileValues(fixture, {{100.0f, 1.5f}, {50.0f, 2.5f}, {2.0f, 3.5f}}, 0.5f);  // MaxIndividuals 50
   fixture.state.settings.minD = 1.0f;
-  ASSERT_TRUE(AssignSpecies(fixture.state));
+  ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
   EXPECT_EQ(fixture.state.pool.FileScale, 0.5f);
   ExpectRows(fixture, {{1.5f, 50.0f, 50.0f}, {2.5f, 25.0f, 25.0f}, {3.5f, 1.0f, 1.0f}});
   EXPECT_EQ(fixture.FileText("Distribution"), "     0\n");
@@ -214,7 +214,7 @@ TEST(AssignSpecies, RowsBelowTheMinimumDensity) {
     StateFixture fixture;
     UseFileValues(fixture, {{100.0f, 1.5f}, {50.0f, 2.5f}, {2.0f, 3.5f}}, 0.5f);
     fixture.state.settings.minD = 2.0f;
-    ASSERT_TRUE(AssignSpecies(fixture.state));
+    ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
     ExpectRows(fixture, {{1.5f, 50.0f, 50.0f}, {2.5f, 25.0f, 25.0f}, {2.5f, 25.0f, 25.0f}});
   }
   {
@@ -222,7 +222,7 @@ TEST(AssignSpecies, RowsBelowTheMinimumDensity) {
     StateFixture fixture;
     UseFileValues(fixture, {{100.0f, 1.5f}, {1.0f, 2.5f}, {50.0f, 3.5f}}, 0.5f);
     fixture.state.settings.minD = 2.0f;
-    ASSERT_TRUE(AssignSpecies(fixture.state));
+    ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
     ExpectRows(fixture, {{1.5f, 50.0f, 50.0f}, {0.0f, 0.0f, 0.0f}, {3.5f, 25.0f, 25.0f}});
     EXPECT_EQ(fixture.state.pool.table[2].SpeNo, 2.0f);
     EXPECT_GE(fixture.state.pool.table[2].Genus, 1.0f);
@@ -232,7 +232,7 @@ TEST(AssignSpecies, RowsBelowTheMinimumDensity) {
     StateFixture fixture;
     UseFileValues(fixture, {{1.0f, 1.5f}}, 0.5f);
     fixture.state.settings.minD = 100.0f;
-    ASSERT_TRUE(AssignSpecies(fixture.state));
+    ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
     ExpectRows(fixture, {{1.5f, 50.0f, 50.0f}});
   }
 }
@@ -241,7 +241,7 @@ TEST(AssignSpecies, DroppedFileSpeciesUseNoRow) {
   StateFixture fixture;
   UseFileValues(fixture, {{100.0f, 1.5f}, {0.0f, 2.5f}, {50.0f, 3.5f}}, 0.0f);
   RandomStream replay(fixture.state.random.Seed());
-  ASSERT_TRUE(AssignSpecies(fixture.state));
+  ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
   ExpectRows(fixture, {{1.5f, 100.0f, 100.0f}, {3.5f, 50.0f, 50.0f}, {0.0f, 0.0f, 0.0f}});
   EXPECT_EQ(fixture.state.pool.table[3].SpeNo, 0.0f);
   EXPECT_EQ(fixture.state.pool.RowsAssigned, 2);
@@ -255,7 +255,7 @@ TEST(AssignSpecies, ADroppedFirstSpeciesLeavesTheScaleToTheNextOne) {
   UseFileValues(fixture, {{0.0f, 1.5f}, {100.0f, 2.5f}, {50.0f, 3.5f}}, 0.5f);  // MaxIndividuals 50
   fixture.state.settings.minD = 1.0f;
   fixture.state.pool.FileScale = 7.0f;  // left by an earlier set
-  ASSERT_TRUE(AssignSpecies(fixture.state));
+  ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
   EXPECT_EQ(fixture.state.pool.FileScale, 0.5f);
   ExpectRows(fixture, {{2.5f, 50.0f, 50.0f}, {3.5f, 25.0f, 25.0f}, {0.0f, 0.0f, 0.0f}});
 }
@@ -269,7 +269,7 @@ TEST(AssignSpecies, TargetsBeyond32BitsAreSummedWithoutOverflow) {
   p.Dfluc = 1.0f;
   p.Flucmy = 1.0f;
   p.FlucStD = 0.05f;
-  ASSERT_TRUE(AssignSpecies(fixture.state));
+  ASSERT_TRUE(AssignSetSpecies(fixture.state, fixture.recorder));
   int64_t total = 0;
   float smallest = p.MaxIndividuals;
   float largest = 0.0f;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "io/text_field.h"
+#include "results/weight_class_line.h"
 #include "support/state_fixture.h"
 
 namespace varokin {
@@ -26,15 +27,15 @@ TEST(WeightClasses, NormalExampleShiftsToTheFirstOccupiedClass) {
   StateFixture fixture;
   fixture.OpenResultFiles();
   UseClasses(fixture.state.settings, 100, 10, "normal", 5.0f, 1.0f);
-  ASSERT_TRUE(FillWeightClasses(fixture.state));
+  ASSERT_TRUE(FillWeightClasses(fixture.state.settings, fixture.state.console, fixture.state.pool.WeightClassTable));
   const auto& table = fixture.state.pool.WeightClassTable;
   // Before the shift classes 1 and 2 held 0.013 and 0.443 species.
   EXPECT_NEAR(table[1], 5.399, 0.001);
   EXPECT_NEAR(table[3], 39.894, 0.001);
   EXPECT_NEAR(table[8], 0.0001, 0.0001);
   EXPECT_EQ(table[9], 0.0f);
-  WriteWeightClassLine(fixture.state);
-  EXPECT_EQ(fixture.FileText("Distribution"), "     5    24    40    24     5     0     0     0     0     0\n");
+  EXPECT_EQ(WeightClassLine(ExpectedSpeciesPerClass(fixture.state.settings, table)),
+            "     5    24    40    24     5     0     0     0     0     0");
 }
 
 TEST(WeightClasses, ClassAdjustedToTheNumberOfSpecies) {
@@ -54,7 +55,7 @@ TEST(WeightClasses, ClassAdjustedToTheNumberOfSpecies) {
     StateFixture fixture;
     fixture.OpenResultFiles();
     UseClasses(fixture.state.settings, c.species, c.classes, "normal", c.mean, 1.0f);
-    FillWeightClasses(fixture.state);
+    FillWeightClasses(fixture.state.settings, fixture.state.console, fixture.state.pool.WeightClassTable);
     const RunSettings& p = fixture.state.settings;
     EXPECT_FLOAT_EQ(p.SWDmy, c.newMean) << c.species;
     EXPECT_FLOAT_EQ(p.SWDStD, std::sqrt(c.newMean)) << c.species;
@@ -65,7 +66,7 @@ TEST(WeightClasses, ClassAdjustedToTheNumberOfSpecies) {
 TEST(WeightClasses, LognormalWeighsByClass) {
   StateFixture fixture;
   UseClasses(fixture.state.settings, 10, 3, "logn", 0.0f, 1.0f);
-  ASSERT_TRUE(FillWeightClasses(fixture.state));
+  ASSERT_TRUE(FillWeightClasses(fixture.state.settings, fixture.state.console, fixture.state.pool.WeightClassTable));
   // exp(-(ln q)^2 / 2) / q, normalised to 10 species.
   double raw[4] = {0.0, 1.0, std::exp(-std::pow(std::log(2.0), 2) / 2) / 2,
                    std::exp(-std::pow(std::log(3.0), 2) / 2) / 3};
@@ -77,14 +78,14 @@ TEST(WeightClasses, NoOccupiedClassIsAnError) {
   StateFixture fixture;
   // A deviation of 0 puts all weight on a mean that is no class.
   UseClasses(fixture.state.settings, 10, 3, "normal", 2.5f, 0.0f);
-  EXPECT_FALSE(FillWeightClasses(fixture.state));
+  EXPECT_FALSE(FillWeightClasses(fixture.state.settings, fixture.state.console, fixture.state.pool.WeightClassTable));
   EXPECT_EQ(fixture.ConsoleText(), " Error while assigning the weight-classes\n");
 }
 
 TEST(WeightClasses, ADeviationOf0PutsAllSpeciesIntoTheMeanClass) {
   StateFixture fixture;
   UseClasses(fixture.state.settings, 10, 3, "normal", 2.0f, 0.0f);
-  ASSERT_TRUE(FillWeightClasses(fixture.state));
+  ASSERT_TRUE(FillWeightClasses(fixture.state.settings, fixture.state.console, fixture.state.pool.WeightClassTable));
   EXPECT_EQ(fixture.state.pool.WeightClassTable[1], 10.0f);  // class 2 shifted to 1
   EXPECT_EQ(fixture.state.pool.WeightClassTable[2], 0.0f);
 }

@@ -14,6 +14,14 @@ using testing::ParameterSet;
 using testing::RunDialogue;
 using testing::With;
 
+// A keyword column holds the keyword read and its text, padded to the
+// field's length as the header prints it.
+template <typename E>
+void ExpectKeyword(const Keyword<E>& field, E value, const std::string& text) {
+  EXPECT_EQ(field.value(), value) << '"' << field.text() << '"';
+  EXPECT_EQ(field.text(), text);
+}
+
 TEST(Dialogue, AsksEveryQuestionInOrder) {
   const auto outcome = RunDialogue(With(BaseSet(), {{"Method", "all"},
                                                     {"DFix", "0.2"},
@@ -84,38 +92,38 @@ TEST(Dialogue, AsksEveryQuestionInOrder) {
   const RunSettings& p = outcome.settings;
   EXPECT_EQ(p.Areal, 17);
   EXPECT_EQ(p.SampA, 10);
-  EXPECT_EQ(p.Method, "all    ");
+  ExpectKeyword(p.Method, SampleDesign::all, "all    ");
   EXPECT_EQ(p.IndFac, 1.0f);
   EXPECT_EQ(p.DFix, 0.2f);
   EXPECT_EQ(p.maxSa, 10);  // the driver caps it after the dialogue
   EXPECT_EQ(p.minSa, 2);
   EXPECT_EQ(p.StepSa, 2);
-  EXPECT_EQ(p.DivInd, "sha    ");
+  ExpectKeyword(p.DivInd, DiversityIndex::sha, "sha    ");
   EXPECT_EQ(p.Aggreg, 2.0f);
   EXPECT_EQ(p.AreaHet, 5.0f);
-  EXPECT_EQ(p.FracM, "rmd    ");
-  EXPECT_EQ(p.RndHet, "rnd    ");
+  ExpectKeyword(p.FracM, FractalMethod::rmd, "rmd    ");
+  ExpectKeyword(p.RndHet, Heterogeneity::rnd, "rnd    ");
   EXPECT_EQ(p.Scale1, 2.5f);
   EXPECT_EQ(p.Scale2, 1.5f);
-  EXPECT_EQ(p.GridHet, "fix    ");
+  ExpectKeyword(p.GridHet, Heterogeneity::fix, "fix    ");
   EXPECT_EQ(p.Birth, 0.1f);
   EXPECT_EQ(p.mig, 0.05f);
   EXPECT_EQ(p.SpecRate, 0.001f);
-  EXPECT_EQ(p.Succ, "no  ");
-  EXPECT_EQ(p.PrintInitial, "no     ");
-  EXPECT_EQ(p.SpecM, "r   ");
+  ExpectKeyword(p.Succ, StudyMode::no, "no  ");
+  EXPECT_EQ(p.PrintInitial, YesNo::no);
+  ExpectKeyword(p.SpecM, SpeciationMode::randomFission, "r   ");
   EXPECT_EQ(p.Disp, 1.0f);
   EXPECT_EQ(p.Species, 10);
   EXPECT_EQ(p.maxD, 2.0f);
   EXPECT_EQ(p.MaxIndividuals, 2.0f * 17.0f * 17.0f);
   EXPECT_EQ(p.minD, 1.0f);  // 0 becomes one individual in the grid
-  EXPECT_EQ(p.DWD, "normal ");
+  ExpectKeyword(p.DWD, DensityWeightShape::normal, "normal ");
   EXPECT_EQ(p.DWDmy, 10.0f);
   EXPECT_EQ(p.DWDStD, 1.0f);
   EXPECT_EQ(p.Dfluc, 0.0f);
   EXPECT_EQ(p.Flucmy, 0.5f);
   EXPECT_EQ(p.FlucStD, 0.01f);
-  EXPECT_EQ(p.SWD, "normal ");
+  ExpectKeyword(p.SWD, SpeciesWeightShape::normal, "normal ");
   EXPECT_EQ(p.Class, 6);
   EXPECT_EQ(p.SWDmy, 3.0f);
   EXPECT_EQ(p.SWDStD, 1.0f);
@@ -165,17 +173,17 @@ TEST(Dialogue, SkippedValuesKeepOrTakeTheirFixedValues) {
   EXPECT_EQ(lin.settings.DFix, 0.0f);
 
   const auto flat = RunDialogue(With(BaseSet(), {{"AreaHet", "0"}, {"FracM", "super"}}));
-  EXPECT_EQ(flat.settings.FracM, "       ");
+  ExpectKeyword(flat.settings.FracM, FractalMethod::other, "       ");
   EXPECT_EQ(flat.settings.Scale1, 1.0f);
   EXPECT_EQ(flat.settings.Scale2, 1.0f);
-  EXPECT_EQ(flat.settings.GridHet, "");
+  ExpectKeyword(flat.settings.GridHet, Heterogeneity::other, "");
 
   const auto file = RunDialogue(With(BaseSet(), {{"Source", "m"}}), 37);
   EXPECT_FALSE(file.inputEnded);
   const RunSettings& p = file.settings;
   EXPECT_EQ(p.Species, 37);
-  EXPECT_EQ(p.DWD, "   none");
-  EXPECT_EQ(p.SWD, "   none");
+  ExpectKeyword(p.DWD, DensityWeightShape::other, "   none");
+  ExpectKeyword(p.SWD, SpeciesWeightShape::other, "   none");
   EXPECT_EQ(p.Class, 1);
   for (float value : {p.Dfluc, p.Flucmy, p.FlucStD, p.SWDmy, p.SWDStD, p.DWDmy, p.DWDStD}) EXPECT_EQ(value, 1.0f);
 }

@@ -51,9 +51,11 @@ TEST(DialogueValues, RmdGridTakesTheNextPowerOfTwoPlusOne) {
   EXPECT_EQ(huge.settings.Areal, 2147483647);
   EXPECT_EQ(Count(huge.console, "Gridsize rescaled to ***** x*****\n"), 1u);
   EXPECT_EQ(Count(huge.console, "min = 1 ind / ****** cells)\n"), 1u);
-  EXPECT_EQ(RunDialogue(With(BaseSet(), {{"Areal", "100"}, {"AreaHet", "0"}})).settings.FracM, "       ");
-  EXPECT_EQ(RunDialogue(With(BaseSet(), {{"AreaHet", "1"}, {"FracM", "/"}, {"Scale1", "2"}})).settings.FracM,
-            "rmd    ");
+  EXPECT_EQ(RunDialogue(With(BaseSet(), {{"Areal", "100"}, {"AreaHet", "0"}})).settings.FracM.text(), "       ");
+  // A slash keeps the value the program starts with.
+  const auto kept = RunDialogue(With(BaseSet(), {{"AreaHet", "1"}, {"FracM", "/"}, {"Scale1", "2"}}));
+  EXPECT_EQ(kept.settings.FracM, FractalMethod::rmd);
+  EXPECT_EQ(kept.settings.FracM.text(), "rmd    ");
 }
 
 TEST(DialogueValues, FirstFractalCoefficient) {

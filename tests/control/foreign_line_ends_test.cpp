@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "base/program_end.h"
+#include "community/assemblage_line.h"
 #include "community/distribution_file.h"
 #include "community/mainland_matrix.h"
 #include "io/field_format.h"
@@ -85,10 +86,10 @@ TEST(ForeignLineEnds, DistributionFilesReadLikeLf) {
       return ReadWith(
           contents, &InputFiles::distribution,
           [](RunState& state) {
-            state.settings.BodyWeight = Padded("yes", kText7);
-            ReadDistribution(state);
+            state.settings.BodyWeight = YesNo::yes;
+            ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution, state.LineBuffer);
             state.inputs.distribution.Rewind();
-            ReadDistribution(state);
+            ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution, state.LineBuffer);
           },
           RankOrderValues);
     });
@@ -103,8 +104,10 @@ TEST(ForeignLineEnds, DistributionFilesReadLikeLf) {
                          std::string title;
                          state.inputs.distribution.ReadLine(title);
                          for (int set = 0; set < 2; ++set) {
-                           ReadNextAssemblageLine(state);
-                           ReadDistribution(state);
+                           ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution,
+                                                  state.LineBuffer);
+                           ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution,
+                                            state.LineBuffer);
                          }
                        },
                        [](const RunState& state) {
@@ -121,7 +124,8 @@ TEST(ForeignLineEnds, MatrixFilesReadLikeLf) {
         contents, &InputFiles::matrix,
         [](RunState& state) {
           state.settings.Areal = 3;
-          ReadMainlandMatrix(state);
+          ReadMainlandMatrix(state.settings.Areal, state.console, state.inputs.matrix, state.LineBuffer,
+                             state.mainland);
         },
         [](const RunState& state) {
           std::string out;

@@ -9,7 +9,6 @@
 #include "base/cell_grid.h"
 #include "base/program_end.h"
 #include "dynamics/dynamics_fixture.h"
-#include "dynamics/run_dynamics.h"
 #include "support/program_run.h"
 
 namespace varokin {
@@ -87,7 +86,7 @@ TEST(CountLimit, CellNearTheLimitStopsAtTheBirthThatWouldPassIt) {
     fixture.state.settings.Birth = 0.00001f;
     fixture.state.settings.IndFac = 0.001f;
     fixture.state.engine = engine;
-    EXPECT_THROW(RunDynamics(fixture.state), ProgramEnd);
+    EXPECT_THROW(fixture.RunDynamics(), ProgramEnd);
     EXPECT_EQ(fixture.state.grid.Count(1, 1, 1), kMostCount);
     const std::vector<std::string> console = fixture.ConsoleLines();
     ASSERT_FALSE(console.empty());

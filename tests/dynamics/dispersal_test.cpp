@@ -21,8 +21,8 @@ TEST(Dispersal, PartnersAreOtherCellsOnTheGrid) {
     for (int i = 0; i < 2000; ++i) {
       const Cell from{i % 3 + 1, (i / 3) % 3 + 1};
       int64_t trials = 0;
-      const Cell to = i % 2 == 0 ? ChooseDestination(fixture.state, from.x, from.y)
-                                 : *ChooseSource(fixture.state, from.x, from.y, trials);
+      const Cell to = i % 2 == 0 ? ChooseDestination(fixture.state.settings, fixture.state.random, from.x, from.y)
+                                 : *ChooseSource(fixture.state.settings, fixture.state.random, from.x, from.y, trials);
       ASSERT_TRUE(to.x >= 1 && to.x <= 3 && to.y >= 1 && to.y <= 3) << Disp;
       ASSERT_FALSE(to.x == from.x && to.y == from.y);
       seen.insert({to.x, to.y});
@@ -39,7 +39,7 @@ TEST(Dispersal, AnyLimitationBelowOneIsTheSameKernel) {
     fixture.state.settings.Disp = values[k];
     fixture.state.random.SetSeed(99);
     for (int i = 0; i < 50; ++i) {
-      const Cell to = ChooseDestination(fixture.state, 2, 4);
+      const Cell to = ChooseDestination(fixture.state.settings, fixture.state.random, 2, 4);
       cells[k].push_back({to.x, to.y});
     }
   }
@@ -54,7 +54,7 @@ TEST(Dispersal, UniformKernelDrawsXThenY) {
   RandomStream copy = fixture.state.random;
   copy.Uniform();
   const auto y = static_cast<int32_t>(4.0f * copy.Uniform()) + 1;
-  const Cell cell = UniformCell(fixture.state);
+  const Cell cell = UniformCell(fixture.state.settings.Areal, fixture.state.random);
   EXPECT_EQ(cell.x, 3);
   EXPECT_EQ(cell.y, y);
 }
@@ -63,9 +63,9 @@ TEST(Dispersal, SourceSearchOfTheGaussianKernelIsBounded) {
   DynamicsFixture fixture(2, 1);
   fixture.state.settings.Disp = 0.5f;
   int64_t trials = 400;  // 100 x Areal x Areal attempts made already
-  EXPECT_FALSE(ChooseSource(fixture.state, 1, 1, trials).has_value());
+  EXPECT_FALSE(ChooseSource(fixture.state.settings, fixture.state.random, 1, 1, trials).has_value());
   trials = 0;
-  EXPECT_TRUE(ChooseSource(fixture.state, 1, 1, trials).has_value());
+  EXPECT_TRUE(ChooseSource(fixture.state.settings, fixture.state.random, 1, 1, trials).has_value());
   EXPECT_GE(trials, 1);
 }
 

@@ -1,5 +1,9 @@
 #include "dynamics/dynamics_fixture.h"
 
+#include <gtest/gtest.h>
+
+#include "base/grid_invariants.h"
+#include "dynamics/run_dynamics.h"
 #include "io/text_field.h"
 #include "support/program_run.h"
 
@@ -56,6 +60,11 @@ int64_t DynamicsFixture::GridSize() const {
 }
 
 std::vector<std::string> DynamicsFixture::ConsoleLines() const { return Lines(ConsoleText()); }
+
+void DynamicsFixture::RunDynamics() {
+  state.lastCycle = varokin::RunDynamics(world, state.engine, reports);
+  EXPECT_EQ(BrokenGridInvariant(state.grid, state.settings.Species), std::nullopt);
+}
 
 int32_t SeedBeforeUniform(float u) {
   // The stream's next seed is seed * 69069 + 1 (mod 2^32), and its value is

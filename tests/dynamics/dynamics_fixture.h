@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "control/dynamics_reports.h"
+#include "dynamics/dynamics_world.h"
 #include "support/state_fixture.h"
 
 namespace varokin::testing {
@@ -24,6 +26,16 @@ struct DynamicsFixture : StateFixture {
   std::vector<std::string> ConsoleLines() const;
   std::string Cells() { return FileText("Cells"); }
   std::string Succession() { return FileText("Succession"); }
+
+  // The dynamics of the set as the pipeline runs them; the counts of the
+  // last cycle go to lastCycle.
+  void RunDynamics();
+
+  // What the dynamics act on, and the reports of a run as the pipeline makes
+  // them: on the console and into the result files.
+  DynamicsWorld world{state.settings, state.random, state.pool, state.grid, state.mainland};
+  SampledCommunity sampled{state.settings, state.grid, state.layout, state.pool.table};
+  DynamicsReports reports{state.console, recorder, sampled};
 };
 
 // The seed after which the next uniform value is `u` (a multiple of 2^-24

@@ -118,7 +118,8 @@ TEST(EquilibriumEstimate, PrintsItsLinesByCase) {
     p.SpecM = Padded(c.SpecM, kText4);
     p.Succ = Padded(c.Succ, kText4);
     const float newSpecies = static_cast<float>(c.N) * p.Birth * c.v;
-    EstimateEquilibrium(fixture.state, newSpecies);
+    fixture.reports.EstimatesMade(
+        EstimateEquilibrium(fixture.state.settings, fixture.state.pool.TotalIndividuals, newSpecies));
     EXPECT_EQ(fixture.ConsoleLines(), c.lines) << c.N << " " << c.v << " " << c.SpecM;
   }
 }

@@ -70,7 +70,7 @@ TEST(RunCycles, LargeRunEndsWithItsTotalsInAsterisks) {
   fixture.state.settings.IndFac = 100.0f;
   DynamicsRun run;
   ScriptedEngine engine(run, 100000000);
-  RunCycles(fixture.state, run, engine);
+  RunCycles(fixture.world, run, engine, fixture.reports);
   EXPECT_EQ(run.CycleNumber, 40);
   EXPECT_EQ(run.IndividualsHandled, 4000000000);
   const auto lines = fixture.ConsoleLines();
@@ -84,7 +84,7 @@ TEST(RunCycles, ReportsEveryFiftiethAndSkipsSpeciationOfTheLastCycle) {
   fixture.state.pool.TotalIndividuals = 1000;
   DynamicsRun run;
   ScriptedEngine engine(run, 1);
-  RunCycles(fixture.state, run, engine);
+  RunCycles(fixture.world, run, engine, fixture.reports);
   const auto lines = fixture.ConsoleLines();
   EXPECT_EQ(CountLinesStartingWith(lines, "Cycle: "), 50);
   EXPECT_EQ(lines[0], "Cycle:      20, Individuals handled:        20");
@@ -100,7 +100,7 @@ TEST(RunCycles, NoCycleWithoutWork) {
     fixture.state.settings.IndFac = indFac;
     DynamicsRun run;
     ScriptedEngine engine(run, 1);
-    RunCycles(fixture.state, run, engine);
+    RunCycles(fixture.world, run, engine, fixture.reports);
     EXPECT_EQ(run.CycleNumber, 0);
     EXPECT_EQ(fixture.ConsoleLines(), kZeroReport);
   }
@@ -113,7 +113,7 @@ TEST(RunCycles, RunWithoutWorkStillEstimatesAndRecordsThePlacedCommunity) {
   fixture.state.settings.IndFac = 0.0f;
   fixture.state.settings.Succ = Padded("succ", kText4);
   fixture.state.lastCycle.births = 9;  // left from an earlier set
-  RunDynamics(fixture.state);
+  fixture.RunDynamics();
   std::vector<std::string> expected = {
       "Total abundance:         4, Individuals to be handled:         0",
       "Expected number of species at equlibrium:      1",
@@ -136,7 +136,7 @@ TEST(RunCycles, LimitsEndTheRunWithoutFinalReport) {
     DynamicsRun run;
     ScriptedEngine engine(run, 1);
     engine.throwOnTurn = true;
-    RunCycles(fixture.state, run, engine);
+    RunCycles(fixture.world, run, engine, fixture.reports);
     EXPECT_EQ(fixture.ConsoleLines(),
               (std::vector<std::string>{" Number of trials exceeded maximum.",
                                         " Probably grid ill constructed having too many zero cells.",
@@ -154,7 +154,7 @@ TEST(RunCycles, LimitsEndTheRunWithoutFinalReport) {
       return true;
     };
     fixture.state.settings.IndFac = 3.0f;
-    RunCycles(fixture.state, run, engine);
+    RunCycles(fixture.world, run, engine, fixture.reports);
     EXPECT_EQ(run.CycleNumber, 1);
     EXPECT_EQ(fixture.ConsoleLines(), speciesLimit);
   }
@@ -166,7 +166,7 @@ TEST(RunCycles, LimitsEndTheRunWithoutFinalReport) {
     ScriptedEngine engine(run, 100);
     engine.onSpeciation = [] { return false; };
     fixture.state.settings.IndFac = 3.0f;
-    RunCycles(fixture.state, run, engine);
+    RunCycles(fixture.world, run, engine, fixture.reports);
     EXPECT_EQ(fixture.ConsoleLines(), speciesLimit);
   }
 }
@@ -191,7 +191,7 @@ TEST(RunCycles, CycleWithoutEventsOnAStillGridEndsTheRun) {
     fixture.state.settings.mig = c.mig;
     DynamicsRun run;
     ScriptedEngine engine(run, 0);
-    RunCycles(fixture.state, run, engine);
+    RunCycles(fixture.world, run, engine, fixture.reports);
     EXPECT_EQ(run.CycleNumber, 1);
     EXPECT_EQ(engine.speciations, 0);
     EXPECT_EQ(fixture.ConsoleLines(), kZeroReport);
@@ -206,7 +206,7 @@ TEST(RunCycles, StudyRunsReportToTheSuccessionFileAndTheConsole) {
   fixture.state.settings.Succ = Padded("main", kText4);
   DynamicsRun run;
   ScriptedEngine engine(run, 25);
-  RunCycles(fixture.state, run, engine);
+  RunCycles(fixture.world, run, engine, fixture.reports);
   const std::string cycleLine = "Cycle:      1, Ind.:       25, Births/Deaths:      25, Immigr/Emigr:       0";
   EXPECT_EQ(fixture.ConsoleLines()[0], cycleLine);
   EXPECT_EQ(testing::Lines(fixture.Succession()),

@@ -30,7 +30,7 @@ struct SpeciationFixture : DynamicsFixture {
 
 TEST(Speciation, RefillGivesEachExtinctRowANewNumberInTurn) {
   SpeciationFixture fixture(1.0f);
-  ListEngine engine(fixture.state, fixture.run, EngineKind::reference);
+  ListEngine engine(fixture.world, fixture.run, EngineKind::reference);
   EXPECT_TRUE(engine.Speciation());
   EXPECT_EQ(fixture.state.settings.Species, 4);
   EXPECT_EQ(fixture.SpeNo(4), 5.0f);  // from the last row down
@@ -56,7 +56,7 @@ TEST(Speciation, RandomFissionTakesBetweenOneAndAllFounders) {
   for (int32_t seed = 1; seed <= 20; ++seed) {
     SpeciationFixture fixture(1.0f, "r");
     fixture.state.random.SetSeed(seed);
-    ListEngine engine(fixture.state, fixture.run, EngineKind::reference);
+    ListEngine engine(fixture.world, fixture.run, EngineKind::reference);
     engine.Speciation();
     EXPECT_GE(fixture.run.RefillCounter, 2);
     EXPECT_EQ(fixture.GridSize(), 11);
@@ -64,12 +64,12 @@ TEST(Speciation, RandomFissionTakesBetweenOneAndAllFounders) {
   DynamicsFixture fixture(1, 1);
   fixture.state.settings.SpecM = Padded("r", kText4);
   fixture.state.random.SetSeed(SeedBeforeUniform(0.0f));
-  EXPECT_EQ(FounderCount(fixture.state, 6), 1);
+  EXPECT_EQ(FounderCount(fixture.state.settings, fixture.state.random, 6), 1);
   fixture.state.random.SetSeed(SeedBeforeUniform(0.99999994f));
-  EXPECT_EQ(FounderCount(fixture.state, 6), 6);  // the parent is gone from the cell
+  EXPECT_EQ(FounderCount(fixture.state.settings, fixture.state.random, 6), 6);  // the parent is gone from the cell
   fixture.state.settings.SpecM = Padded("p", kText4);
   const int32_t seed = fixture.state.random.Seed();
-  EXPECT_EQ(FounderCount(fixture.state, 6), 1);
+  EXPECT_EQ(FounderCount(fixture.state.settings, fixture.state.random, 6), 1);
   EXPECT_EQ(fixture.state.random.Seed(), seed);
 }
 
@@ -80,7 +80,7 @@ TEST(Speciation, NothingOnAnEmptyGrid) {
     DynamicsRun run;
     run.speciationBirths = 10;
     run.NewSpeciesPerCycle = 5.0f;
-    ListEngine engine(fixture.state, run, EngineKind::reference);
+    ListEngine engine(fixture.world, run, EngineKind::reference);
     RandomStream expected = fixture.state.random;
     if (rate < 1.0f) expected.Uniform();  // the draw of the extra event is always made
     EXPECT_TRUE(engine.Speciation());
@@ -92,7 +92,7 @@ TEST(Speciation, NothingOnAnEmptyGrid) {
 
 TEST(Speciation, ZeroRateLeavesExtinctNumbers) {
   SpeciationFixture fixture(0.0f);
-  ListEngine engine(fixture.state, fixture.run, EngineKind::reference);
+  ListEngine engine(fixture.world, fixture.run, EngineKind::reference);
   const int32_t seed = fixture.state.random.Seed();
   EXPECT_TRUE(engine.Speciation());
   EXPECT_EQ(fixture.SpeNo(2), 2.0f);
@@ -106,7 +106,7 @@ TEST(Speciation, ProbabilisticEventsTakeFreeRowsThenNewRows) {
   SpeciationFixture fixture(0.1f);
   fixture.run.speciationBirths = 27;
   fixture.run.NewSpeciesPerCycle = 5.0f;
-  ListEngine engine(fixture.state, fixture.run, EngineKind::reference);
+  ListEngine engine(fixture.world, fixture.run, EngineKind::reference);
   EXPECT_TRUE(engine.Speciation());
   EXPECT_EQ(fixture.SpeNo(4), 5.0f);
   EXPECT_EQ(fixture.SpeNo(2), 6.0f);
@@ -136,7 +136,7 @@ TEST(Speciation, FewerThanOneExpectedGivesOneEventByChance) {
     fixture.run.speciationBirths = 3;
     fixture.run.NewSpeciesPerCycle = 0.5f;
     fixture.state.random.SetSeed(SeedBeforeUniform(c.u));
-    ListEngine engine(fixture.state, fixture.run, EngineKind::reference);
+    ListEngine engine(fixture.world, fixture.run, EngineKind::reference);
     EXPECT_TRUE(engine.Speciation());
     EXPECT_EQ(fixture.SpeNo(4), c.events == 1 ? 5.0f : 0.0f) << c.u;
     EXPECT_EQ(fixture.SpeNo(2), 0.0f);
@@ -149,7 +149,7 @@ TEST(Speciation, FullTableEndsTheDynamics) {
   fixture.Place(4, 1, 2, 1);
   fixture.run.speciationBirths = 10;
   fixture.run.NewSpeciesPerCycle = 5.0f;
-  ListEngine engine(fixture.state, fixture.run, EngineKind::reference);
+  ListEngine engine(fixture.world, fixture.run, EngineKind::reference);
   EXPECT_FALSE(engine.Speciation());
   EXPECT_EQ(fixture.state.settings.Species, 4);
 }
@@ -164,7 +164,7 @@ TEST(Speciation, NewSpeciesRowDrawsGenusFamilyAndWeight) {
     fixture.state.pool.MaxGenus = 40;
     fixture.state.pool.MaxFamily = 30;
     fixture.state.random.SetSeed(SeedBeforeUniform(c.u1));
-    FoundSpecies(fixture.state, fixture.run, 0, 3, Cell{2, 2}, 2);
+    FoundSpecies(fixture.world, fixture.run, 0, 3, Cell{2, 2}, 2);
     const SpeciesRow& row = fixture.state.pool.table[5];
     EXPECT_EQ(fixture.state.settings.Species, 5);
     EXPECT_EQ(row.SpeNo, 5.0f);
@@ -178,7 +178,7 @@ TEST(Speciation, NewSpeciesRowDrawsGenusFamilyAndWeight) {
   SpeciationFixture fixture(0.1f);
   for (int32_t seed = 1; seed <= 60; ++seed) {
     fixture.state.random.SetSeed(seed);
-    FoundSpecies(fixture.state, fixture.run, 2, 3, Cell{1, 1}, 1);
+    FoundSpecies(fixture.world, fixture.run, 2, 3, Cell{1, 1}, 1);
     const float weight = fixture.state.pool.table[2].Weight;
     EXPECT_GT(weight, 0.0f);
     parentWeights += weight == 3.0f ? 1 : 0;

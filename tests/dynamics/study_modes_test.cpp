@@ -33,7 +33,8 @@ TEST(Mainland, SetupGathersEveryoneInTheFirstCell) {
   fixture.state.pool.RankOrderTable[2].abundance = 0.25f;
   DynamicsRun run;
   run.SuccessionTime = 3.0f;
-  MainlandSetup(fixture.state, run);
+  MainlandSetup(fixture.world, run);
+  fixture.reports.StudyStarted(StudyStart::colonization);
   EXPECT_EQ(run.SuccessionTime, 0.0f);
   EXPECT_EQ(fixture.state.grid.Count(1, 1, 1), 50);
   EXPECT_EQ(fixture.state.grid.Count(2, 1, 1), 2);  // trunc(2.5)
@@ -56,7 +57,7 @@ TEST(Mainland, CapacityOutsideTheMatrixOrBelowZeroGivesNobody) {
     SetCapacities(fixture.state, c.matrixAreal, c.values);
     fixture.state.pool.RankOrderTable[1].abundance = 4.0f;
     DynamicsRun run;
-    MainlandSetup(fixture.state, run);
+    MainlandSetup(fixture.world, run);
     EXPECT_EQ(fixture.GridSize(), 0);
   }
 }
@@ -81,7 +82,7 @@ TEST(Mainland, ColonisationUpToTheCapacities) {
     SetCapacities(fixture.state, 2, {20, c.elsewhere, c.elsewhere, c.elsewhere});
     fixture.state.pool.RankOrderTable[1].abundance = 1.0f;
     fixture.state.pool.RankOrderTable[2].abundance = 1.0f;
-    RunDynamics(fixture.state);
+    fixture.RunDynamics();
     const int64_t mainland = fixture.CellSize(1, 1);
     EXPECT_EQ(fixture.GridSize() > mainland, c.colonised) << c.elsewhere;
     if (!c.colonised) {
@@ -114,16 +115,18 @@ TEST(RecoveryRule, SparesGrowingCellsOfTheStudies) {
   };
   for (const auto& c : cases) {
     p.Succ = Padded(c.Succ, kText4);
-    EXPECT_EQ(SkipsCompensatingDeath(fixture.state, run, c.x, c.y), c.skips) << c.Succ << c.x << c.y;
+    EXPECT_EQ(SkipsCompensatingDeath(fixture.state.settings, fixture.state.mainland, fixture.state.grid, run, c.x, c.y),
+              c.skips)
+        << c.Succ << c.x << c.y;
   }
   p.Succ = Padded("succ", kText4);
   run.ClearedTotal = 5;
   run.HalvedTotal = 3;
-  EXPECT_TRUE(SkipsCompensatingDeath(fixture.state, run, 2, 2));
-  EXPECT_FALSE(SkipsCompensatingDeath(fixture.state, run, 3, 3));
-  EXPECT_FALSE(SkipsCompensatingDeath(fixture.state, run, 2, 1));
+  EXPECT_TRUE(SkipsCompensatingDeath(fixture.state.settings, fixture.state.mainland, fixture.state.grid, run, 2, 2));
+  EXPECT_FALSE(SkipsCompensatingDeath(fixture.state.settings, fixture.state.mainland, fixture.state.grid, run, 3, 3));
+  EXPECT_FALSE(SkipsCompensatingDeath(fixture.state.settings, fixture.state.mainland, fixture.state.grid, run, 2, 1));
   fixture.Place(1, 2, 2, 6);
-  EXPECT_FALSE(SkipsCompensatingDeath(fixture.state, run, 2, 2));
+  EXPECT_FALSE(SkipsCompensatingDeath(fixture.state.settings, fixture.state.mainland, fixture.state.grid, run, 2, 2));
 }
 
 TEST(Succession, ClearingEmptiesOneCellAndHalvesAnother) {
@@ -141,7 +144,8 @@ TEST(Succession, ClearingEmptiesOneCellAndHalvesAnother) {
     fixture.state.random.SetSeed(SeedBeforeUniform(c.u));
     DynamicsRun run;
     run.SuccessionTime = 7.0f;
-    ClearingEvent(fixture.state, run);
+    ClearingEvent(fixture.state.settings, fixture.state.random, fixture.state.grid, run);
+    fixture.reports.StudyStarted(StudyStart::succession);
     EXPECT_EQ(run.SuccessionTime, 0.0f);
     EXPECT_EQ(run.ClearedTotal, 7);
     EXPECT_EQ(run.HalvedTotal, 4);
@@ -161,7 +165,7 @@ TEST(Succession, ClearingSkipsCellsOutsideASmallGrid) {
     if (areal == 2) fixture.Place(2, 2, 2, 5);
     DynamicsRun run;
     const int32_t seed = fixture.state.random.Seed();
-    ClearingEvent(fixture.state, run);
+    ClearingEvent(fixture.state.settings, fixture.state.random, fixture.state.grid, run);
     EXPECT_EQ(fixture.state.random.Seed(), seed);
     EXPECT_EQ(run.ClearedTotal, areal == 2 ? 5 : 0);
     EXPECT_EQ(run.HalvedTotal, 0);
@@ -186,7 +190,7 @@ TEST(Succession, ClearingComesOnceWhenATenthIsHandled) {
     p.IndFac = c.IndFac;
     p.Disp = 1.0f;
     p.mig = 0.2f;
-    RunDynamics(fixture.state);
+    fixture.RunDynamics();
     const auto lines = Lines(fixture.Succession());
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Start succession"), c.clearings) << c.IndFac;
     if (c.clearings == 1) {

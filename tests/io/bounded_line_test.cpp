@@ -4,7 +4,6 @@
 #include "io/bounded_line.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 
 #include "io/console.h"
 #include "io/text_file.h"
+#include "support/temporary_directory.h"
 
 namespace varokin {
 namespace {
@@ -51,19 +51,13 @@ TEST(BoundedLine, LineEndsAndLengths) {
 
 class InputFileTest : public ::testing::Test {
  protected:
-  InputFileTest() {
-    std::string pattern = (fs::temp_directory_path() / "varokin-lines-XXXXXX").string();
-    directory_ = mkdtemp(pattern.data());
-  }
-  ~InputFileTest() override { fs::remove_all(directory_); }
-
   std::string Write(const std::string& contents) {
     const std::string path = (directory_ / "input.txt").string();
     std::ofstream(path, std::ios::binary) << contents;
     return path;
   }
 
-  fs::path directory_;
+  testing::TemporaryDirectory directory_{"varokin-lines"};
 };
 
 TEST_F(InputFileTest, ByteOrderMarkOnlyAtTheStartAndAfterARewind) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "control/dynamics_reports.h"
 #include "dynamics/dynamics_fixture.h"
 #include "io/text_field.h"
 #include "support/program_run.h"
@@ -29,7 +30,7 @@ const std::vector<std::string> kValueRows = {"      S       0       5       1", 
 
 TEST(SampleState, NormalBlockGoesToTheSuccessionFile) {
   BlockFixture fixture;
-  WriteSampleState(fixture.state, SampleStateMode::Normal);
+  RecordSampleState(fixture.recorder, SampleStateMoment::afterDynamics, fixture.sampled);
   std::vector<std::string> expected = {"      1       0       1       3", "      2       0       1       0",
                                        "      3       0       1       0", "      4       0       1       0",
                                        "      5       0       1       0", "      0       0       0       0"};
@@ -40,7 +41,7 @@ TEST(SampleState, NormalBlockGoesToTheSuccessionFile) {
 
 TEST(SampleState, InitialStateGivesOnlyTheValueRowsToTheCellsFile) {
   BlockFixture fixture;
-  WriteSampleState(fixture.state, SampleStateMode::InitialState);
+  RecordSampleState(fixture.recorder, SampleStateMoment::beforeCycles, fixture.sampled);
   EXPECT_EQ(Lines(fixture.Cells()), kValueRows);
   EXPECT_EQ(fixture.Succession(), "");
 }
@@ -48,8 +49,8 @@ TEST(SampleState, InitialStateGivesOnlyTheValueRowsToTheCellsFile) {
 TEST(SampleState, NoBlockWithoutASuccessionFile) {
   BlockFixture fixture;
   fixture.state.files.succession.Close();
-  WriteSampleState(fixture.state, SampleStateMode::Normal);
-  WriteSampleState(fixture.state, SampleStateMode::InitialState);
+  RecordSampleState(fixture.recorder, SampleStateMoment::afterDynamics, fixture.sampled);
+  RecordSampleState(fixture.recorder, SampleStateMoment::beforeCycles, fixture.sampled);
   EXPECT_EQ(Lines(fixture.Cells()), kValueRows);
 }
 
@@ -63,7 +64,7 @@ std::string NRow(const char* design, int32_t maxSa, int32_t offset) {
   fixture.Place(1, offset + 1, offset + 1, 100);
   fixture.state.settings.Method = Padded(design, kText7);
   fixture.state.layout.WindowOffset = offset;
-  WriteSampleState(fixture.state, SampleStateMode::InitialState);
+  RecordSampleState(fixture.recorder, SampleStateMoment::beforeCycles, fixture.sampled);
   return Lines(fixture.Cells())[1];
 }
 
@@ -85,7 +86,7 @@ TEST(SampleState, BlockOfAnAreaDesign) {
     for (int32_t y = 1; y <= 6; ++y) fixture.Place(x <= 3 ? 1 : 2, x, y, 2);
   }
   fixture.state.settings.Method = Padded("ind", kText7);
-  WriteSampleState(fixture.state, SampleStateMode::Normal);
+  RecordSampleState(fixture.recorder, SampleStateMoment::afterDynamics, fixture.sampled);
   EXPECT_EQ(Lines(fixture.Succession()),
             (std::vector<std::string>{"      1       2       8       0", "      2       0       0      18",
                                       "      S       1       1       1", "      N       2       8      18",

@@ -4,16 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
+
+#include "io/text_field.h"
 
 namespace varokin {
 namespace {
 
 RunSettings Design(const char* method) {
   RunSettings s;
-  s.Method = method;
-  s.Method.resize(7, ' ');
+  s.Method = Padded(method, kText7);
   return s;
 }
 
@@ -27,31 +29,41 @@ std::vector<int32_t> Endemics(std::vector<int32_t> values) {
   return values;
 }
 
+// The nine values in the order the Analysis file lists them.
+std::array<float, 9> Values(const AreaFitSet& fits) {
+  std::array<float, 9> values{};
+  size_t i = 0;
+  for (const LineFit& fit : {fits.speciesAreaPower, fits.speciesAreaExponential, fits.endemicsAreaPower}) {
+    for (float value : {fit.intercept, fit.slope, fit.r2}) values[i++] = value;
+  }
+  return values;
+}
+
 TEST(AreaFits, PowerAndExponentialSpeciesArea) {
   // "seq": areas J^2. s = 2 A^0.5 = 2J is an exact power law.
   const auto power = AreaFits(Design("seq"), 4, Curve({2, 4, 6, 8}), Endemics({0, 0, 0, 0}));
-  EXPECT_NEAR(power[0], 2.0f, 1e-5);
-  EXPECT_NEAR(power[1], 0.5f, 1e-6);
-  EXPECT_NEAR(power[2], 1.0f, 1e-6);
-  EXPECT_GT(power[4], 0.0f);
-  EXPECT_EQ(power[6], 0.0f);  // no endemics-area fit for "seq"
+  EXPECT_NEAR(power.speciesAreaPower.intercept, 2.0f, 1e-5);
+  EXPECT_NEAR(power.speciesAreaPower.slope, 0.5f, 1e-6);
+  EXPECT_NEAR(power.speciesAreaPower.r2, 1.0f, 1e-6);
+  EXPECT_GT(power.speciesAreaExponential.slope, 0.0f);
+  EXPECT_EQ(power.endemicsAreaPower.intercept, 0.0f);  // no endemics-area fit for "seq"
 
   // "lin": areas J. s = 3 + 2 ln J is an exact exponential model.
   std::vector<float> s;
   for (int J = 1; J <= 5; ++J) s.push_back(3.0f + 2.0f * std::log(static_cast<float>(J)));
   const auto exponential = AreaFits(Design("lin"), 5, Curve(s), Endemics({0, 0, 0, 0, 0}));
-  EXPECT_NEAR(exponential[3], 3.0f, 1e-5);
-  EXPECT_NEAR(exponential[4], 2.0f, 1e-5);
-  EXPECT_NEAR(exponential[5], 1.0f, 1e-5);
+  EXPECT_NEAR(exponential.speciesAreaExponential.intercept, 3.0f, 1e-5);
+  EXPECT_NEAR(exponential.speciesAreaExponential.slope, 2.0f, 1e-5);
+  EXPECT_NEAR(exponential.speciesAreaExponential.r2, 1.0f, 1e-5);
 }
 
 TEST(AreaFits, EndemicsAreaFitFromTheFirstUnitWithEndemics) {
   // "ind": unit 1 has no endemic, so the fit of e = A = J^2 starts at 2.
   const auto fits = AreaFits(Design("ind"), 4, Curve({1, 3, 5, 9}), Endemics({0, 4, 9, 16}));
-  EXPECT_NEAR(fits[6], 1.0f, 1e-5);
-  EXPECT_NEAR(fits[7], 1.0f, 1e-6);
-  EXPECT_NEAR(fits[8], 1.0f, 1e-6);
-  EXPECT_GT(fits[1], 0.0f);
+  EXPECT_NEAR(fits.endemicsAreaPower.intercept, 1.0f, 1e-5);
+  EXPECT_NEAR(fits.endemicsAreaPower.slope, 1.0f, 1e-6);
+  EXPECT_NEAR(fits.endemicsAreaPower.r2, 1.0f, 1e-6);
+  EXPECT_GT(fits.speciesAreaPower.slope, 0.0f);
 }
 
 TEST(AreaFits, CasesWithoutAFit) {
@@ -73,7 +85,7 @@ TEST(AreaFits, CasesWithoutAFit) {
   for (const auto& c : cases) {
     const int32_t n = static_cast<int32_t>(c.curve.size());
     const auto fits = AreaFits(Design(c.method), n, Curve(c.curve), Endemics(c.endemics));
-    for (float value : fits) EXPECT_EQ(value, 0.0f) << c.why;
+    for (float value : Values(fits)) EXPECT_EQ(value, 0.0f) << c.why;
   }
 }
 
@@ -81,18 +93,18 @@ TEST(AreaFits, ZeroInTheCurveMovesTheStart) {
   // Units 1 and 3 of "seq" hold no species: only units 4 and 5 are fitted.
   const auto skipped = AreaFits(Design("seq"), 5, Curve({7, 1, 0, 4, 5}), Endemics({0, 0, 0, 0, 0}));
   const auto direct = AreaFits(Design("seq"), 5, Curve({0, 0, 0, 4, 5}), Endemics({0, 0, 0, 0, 0}));
-  EXPECT_EQ(skipped, direct);
-  EXPECT_NEAR(skipped[1], std::log(5.0 / 4.0) / std::log(25.0 / 16.0), 1e-5);
+  EXPECT_EQ(Values(skipped), Values(direct));
+  EXPECT_NEAR(skipped.speciesAreaPower.slope, std::log(5.0 / 4.0) / std::log(25.0 / 16.0), 1e-5);
 }
 
 TEST(AreaFits, EndemicsOnlyInTheLastUnitGiveNoEndemicsFit) {
   // "oct": unit 3 has no endemic, so the endemics start at the last unit;
   // the species-area fits are still made.
   const auto fits = AreaFits(Design("oct"), 4, Curve({1, 2, 3, 4}), Endemics({1, 1, 0, 4}));
-  EXPECT_EQ(fits[6], 0.0f);
-  EXPECT_EQ(fits[7], 0.0f);
-  EXPECT_EQ(fits[8], 0.0f);
-  EXPECT_GT(fits[2], 0.9f);
+  EXPECT_EQ(fits.endemicsAreaPower.intercept, 0.0f);
+  EXPECT_EQ(fits.endemicsAreaPower.slope, 0.0f);
+  EXPECT_EQ(fits.endemicsAreaPower.r2, 0.0f);
+  EXPECT_GT(fits.speciesAreaPower.r2, 0.9f);
 }
 
 }  // namespace

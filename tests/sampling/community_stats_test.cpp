@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "io/text_field.h"
 #include "sampling/fisher_alpha.h"
 #include "sampling/rank_abundance_fit.h"
 #include "support/stage_fixture.h"
@@ -22,15 +23,16 @@ struct Community : StageFixture {
     state.settings.Species = static_cast<int32_t>(abundances.size());
     state.settings.Areal = 2;
     state.settings.maxSa = 1;
-    state.settings.DivInd = index;
-    state.settings.DivInd.resize(7, ' ');
+    state.settings.DivInd = Padded(index, kText7);
     AllocateSetArrays();
     for (size_t j = 0; j < abundances.size(); ++j) {
       state.pool.table[static_cast<int32_t>(j + 1)].AssInd = abundances[j];
       state.pool.table[static_cast<int32_t>(j + 1)].SpeNo = static_cast<float>(j + 1);
     }
   }
-  CommunityMeasures Measure() { return CommunityStats(state, &SpeciesRow::AssInd, 12.5f); }
+  CommunityMeasures Measure() {
+    return CommunityStats(state.settings, state.pool.table, state.pool.TotalIndividuals, &SpeciesRow::AssInd, 12.5f);
+  }
 };
 
 TEST(CommunityStats, DiversityAndEvennessByIndex) {

@@ -7,6 +7,8 @@
 #include <climits>
 #include <vector>
 
+#include "io/text_field.h"
+#include "results/analysis_lines.h"
 #include "support/stage_fixture.h"
 
 namespace varokin {
@@ -41,8 +43,7 @@ TEST(SampleSizes, SeriesEndsWithMaxSa) {
 struct Samples : StageFixture {
   Samples(const char* method, int32_t minSa, int32_t StepSa, const std::vector<std::vector<int32_t>>& counts) {
     RunSettings& s = state.settings;
-    s.Method = method;
-    s.Method.resize(7, ' ');
+    s.Method = Padded(method, kText7);
     s.Species = static_cast<int32_t>(counts.size());
     s.maxSa = static_cast<int32_t>(counts.front().size());
     s.minSa = minSa;
@@ -56,9 +57,13 @@ struct Samples : StageFixture {
       }
     }
   }
+  // The Analysis-file lines of every sample size's curves.
   std::vector<std::string> Analyse(int32_t richness) {
-    AnalyseSampleSizes(state, richness);
-    return Lines(state.files.analysis);
+    std::vector<std::string> lines;
+    AnalyseSampleSizes(state.settings, state.random, state.layout, richness, [&lines](const SampleSizeCurves& curves) {
+      for (const std::string& line : SampleSizeLines(curves)) lines.push_back(line);
+    });
+    return lines;
   }
 };
 

@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "community/set_arrays.h"
+#include "control/pipeline.h"
 #include "io/text_field.h"
+#include "sampling/sample_aggregation.h"
 #include "support/program_run.h"
 #include "support/state_fixture.h"
 
@@ -42,7 +43,7 @@ TEST(SampleLayout, AllTakesEveryWindowCellRowByRow) {
   UseDesign(fixture, "all", 6, 3, 1);
   fixture.state.settings.RndHet = Padded("rnd", kText7);
   fixture.state.random.SetSeed(SeedForOffset(3, 2));
-  LayOutSampleUnits(fixture.state);
+  LayOutSet(fixture.state, fixture.recorder);
   const SampleLayout& layout = fixture.state.layout;
   EXPECT_EQ(layout.WindowOffset, 2);
   const int32_t cells[9][2] = {{3, 3}, {4, 3}, {5, 3}, {3, 4}, {4, 4}, {5, 4}, {3, 5}, {4, 5}, {5, 5}};
@@ -61,7 +62,7 @@ TEST(SampleLayout, DependentCellsAreDrawnInTheWindowAfterTheResponse) {
   StateFixture fixture;
   UseDesign(fixture, "dep", 9, 4, 6);
   RandomStream replay(fixture.state.random.Seed());
-  LayOutSampleUnits(fixture.state);
+  LayOutSet(fixture.state, fixture.recorder);
   replay.Uniform();  // drawn and not used
   EXPECT_EQ(fixture.state.HabitatResponse, static_cast<float>(replay.Gauss()));
   const int32_t w = static_cast<int32_t>(5.0f * replay.Uniform());
@@ -76,7 +77,7 @@ TEST(SampleLayout, DependentCellsAreDrawnInTheWindowAfterTheResponse) {
 TEST(SampleLayout, LineDesignTakesTheWindowDiagonal) {
   StateFixture fixture;
   UseDesign(fixture, "lin", 8, 5, 4);
-  LayOutSampleUnits(fixture.state);
+  LayOutSet(fixture.state, fixture.recorder);
   const int32_t w = fixture.state.layout.WindowOffset;
   for (size_t j = 1; j <= 4; ++j) {
     EXPECT_EQ(fixture.state.layout.UnitX[j], w + static_cast<int32_t>(j));
@@ -101,7 +102,7 @@ TEST(SampleLayout, LinesOfTheAreaDesigns) {
        }) {
     StateFixture fixture;
     UseDesign(fixture, c.method, 10, 10, c.maxSa);
-    LayOutSampleUnits(fixture.state);
+    LayOutSet(fixture.state, fixture.recorder);
     EXPECT_EQ(fixture.FileText("Cells"), c.cells) << c.method;
     EXPECT_EQ(fixture.FileText("Analysis"), c.analysis) << c.method;
     for (int32_t unit : fixture.state.layout.UnitX) EXPECT_EQ(unit, 0);
@@ -111,7 +112,7 @@ TEST(SampleLayout, LinesOfTheAreaDesigns) {
 TEST(SampleLayout, AllWithAWindowOfTenWritesOneHundredAreas) {
   StateFixture fixture;
   UseDesign(fixture, "all", 10, 10, 1);
-  LayOutSampleUnits(fixture.state);
+  LayOutSet(fixture.state, fixture.recorder);
   const std::string line = Lines(fixture.FileText("Analysis")).at(0);
   EXPECT_EQ(line.size(), 700u);
   EXPECT_EQ(line.substr(693), "   100 ");
@@ -120,25 +121,25 @@ TEST(SampleLayout, AllWithAWindowOfTenWritesOneHundredAreas) {
 TEST(SampleLayout, SuccessionLinesFollowTheStudy) {
   struct Case {
     const char* succ;
-    const char* printInitial;
+    YesNo printInitial;
     bool cleared, coordinates;
   };
   const std::string cleared =
       "Totally cleared cell:    x-coord.:    2 y-coord.:    2\n"
       "Partially cleared cell:  x-coord.:    3 y-coord.:    3\n";
-  for (const Case& c : {Case{"succ", "no", true, true}, Case{"main", "no", false, true}, Case{"no", "yes", false, true},
-                        Case{"no", "no", false, false}}) {
+  for (const Case& c : {Case{"succ", YesNo::no, true, true}, Case{"main", YesNo::no, false, true},
+                        Case{"no", YesNo::yes, false, true}, Case{"no", YesNo::no, false, false}}) {
     StateFixture fixture;
     UseDesign(fixture, "lin", 5, 5, 2);
     fixture.state.settings.Succ = Padded(c.succ, kText4);
-    fixture.state.settings.PrintInitial = Padded(c.printInitial, kText7);
-    LayOutSampleUnits(fixture.state);
+    fixture.state.settings.PrintInitial = c.printInitial;
+    LayOutSet(fixture.state, fixture.recorder);
     std::string expected = c.cleared ? cleared : "";
     if (c.coordinates) {
       expected += " Coordinates of Cells\n              1       2\n              1       2\n";
       expected += "Species Data, each row is the sampling of one of the   10 species\n";
     }
-    EXPECT_EQ(fixture.FileText("Succession"), expected) << c.succ << " " << c.printInitial;
+    EXPECT_EQ(fixture.FileText("Succession"), expected) << c.succ << " " << KeywordText(c.printInitial, kText7);
   }
 }
 
@@ -147,7 +148,7 @@ TEST(SampleLayout, ScaleOfMidpointGridsIsConvertedFirst) {
   UseDesign(fixture, "lin", 5, 5, 2);
   fixture.state.settings.FracM = Padded("rmd", kText7);
   fixture.state.settings.Scale1 = 2.25f;
-  LayOutSampleUnits(fixture.state);
+  LayOutSet(fixture.state, fixture.recorder);
   EXPECT_EQ(fixture.state.settings.Scale1, 0.75f);
   EXPECT_EQ(fixture.state.SuperTerms, 1);
 }
@@ -188,7 +189,7 @@ TEST(AggregateSamples, AreaDesignsOnAFullGrid) {
     UseDesign(fixture, c.method, 10, 8, c.maxSa);
     FillAll(fixture);
     fixture.state.layout.WindowOffset = c.window;
-    AggregateSamples(fixture.state, 1);
+    AggregateSamples(fixture.state.settings, fixture.state.grid, fixture.state.layout, fixture.state.pool.table, 1);
     EXPECT_EQ(Counts(fixture, 1), c.counts) << c.method;
     EXPECT_EQ(fixture.state.pool.table[1].SampledInd, c.sampled) << c.method;
   }
@@ -201,7 +202,7 @@ TEST(AggregateSamples, UnitsLieWhereTheDesignPutsThem) {
     UseDesign(fixture, "ind", 10, 10, 3);
     Fill(fixture, {{5, 5}}, 7);
     Fill(fixture, {{2, 4}, {1, 2}});  // outside every square
-    AggregateSamples(fixture.state, 1);
+    AggregateSamples(fixture.state.settings, fixture.state.grid, fixture.state.layout, fixture.state.pool.table, 1);
     EXPECT_EQ(Counts(fixture, 1), (std::vector<int32_t>{0, 0, 7}));
   }
   {
@@ -210,7 +211,7 @@ TEST(AggregateSamples, UnitsLieWhereTheDesignPutsThem) {
     UseDesign(fixture, "oct", 10, 10, 4);
     Fill(fixture, {{1, 2}}, 5);
     Fill(fixture, {{2, 1}}, 3);
-    AggregateSamples(fixture.state, 1);
+    AggregateSamples(fixture.state.settings, fixture.state.grid, fixture.state.layout, fixture.state.pool.table, 1);
     EXPECT_EQ(Counts(fixture, 1), (std::vector<int32_t>{5, 3, 0, 8}));
   }
   {
@@ -219,7 +220,7 @@ TEST(AggregateSamples, UnitsLieWhereTheDesignPutsThem) {
     UseDesign(fixture, "seq", 10, 6, 2);
     fixture.state.layout.WindowOffset = 2;
     Fill(fixture, {{2, 2}, {3, 3}, {4, 3}});
-    AggregateSamples(fixture.state, 1);
+    AggregateSamples(fixture.state.settings, fixture.state.grid, fixture.state.layout, fixture.state.pool.table, 1);
     EXPECT_EQ(Counts(fixture, 1), (std::vector<int32_t>{1, 2}));
   }
 }
@@ -233,11 +234,11 @@ TEST(AggregateSamples, SingleCellUnitsCountRepeatedCellsAgain) {
   layout.UnitX[3] = 2, layout.UnitY[3] = 3;
   Fill(fixture, {{2, 3}}, 4);
   Fill(fixture, {{3, 2}}, 9);
-  AggregateSamples(fixture.state, 1);
+  AggregateSamples(fixture.state.settings, fixture.state.grid, fixture.state.layout, fixture.state.pool.table, 1);
   EXPECT_EQ(Counts(fixture, 1), (std::vector<int32_t>{4, 0, 4}));
   EXPECT_EQ(fixture.state.pool.table[1].SampledInd, 8.0f);
   // A species without individuals gets zeros.
-  AggregateSamples(fixture.state, 2);
+  AggregateSamples(fixture.state.settings, fixture.state.grid, fixture.state.layout, fixture.state.pool.table, 2);
   EXPECT_EQ(Counts(fixture, 2), (std::vector<int32_t>{0, 0, 0}));
   EXPECT_EQ(fixture.state.pool.table[2].SampledInd, 0.0f);
 }
@@ -249,8 +250,8 @@ TEST(AggregateSamples, EverySpeciesStartsFromTheCornerCell) {
   for (int32_t x = 1; x <= 10; ++x) {
     for (int32_t y = 1; y <= 10; ++y) fixture.state.grid.Set(2, x, y, 2);
   }
-  AggregateSamples(fixture.state, 1);
-  AggregateSamples(fixture.state, 2);
+  AggregateSamples(fixture.state.settings, fixture.state.grid, fixture.state.layout, fixture.state.pool.table, 1);
+  AggregateSamples(fixture.state.settings, fixture.state.grid, fixture.state.layout, fixture.state.pool.table, 2);
   EXPECT_EQ(Counts(fixture, 1), (std::vector<int32_t>{1, 2, 4}));
   EXPECT_EQ(Counts(fixture, 2), (std::vector<int32_t>{2, 4, 8}));
 }
@@ -269,7 +270,7 @@ TEST(RedrawWindowOffset, DrawsAgainEvenWhenTheWindowIsTheGrid) {
   StateFixture fixture;
   UseDesign(fixture, "seq", 5, 5, 2);
   const int32_t seed = fixture.state.random.Seed();
-  RedrawWindowOffset(fixture.state);
+  RedrawWindowOffset(fixture.state.settings, fixture.state.random, fixture.state.layout);
   EXPECT_EQ(fixture.state.layout.WindowOffset, 0);
   EXPECT_NE(fixture.state.random.Seed(), seed);
 }

@@ -22,7 +22,7 @@ struct Habitat : StageFixture {
     state.settings.SampA = sampA;
     state.settings.maxSa = 1;
     state.settings.Species = 1;
-    state.settings.PrintGrid = printGrid ? "yes " : "no  ";
+    state.settings.PrintGrid = printGrid ? YesNo::yes : YesNo::no;
     state.SuperTerms = 7;
     AllocateSetArrays();
     for (int32_t x = 1; x <= areal; ++x) {
@@ -30,7 +30,7 @@ struct Habitat : StageFixture {
     }
   }
   std::vector<std::string> Analyse() {
-    ScalingAnalysis(state);
+    recorder.HabitatScaled(state.settings, ScalingAnalysis(state.settings, state.habitat, state.SuperTerms));
     return Lines(state.files.analysis);
   }
 };

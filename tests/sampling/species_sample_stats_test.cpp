@@ -1,10 +1,12 @@
-// Per-species sample statistics and the Sample-file species rows.
+// Per-species sample statistics and their rows of the Sample file.
 #include "sampling/species_sample_stats.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "io/text_field.h"
+#include "results/sample_file_lines.h"
 #include "support/stage_fixture.h"
 
 namespace varokin {
@@ -12,12 +14,11 @@ namespace {
 
 using testing::StageFixture;
 
-struct SampledSpecies : StageFixture {
+struct OneSpecies : StageFixture {
   // One species with the given counts in units 1 .. counts.size().
-  SampledSpecies(const char* method, std::vector<int32_t> counts) {
+  OneSpecies(const char* method, std::vector<int32_t> counts) {
     RunSettings& s = state.settings;
-    s.Method = method;
-    s.Method.resize(7, ' ');
+    s.Method = Padded(method, kText7);
     s.Species = 2;
     s.Areal = 10;
     s.SampA = 10;
@@ -37,32 +38,32 @@ struct SampledSpecies : StageFixture {
 };
 
 TEST(SpeciesSampleStats, SingleCellDesignHasSpreadAndPatchiness) {
-  SampledSpecies f("lin", {0, 2});
-  const SpeciesSampleMeasures m = MeasureSpeciesSample(f.state, 1);
-  EXPECT_EQ(m.T, 2.0f);
-  EXPECT_EQ(m.m, 1.0f);
-  EXPECT_EQ(m.sd, 1.0f);
-  EXPECT_EQ(m.Lloyd, 1.0f);
-  EXPECT_EQ(m.log2m, 0.0f);
+  OneSpecies f("lin", {0, 2});
+  const SpeciesSampleMeasures m = MeasureSpeciesSample(f.state.settings, f.state.layout, f.state.pool.table, 1);
+  EXPECT_EQ(m.individuals, 2.0f);
+  EXPECT_EQ(m.meanDensity, 1.0f);
+  EXPECT_EQ(m.densitySd, 1.0f);
+  EXPECT_EQ(m.lloydPatchiness, 1.0f);
+  EXPECT_EQ(m.log2MeanDensity, 0.0f);
 }
 
 TEST(SpeciesSampleStats, NestedDesignHasDensityOnly) {
   // "seq" with maxSa 2: the sampled area is 4 cells, T the last unit's count.
-  SampledSpecies f("seq", {1, 8});
-  const SpeciesSampleMeasures m = MeasureSpeciesSample(f.state, 1);
-  EXPECT_EQ(m.T, 8.0f);
-  EXPECT_EQ(m.m, 2.0f);
-  EXPECT_NEAR(m.log2m, 1.0f, 1e-6);
-  EXPECT_EQ(m.sd, 0.0f);
-  EXPECT_EQ(m.Lloyd, 0.0f);
+  OneSpecies f("seq", {1, 8});
+  const SpeciesSampleMeasures m = MeasureSpeciesSample(f.state.settings, f.state.layout, f.state.pool.table, 1);
+  EXPECT_EQ(m.individuals, 8.0f);
+  EXPECT_EQ(m.meanDensity, 2.0f);
+  EXPECT_NEAR(m.log2MeanDensity, 1.0f, 1e-6);
+  EXPECT_EQ(m.densitySd, 0.0f);
+  EXPECT_EQ(m.lloydPatchiness, 0.0f);
 }
 
 TEST(SpeciesSampleStats, RowLayoutAndSampleBiomass) {
-  SampledSpecies f("lin", {0, 2});
-  SpeciesSampleStats(f.state, 1);
-  SpeciesSampleStats(f.state, 2);  // a free row: no individuals
-  const auto lines = f.Lines(f.state.files.sample);
-  ASSERT_EQ(lines.size(), 2u);
+  OneSpecies f("lin", {0, 2});
+  const SampledSpecies first = DescribeSampledSpecies(f.state.settings, f.state.layout, f.state.pool.table, 1);
+  // A free row: no individuals.
+  const SampledSpecies free = DescribeSampledSpecies(f.state.settings, f.state.layout, f.state.pool.table, 2);
+  const std::vector<std::string> lines = {SampleSpeciesRow(first), SampleSpeciesRow(free)};
   // Density boundary 50 x sampled area 2 / SampA^2 100 = 1.
   EXPECT_EQ(lines[0],
             "    1            2.50              2.    1.0000000000    1.0000000000           0.000           1.000"
@@ -71,15 +72,15 @@ TEST(SpeciesSampleStats, RowLayoutAndSampleBiomass) {
   EXPECT_EQ(lines[1],
             "    0            0.00              0.    0.0000000000    0.0000000000           0.000           0.000"
             "         0.0000000000     0      0");
-  EXPECT_EQ(f.state.pool.SampleBiomass, 5.0f);
+  EXPECT_EQ(first.Biomass(), 5.0f);
+  EXPECT_EQ(free.Biomass(), 0.0f);
 }
 
 TEST(SpeciesSampleStats, AbsentSpeciesKeepsItsBoundaryGenusAndFamily) {
-  SampledSpecies f("lin", {0, 0, 0});
+  OneSpecies f("lin", {0, 0, 0});
   f.state.pool.table[1].SampledInd = 0;
-  SpeciesSampleStats(f.state, 1);
-  const auto lines = f.Lines(f.state.files.sample);
-  ASSERT_EQ(lines.size(), 1u);
+  const std::vector<std::string> lines = {
+      SampleSpeciesRow(DescribeSampledSpecies(f.state.settings, f.state.layout, f.state.pool.table, 1))};
   EXPECT_EQ(lines[0].substr(0, 101),
             "    1            2.50              0.    0.0000000000    0.0000000000           0.000           0.000");
   EXPECT_EQ(lines[0].substr(101), "         1.5000000000     3      4");

@@ -12,8 +12,8 @@ DialogueOutcome RunDialogue(const ParameterSet& set, int32_t fileSpecies) {
   std::ostringstream out;
   Console console(in, out);
   RunState state(console, [] { return 0; });
-  state.settings.Source = Padded(set.at("Source"), kText7);
-  state.settings.PrintInitial = Padded(set.at("PrintInitial"), kText7);
+  state.settings.Source = KeywordValue<SpeciesSource>(set.at("Source"));
+  state.settings.PrintInitial = KeywordValue<YesNo>(set.at("PrintInitial"));
   state.settings.FileSpecies = fileSpecies;
   DialogueOutcome outcome;
   try {

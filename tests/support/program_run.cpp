@@ -1,7 +1,5 @@
 #include "support/program_run.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "control/driver.h"
+#include "support/temporary_directory.h"
 
 namespace varokin::testing {
 
@@ -21,10 +20,8 @@ using Program = std::function<int(std::istream&, std::ostream&)>;
 
 ProgramRun Run(const Program& program, const std::string& answers, const std::map<std::string, std::string>& inputFiles,
                const std::map<std::string, std::string>& symlinks) {
-  std::string pattern = (fs::temp_directory_path() / "varokin-run-XXXXXX").string();
-  const char* made = mkdtemp(pattern.data());
-  if (made == nullptr) return {};
-  const fs::path directory = made;
+  const TemporaryDirectory temporary("varokin-run");
+  const fs::path& directory = temporary.Path();
   const fs::path previous = fs::current_path();
   fs::current_path(directory);
   for (const auto& [name, contents] : inputFiles) std::ofstream(name, std::ios::binary) << contents;
@@ -43,7 +40,6 @@ ProgramRun Run(const Program& program, const std::string& answers, const std::ma
     run.files[entry.path().filename().string()] = contents.str();
   }
   fs::current_path(previous);
-  fs::remove_all(directory);
   return run;
 }
 

@@ -1,7 +1,5 @@
 #include "support/stage_fixture.h"
 
-#include <unistd.h>
-
 #include <fstream>
 
 #include "support/program_run.h"
@@ -11,8 +9,6 @@ namespace varokin::testing {
 namespace fs = std::filesystem;
 
 StageFixture::StageFixture() : console(in, out), state(console, [] { return 0; }) {
-  std::string pattern = (fs::temp_directory_path() / "varokin-stage-XXXXXX").string();
-  if (mkdtemp(pattern.data()) != nullptr) directory_ = pattern;
   ResultFiles& f = state.files;
   for (auto [file, stem] : {std::pair{&f.distribution, "Distribution"},
                             {&f.grid, "Grid"},
@@ -27,8 +23,6 @@ StageFixture::StageFixture() : console(in, out), state(console, [] { return 0; }
 StageFixture::~StageFixture() {
   ResultFiles& f = state.files;
   for (ResultFile* file : {&f.distribution, &f.grid, &f.cells, &f.analysis, &f.sample, &f.succession}) file->Close();
-  std::error_code ignored;
-  if (!directory_.empty()) fs::remove_all(directory_, ignored);
 }
 
 void StageFixture::AllocateSetArrays(int32_t spare) {

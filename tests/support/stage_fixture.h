@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "control/run_state.h"
+#include "results/fixed_width_recorder.h"
+#include "support/temporary_directory.h"
 
 namespace varokin::testing {
 
@@ -30,9 +32,10 @@ class StageFixture {
   std::ostringstream out;
   Console console;
   RunState state;
+  FixedWidthRecorder recorder{state.files};
 
  private:
-  std::filesystem::path directory_;
+  TemporaryDirectory directory_{"varokin-stage"};
 };
 
 }  // namespace varokin::testing

@@ -1,7 +1,5 @@
 #include "support/state_fixture.h"
 
-#include <unistd.h>
-
 #include <fstream>
 
 #include "io/text_field.h"
@@ -10,11 +8,7 @@ namespace varokin::testing {
 
 namespace fs = std::filesystem;
 
-StateFixture::StateFixture() : console_(in_, out_), state(console_, [] { return 0; }) {
-  std::string pattern = (fs::temp_directory_path() / "varokin-stage-XXXXXX").string();
-  if (mkdtemp(pattern.data()) != nullptr) directory_ = pattern;
-  state.random.SetSeed(1);
-}
+StateFixture::StateFixture() : console_(in_, out_), state(console_, [] { return 0; }) { state.random.SetSeed(1); }
 
 StateFixture::~StateFixture() {
   for (ResultFile* file : {&state.files.distribution, &state.files.grid, &state.files.cells, &state.files.analysis,
@@ -24,8 +18,6 @@ StateFixture::~StateFixture() {
   state.inputs.batch.Close();
   state.inputs.distribution.Close();
   state.inputs.matrix.Close();
-  std::error_code ignored;
-  if (!directory_.empty()) fs::remove_all(directory_, ignored);
 }
 
 void StateFixture::OpenResultFiles() {
@@ -87,8 +79,8 @@ void UseSmallSet(RunSettings& p) {
   p.DivInd = Padded("sha", kText7);
   p.GridHet = Padded("fix", kText7);
   p.Succ = Padded("no", kText4);
-  p.PrintInitial = Padded("no", kText7);
-  p.BodyWeight = Padded("no", kText7);
+  p.PrintInitial = YesNo::no;
+  p.BodyWeight = YesNo::no;
   p.MaxIndividuals = 250.0f;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "control/run_state.h"
+#include "results/fixed_width_recorder.h"
+#include "support/temporary_directory.h"
 
 namespace varokin::testing {
 
@@ -28,13 +30,15 @@ class StateFixture {
   void OpenInput(InputFile& file, const std::string& contents);
 
  private:
-  std::filesystem::path directory_;
+  TemporaryDirectory directory_{"varokin-stage"};
   std::istringstream in_;
   std::ostringstream out_;
   Console console_;
 
  public:
   RunState state;
+  // The set's results as the program records them: into the result files.
+  FixedWidthRecorder recorder{state.files};
 };
 
 // A small generated community on a 5 x 5 grid, sampled with "lin": a set

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing varokin need and
+# that this machine lacks; does nothing when everything is there.
+# Usage: scripts/setup.sh [build|test|fuzz]...   (default: build test)
+#   build  the program: cmake, g++, make, CLI11, help2man (the man page)
+#   test   the tests and benchmarks: GoogleTest, Google Benchmark
+#   fuzz   the fuzz targets: clang with its libFuzzer runtime
+set -euo pipefail
+
+needs=("$@")
+[ ${#needs[@]} -eq 0 ] && needs=(build test)
+
+missing=()
+for need in "${needs[@]}"; do
+  case "$need" in
+    build)
+      command -v cmake >/dev/null 2>&1 || missing+=(cmake)
+      command -v g++ >/dev/null 2>&1 || missing+=(g++)
+      command -v make >/dev/null 2>&1 || missing+=(make)
+      [ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
+      command -v help2man >/dev/null 2>&1 || missing+=(help2man)
+      ;;
+    test)
+      [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+      [ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
+      [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
+      ;;
+    fuzz)
+      command -v clang++ >/dev/null 2>&1 || missing+=(clang)
+      ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-14-dev)
+      ;;
+    *)
+      echo "setup.sh: unknown need '$need' (build, test or fuzz)" >&2
+      exit 2
+      ;;
+  esac
+done
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# A one-node Slurm cluster on this machine, for testing the cluster route of
+# sweeps: munged, slurmctld and slurmd with a configuration written for this
+# host's name and core count, no cgroups (proctrack/linuxproc, task/none),
+# state, spool and logs in a folder of the caller's.
+#
+# Usage: scripts/slurm/local-cluster.sh start STATE_DIR
+#        scripts/slurm/local-cluster.sh stop STATE_DIR
+# start installs slurm-wlm and munge when missing (Debian), writes
+# STATE_DIR/slurm.conf, starts the daemons and waits until the partition is
+# idle; the caller then uses sbatch/squeue with SLURM_CONF=STATE_DIR/slurm.conf.
+# stop ends exactly the daemons that start started (by their pid files).
+set -euo pipefail
+
+command=${1:-}
+state=${2:-}
+if [ -z "$command" ] || [ -z "$state" ]; then
+  echo "usage: $0 start|stop STATE_DIR" >&2
+  exit 2
+fi
+mkdir -p "$state"
+state=$(cd "$state" && pwd)
+
+stop_pid_file() {
+  local file=$1
+  [ -f "$file" ] || return 0
+  local pid
+  pid=$(cat "$file")
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  fi
+  rm -f "$file"
+}
+
+case "$command" in
+  start)
+    if ! command -v slurmctld >/dev/null 2>&1 || ! command -v munged >/dev/null 2>&1; then
+      export DEBIAN_FRONTEND=noninteractive
+      apt-get update -q
+      apt-get install -y -q --no-install-recommends slurm-wlm munge
+    fi
+    host=$(hostname)
+    cores=$(nproc)
+    mkdir -p "$state/spool" "$state/state" /run/munge
+    chown munge:munge /run/munge 2>/dev/null || true
+    cat >"$state/slurm.conf" <<CONF
+ClusterName=local
+SlurmctldHost=$host
+AuthType=auth/munge
+ProctrackType=proctrack/linuxproc
+TaskPlugin=task/none
+SelectType=select/cons_tres
+SelectTypeParameters=CR_Core_Memory
+SchedulerType=sched/backfill
+SlurmUser=root
+ReturnToService=2
+MpiDefault=none
+JobAcctGatherType=jobacct_gather/none
+AccountingStorageType=accounting_storage/none
+SlurmctldPidFile=$state/slurmctld.pid
+SlurmdPidFile=$state/slurmd.pid
+SlurmdSpoolDir=$state/spool
+StateSaveLocation=$state/state
+SlurmctldLogFile=$state/slurmctld.log
+SlurmdLogFile=$state/slurmd.log
+NodeName=$host CPUs=$cores RealMemory=8000 State=UNKNOWN
+PartitionName=main Nodes=$host Default=YES MaxTime=INFINITE State=UP
+CONF
+    export SLURM_CONF="$state/slurm.conf"
+    munged --force --pid-file="$state/munged.pid" --log-file="$state/munged.log" 2>/dev/null
+    slurmctld
+    slurmd
+    for _ in $(seq 100); do
+      if sinfo -h -o '%t' 2>/dev/null | grep -q idle; then
+        echo "Slurm is up: SLURM_CONF=$state/slurm.conf"
+        exit 0
+      fi
+      sleep 0.2
+    done
+    echo "$0: the partition did not become idle; logs in $state" >&2
+    exit 1
+    ;;
+  stop)
+    stop_pid_file "$state/slurmd.pid"
+    stop_pid_file "$state/slurmctld.pid"
+    stop_pid_file "$state/munged.pid"
+    ;;
+  *)
+    echo "usage: $0 start|stop STATE_DIR" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,55 @@
+#include "base/grid_invariants.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace varokin {
+
+namespace {
+
+std::string CellName(int32_t x, int32_t y) { return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+}  // namespace
+
+std::optional<std::string> BrokenGridInvariant(const CellGrid& grid, int32_t speciesInUse) {
+  const int32_t capacity = grid.SpeciesCapacity();
+  std::vector<int64_t> speciesTotals(static_cast<size_t>(capacity) + 1, 0);
+  int64_t gridTotal = 0;
+  for (int32_t x = 1; x <= grid.Areal(); ++x) {
+    for (int32_t y = 1; y <= grid.Areal(); ++y) {
+      int64_t cellTotal = 0;
+      int32_t previous = 0;
+      for (const CellEntry& entry : grid.Entries(x, y)) {
+        const std::string at = CellName(x, y) + ", species row " + std::to_string(entry.species);
+        if (entry.species <= previous) return at + ": entries out of species order";
+        if (entry.species > speciesInUse || entry.species > capacity)
+          return at + ": a row not in use holds individuals";
+        if (entry.count <= 0) return at + ": an entry of " + std::to_string(entry.count) + " individuals";
+        previous = entry.species;
+        cellTotal += entry.count;
+        speciesTotals[static_cast<size_t>(entry.species)] += entry.count;
+      }
+      if (cellTotal != grid.CellTotal(x, y)) return CellName(x, y) + ": total differs from its entries";
+      gridTotal += cellTotal;
+    }
+  }
+  for (int32_t s = 1; s <= capacity; ++s) {
+    if (speciesTotals[static_cast<size_t>(s)] != grid.SpeciesTotal(s)) {
+      return "species row " + std::to_string(s) + ": total differs from its entries";
+    }
+  }
+  if (gridTotal != grid.GridTotal()) return "grid total differs from its entries";
+  return std::nullopt;
+}
+
+void VerifyGrid([[maybe_unused]] const CellGrid& grid, [[maybe_unused]] int32_t speciesInUse) {
+#if !defined(NDEBUG) || defined(VAROKIN_VERIFY)
+  if (const std::optional<std::string> broken = BrokenGridInvariant(grid, speciesInUse)) {
+    std::fprintf(stderr, "Cell grid invariant broken: %s\n", broken->c_str());
+    std::abort();
+  }
+#endif
+}
+
+}  // namespace varokin

@@ -1,0 +1,190 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/random_stream.h"
+#include "cli/commands.h"
+#include "cli/option_values.h"
+#include "control/driver.h"
+#include "control/end_sequence.h"
+
+namespace varokin {
+
+namespace {
+
+constexpr const char* kConsoleHelp =
+    "Usage: varokin [--seed N] [--engine fast|reference] [--help] [--version]\n"
+    "  or:  varokin COMMAND [OPTIONS]   (varokin COMMAND --help describes each)\n"
+    "Runs the metacommunity simulator on the console: answer the questions,\n"
+    "or run a batch file of parameter sets. Result files go to the current\n"
+    "working directory.\n"
+    "  --seed N     start the random stream at N (0 to 4294967295), so that two\n"
+    "               runs give byte-identical result files\n"
+    "  --engine E   the engine of the dynamics: fast (the default) or reference,\n"
+    "               the literal one the fast engine is checked against; both\n"
+    "               give the same result files\n"
+    "  --help       show this text\n"
+    "  --version    show the version\n"
+    "Commands:\n"
+    "  template [FILE]     write the template batch file (default Varokin.txt)\n"
+    "  convert BATCHFILE   print a batch file's parameter sets as a parameter\n"
+    "                      table (CSV) on standard output\n"
+    "  run PARAMS          check a batch file or parameter table and the answers\n"
+    "                      given as options (running the sets is not built yet)\n";
+
+// The console program as it has always been started.
+int ConsoleProgram(std::optional<uint32_t> seed, EngineKind engine, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  const int32_t start = seed ? static_cast<int32_t>(*seed) : SeedFromClock();
+  err << "varokin: random seed " << static_cast<uint32_t>(start) << "\n";
+  std::ios::sync_with_stdio(false);
+  return RunProgram(in, out, start, WallClockSecondsOfDay, engine);
+}
+
+int RunUsage(const std::string& problem, std::ostream& err) {
+  err << "varokin run: " << problem << "\n";
+  return 2;
+}
+
+// The console program's options, each read in turn: --help and --version
+// answer at once; a bad or incomplete option ends with status 2.
+int ConsoleOptions(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err) {
+  std::optional<uint32_t> seed;
+  EngineKind engine = EngineKind::fast;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const bool hasValue = i + 1 < arguments.size();
+    if (argument == "--help") {
+      out << kConsoleHelp;
+      return 0;
+    }
+    if (argument == "--version") {
+      out << "varokin " << VAROKIN_VERSION << "\n";
+      return 0;
+    }
+    if (argument == "--seed" && hasValue && ParseSeedText(arguments[i + 1])) {
+      seed = ParseSeedText(arguments[++i]);
+      continue;
+    }
+    if (argument == "--engine" && hasValue && EngineNamed(arguments[i + 1])) {
+      engine = *EngineNamed(arguments[++i]);
+      continue;
+    }
+    err << "varokin: unknown or incomplete option '" << argument << "' (see --help)\n";
+    return 2;
+  }
+  return ConsoleProgram(seed, engine, in, out, err);
+}
+
+// A subcommand's parse error: one line, exit status 2.
+int UsageError(const CLI::App& command, const CLI::ParseError& error, std::ostream& err) {
+  err << "varokin " << command.get_name() << ": " << error.what() << " (see varokin " << command.get_name()
+      << " --help)\n";
+  return 2;
+}
+
+void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::string& engineText,
+                   std::string& setsText) {
+  run.add_option("PARAMS", o.params, "batch file or parameter table (CSV), told apart by content")
+      ->required()
+      ->type_name("FILE");
+  run.add_option("--out", o.outDir, "directory for the result files; created if missing (default: .)")
+      ->type_name("DIR");
+  run.add_option("--ending", o.ending, "ending of the result file names (default: the file stem of PARAMS)")
+      ->type_name("TEXT");
+  run.add_option("--source", o.source,
+                 "where the species come from: g generated (default), m model or o other rank-order "
+                 "distribution files")
+      ->type_name("g|m|o")
+      ->check(CLI::IsMember({'g', 'm', 'o'}));
+  run.add_option("--distribution", o.distribution, "the distribution file (needed for --source m and o)")
+      ->type_name("FILE");
+  run.add_flag("--body-weights", o.bodyWeights, "the distribution file carries body weights");
+  run.add_option("--matrix", o.matrix, "the mainland matrix file (needed by sets with Succ main)")->type_name("FILE");
+  run.add_flag("--initial", o.initial, "print the initial species distribution");
+  run.add_flag("--grid-file", o.gridFile, "write the Grid file");
+  run.add_option("--seed", seedText, "the run's random seed, 0 to 4294967295 (default: from the clock)")
+      ->type_name("N");
+  run.add_option("--engine", engineText, "the engine of the dynamics: fast (default) or reference")->type_name("E");
+  run.add_option("--sets", setsText, "run only these sets (numbered from 1), e.g. 3,7-9")->type_name("LIST");
+  run.add_flag("--one-stream", o.oneStream,
+               "one random stream through all sets, as the console program (byte-identical results)");
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+  CLI::App app("Neutral metacommunity simulator", "varokin");
+  app.set_help_flag();
+  app.get_formatter()->column_width(24);
+
+  CLI::App& templateCommand = *app.add_subcommand("template", "write the template batch file");
+  std::string templateFile = "Varokin.txt";
+  templateCommand.add_option("FILE", templateFile, "the file to write (default: Varokin.txt)")->type_name("FILE");
+
+  CLI::App& convertCommand =
+      *app.add_subcommand("convert", "print a batch file's parameter sets as a parameter table (CSV)");
+  std::string batchFile;
+  convertCommand.add_option("BATCHFILE", batchFile, "the fixed-width batch file")->required()->type_name("FILE");
+
+  CLI::App& runCommand = *app.add_subcommand("run", "check a parameter file and the answers of a scripted run");
+  RunOptions options;
+  std::string runSeed, runEngine, runSets;
+  AddRunOptions(runCommand, options, runSeed, runEngine, runSets);
+  for (CLI::App* command : {&templateCommand, &convertCommand, &runCommand})
+    command->set_help_flag("-h,--help", "show this text");
+
+  // Without a subcommand the arguments are the console program's options,
+  // read one after the other as they always were.
+  app.allow_extras();
+  app.require_subcommand(0, 1);
+  for (CLI::App* command : {&templateCommand, &convertCommand, &runCommand}) command->allow_extras(false);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    for (CLI::App* command : {&templateCommand, &convertCommand, &runCommand}) {
+      if (command->parsed()) out << command->help("varokin");
+    }
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    for (CLI::App* command : {&templateCommand, &convertCommand, &runCommand}) {
+      if (command->parsed()) return UsageError(*command, error, err);
+    }
+    err << "varokin: " << error.what() << " (see --help)\n";
+    return 2;
+  }
+  const std::vector<std::string> consoleArguments = app.remaining();
+  if (templateCommand.parsed() || convertCommand.parsed() || runCommand.parsed()) {
+    if (!consoleArguments.empty()) {
+      err << "varokin: '" << consoleArguments.front() << "' belongs after the command (see --help)\n";
+      return 2;
+    }
+  }
+  if (templateCommand.parsed()) return TemplateCommand(templateFile, out, err);
+  if (convertCommand.parsed()) return ConvertCommand(batchFile, out, err);
+  if (runCommand.parsed()) {
+    if (!runSeed.empty()) {
+      options.seed = ParseSeedText(runSeed);
+      if (!options.seed) return RunUsage("--seed '" + runSeed + "' is not a number from 0 to 4294967295", err);
+    }
+    if (!runEngine.empty()) {
+      const auto engine = EngineNamed(runEngine);
+      if (!engine) return RunUsage("--engine '" + runEngine + "' is not fast or reference", err);
+      options.engine = *engine;
+    }
+    if (!runSets.empty()) {
+      std::string problem;
+      options.sets = ParseSetList(runSets, problem);
+      if (options.sets.empty()) return RunUsage("--sets " + problem, err);
+    }
+    if (options.ending.empty()) options.ending = std::filesystem::path(options.params).stem().string();
+    return RunCommand(options, err);
+  }
+  return ConsoleOptions(consoleArguments, in, out, err);
+}
+
+}  // namespace varokin

@@ -1,0 +1,29 @@
+#include "cli/commands.h"
+#include "cli/file_text.h"
+#include "control/parameter_sets.h"
+#include "control/parameter_table_text.h"
+
+namespace varokin {
+
+int ConvertCommand(const std::string& batchFile, std::ostream& out, std::ostream& err) {
+  std::string why;
+  const auto text = ReadTextFile(batchFile, why);
+  if (!text) {
+    err << "varokin convert: cannot read '" << batchFile << "': " << why << "\n";
+    return 2;
+  }
+  if (IsParameterTable(*text)) {
+    err << "varokin convert: '" << batchFile << "' is a parameter table already\n";
+    return 2;
+  }
+  const ParameterSets sets = ReadBatchParameters(batchFile, *text);
+  for (const std::string& warning : sets.warnings) err << "warning: " << warning << "\n";
+  if (sets.error) {
+    err << *sets.error << "\n";
+    return 2;
+  }
+  out << ParameterTableText(sets.sets);
+  return 0;
+}
+
+}  // namespace varokin

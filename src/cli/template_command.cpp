@@ -1,0 +1,20 @@
+#include <cerrno>
+#include <cstring>
+
+#include "cli/commands.h"
+#include "control/template_lines.h"
+
+namespace varokin {
+
+int TemplateCommand(const std::string& file, std::ostream& out, std::ostream& err) {
+  errno = 0;
+  if (!WriteTemplateFile(file)) {
+    err << "varokin template: cannot write '" << file << "': " << (errno ? std::strerror(errno) : "write failed")
+        << "\n";
+    return 1;
+  }
+  out << file << "\n";
+  return 0;
+}
+
+}  // namespace varokin

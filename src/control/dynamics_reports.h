@@ -1,0 +1,54 @@
+// What the pipeline does with the reports of a run of the dynamics: console
+// lines, and the results (the sample states, the study starts and the
+// progress lines of the Succession file) handed to the set's recorder.
+#pragma once
+
+#include "base/cell_grid.h"
+#include "base/run_settings.h"
+#include "base/sample_layout.h"
+#include "base/species_table.h"
+#include "dynamics/dynamics_observer.h"
+#include "io/console.h"
+#include "results/set_recorder.h"
+
+namespace varokin {
+
+// The grid and the sample layout the sample states are taken from.
+struct SampledCommunity {
+  const RunSettings& settings;
+  const CellGrid& grid;
+  SampleLayout& layout;
+  SpeciesTable& table;
+};
+
+// Takes the sample state of the community, when the recorder wants one at
+// this moment, and hands it over.
+void RecordSampleState(SetRecorder& recorder, SampleStateMoment moment, SampledCommunity community);
+
+class DynamicsReports final : public DynamicsObserver {
+ public:
+  DynamicsReports(Console& console, SetRecorder& recorder, SampledCommunity community)
+      : console_(console), recorder_(recorder), community_(community) {}
+
+  void EstimatesMade(const EquilibriumEstimates& estimates) override;
+  void CyclesStarting() override;
+  void StudyStarted(StudyStart study) override;
+  // A plain run reports on the console; a mainland or succession run in the
+  // Succession file and on the console, with the sample state. A failed
+  // write ends the program.
+  void CycleReported(const CycleReport& report) override;
+  void RunFinished(const RunTotals& totals) override;
+  void EventLimitReached() override;
+  void SpeciesLimitReached() override;
+  // The set cannot go on: the program ends with the results written so far.
+  void CountLimitReached() override;
+
+ private:
+  [[noreturn]] void ReportWriteFailed();
+
+  Console& console_;
+  SetRecorder& recorder_;
+  SampledCommunity community_;
+};
+
+}  // namespace varokin

@@ -1,0 +1,30 @@
+// The options of a scripted run: what the opening questions of the console
+// program would ask, and how the parameter sets are seeded and chosen.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/engine_kind.h"
+
+namespace varokin {
+
+struct RunOptions {
+  std::string params;            // batch file or parameter table
+  std::string outDir = ".";      // result files go here; created if missing
+  std::string ending;            // file name ending; the file stem of params when not given
+  char source = 'g';             // g: generated; m, o: rank-order distributions from a file
+  std::string distribution;      // the distribution file (sources m and o)
+  bool bodyWeights = false;      // the distribution file carries body weights
+  std::string matrix;            // the mainland matrix file
+  bool initial = false;          // print the initial species distribution
+  bool gridFile = false;         // write the Grid file
+  std::optional<uint32_t> seed;  // the run's seed; from the clock when not given
+  EngineKind engine = EngineKind::fast;
+  std::vector<int32_t> sets;  // numbers (from 1) of the sets to run, ascending; empty: all
+  bool oneStream = false;     // one random stream through all sets, as the console program
+};
+
+}  // namespace varokin

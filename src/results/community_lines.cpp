@@ -1,0 +1,55 @@
+#include "results/community_lines.h"
+
+#include <cmath>
+
+#include "io/field_format.h"
+#include "sampling/unit_area.h"
+
+namespace varokin {
+
+namespace {
+
+// The headings of the measures both community lines share.
+std::string MeasureHeadings() {
+  std::string text;
+  for (const char* label : {"SD lb(dens)", "  RAD slope", "  RAD Inter", "Diversity", "Evenness", "Alpha", "Theta"}) {
+    text += A(label, 11) + X(1);
+  }
+  return text;
+}
+
+// sdLog2 to theta, each F11.4 and a blank.
+std::string MeasureFields(const CommunityMeasures& c) {
+  std::string text;
+  for (float value : {c.sdLog2, c.rankSlope, c.rankInter, c.diversity, c.evenness, c.alpha, c.theta}) {
+    text += F(value, 11, 4) + X(1);
+  }
+  return text;
+}
+
+int64_t Nearest(float value) { return static_cast<int64_t>(std::round(value)); }
+
+}  // namespace
+
+std::string AssemblageHeading() {
+  return A("No. species", 11) + X(1) + A("Ind. of Ass.", 15) + X(1) + A("     Total biomass", 18) + X(1) +
+         MeasureHeadings();
+}
+
+std::string AssemblageLine(const CommunityMeasures& c) {
+  return I(c.S, 11) + X(1) + I(Nearest(c.N), 15) + X(1) + F(c.biomass, 18, 1) + X(1) + MeasureFields(c);
+}
+
+std::string TotalSampleHeading() {
+  return A("No. species", 11) + X(1) + A("Ind. Sample", 11) + X(1) + A("     Total biomass", 18) + X(1) +
+         MeasureHeadings() + A("Area sampl.", 11) + X(1);
+}
+
+std::string TotalSampleLine(const CommunityMeasures& c, const RunSettings& settings) {
+  const bool whole = settings.Method == SampleDesign::ind || settings.Method == SampleDesign::oct;
+  const std::string individuals = whole ? I(Nearest(c.N), 11) : F(c.N, 11, 0);
+  const auto area = static_cast<int64_t>(SampledArea(settings));
+  return I(c.S, 11) + X(1) + individuals + X(1) + F(c.biomass, 18, 1) + X(1) + MeasureFields(c) + I(area, 11) + X(1);
+}
+
+}  // namespace varokin

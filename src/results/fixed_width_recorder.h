@@ -1,0 +1,36 @@
+// The results of each set written into the six fixed-width result files.
+#pragma once
+
+#include "results/result_files.h"
+#include "results/set_recorder.h"
+
+namespace varokin {
+
+class FixedWidthRecorder final : public SetRecorder {
+ public:
+  explicit FixedWidthRecorder(ResultFiles& files) : files_(files) {}
+
+  void SetStarted(const RunSettings& settings) override;
+  void SampleUnitsLaidOut(const RunSettings& settings, const SampleLayout& layout) override;
+  void WeightClassesAssigned(std::span<const float> expectedSpeciesPerClass) override;
+  void SpeciesAssigned() override;
+  void CommunityPlaced(const SpeciesTable& table, int32_t species) override;
+  bool WantsSampleState(SampleStateMoment moment) const override;
+  void SampleStateTaken(SampleStateMoment moment, const SampleState& state) override;
+  void StudyStarted(StudyStart study) override;
+  void CycleReported(const CycleReport& report) override;
+  void LastCycleCounted(const CycleCounters& lastCycle) override;
+  void SamplingStarted(int32_t species) override;
+  void SpeciesSampled(const SampledSpecies& species) override;
+  void AssemblageMeasured(const CommunityMeasures& assemblage) override;
+  void TotalSampleMeasured(const RunSettings& settings, const CommunityMeasures& sample) override;
+  void SampleSizeAnalysed(const SampleSizeCurves& curves) override;
+  void HabitatScaled(const RunSettings& settings, const HabitatScaling& scaling) override;
+
+ private:
+  void HeaderBlock(ResultFile& file, const RunSettings& settings);
+
+  ResultFiles& files_;
+};
+
+}  // namespace varokin

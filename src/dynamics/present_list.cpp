@@ -5,11 +5,10 @@
 
 namespace varokin {
 
-PresentList::PresentList(CellGrid& grid, size_t richSpecies) : grid_(grid), richSpecies_(richSpecies) {
-  grid_.SetListener(const_cast<PresentList*>(this));
-}
+PresentList::PresentList(CellGrid& grid, size_t richSpecies)
+    : grid_(grid), richSpecies_(richSpecies), previousListener_(grid.SetListener(this)) {}
 
-PresentList::~PresentList() { grid_.SetListener(nullptr); }
+PresentList::~PresentList() { grid_.SetListener(previousListener_); }
 
 size_t PresentList::CellIndex(int32_t x, int32_t y) const {
   return static_cast<size_t>(x - 1) * static_cast<size_t>(grid_.Areal()) + static_cast<size_t>(y - 1);

@@ -74,7 +74,7 @@ class PresentList final : public DrawList, public CountListener {
 
   CellGrid& grid_;
   size_t richSpecies_;
-  CountListener* previousListener_;  // given back when the list goes
+  CountListener* previousListener_;              // given back when the list goes
   std::vector<std::unique_ptr<RichCell>> rich_;  // by cell; empty until the first
   static constexpr size_t kNoCell = ~size_t{0};
 

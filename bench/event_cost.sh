@@ -5,7 +5,7 @@
 #   4900 species, the individuals growing with the species;
 # - fixed:   the same species counts with about 320 000 individuals;
 # - side:    the large-grid set (100 species, Gaussian dispersal) on grids of
-#   33 to 1025 cells a side, about eight individuals per cell.
+#   33 to 1025 cells a side, about four individuals per cell.
 # Each set runs twice per engine with the same seed, for a short and a long
 # goal of individuals handled; the cost per event is the difference of their
 # CPU times over the difference of the individuals they handled (the
@@ -39,7 +39,7 @@ species_line() {
 # side_line AREAL MAXD INDFAC: the large-grid set.
 side_line() {
   printf '%7d %7d %6d %7d %7d %9.4f  lin        100 %9.4f 0.01000000   0.000   0.500   0.010   power   normal       6   3.000   1.000   0.900   0.000   2.000   5.000   rnd       rmd       2.300     1.300  0.100   0.100  0.00001000  sha       0.2   fix     r     no    0.5\n' \
-    "$1" 64 64 1 8 "$3" "$2"
+    "$1" 16 16 1 8 "$3" "$2"
 }
 
 # run BINARY ENGINE LINE: prints "cpu-seconds individuals-handled".
@@ -106,10 +106,11 @@ for series in "$@"; do
         row fixed "$s" 32 "$(species_line 32 "$s" "$d" 2.0)" "$(species_line 32 "$s" "$d" 8.0)"
       done ;;
     side)
-      # A side of 2^k is rescaled to 2^k + 1; maxD 0.32 gives about eight
-      # individuals per cell.
+      # A side of 2^k is rescaled to 2^k + 1; maxD 0.32 gives about four
+      # individuals per cell, and a cycle handles about 2.7 times the
+      # individuals: goals of one and five cycles.
       for a in 32 64 128 256 512 1024; do
-        row side 100 "$((a + 1))" "$(side_line "$a" 0.32 0.5)" "$(side_line "$a" 0.32 2.0)"
+        row side 100 "$((a + 1))" "$(side_line "$a" 0.32 2.0)" "$(side_line "$a" 0.32 12.0)"
       done ;;
     *) echo "unknown series $series" >&2; exit 2 ;;
   esac

@@ -1,9 +1,10 @@
 // The dynamics engines on the benchmark sets, fixed seeds: whole program
 // runs in-process in a temporary directory, one per iteration. The counter
-// "individuals" is the number of individuals the dynamics handled (the six
-// totals of the final report), so its rate compares the engines directly;
-// the rate includes construction and statistics, which makes it a lower
-// bound of the dynamics' own rate.
+// "individuals" is the number of individuals the dynamics handled, as the
+// console's progress lines count them (every event of every cycle; the sets
+// report after every cycle, so the last line holds the run's total), and
+// its rate compares the engines directly; the rate includes construction
+// and statistics, which makes it a lower bound of the dynamics' own rate.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,18 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kLabels[] = {"Number of births:",       "Number of deaths:",
-                               "Number of emigrations:",  "Number of births after emigrations:",
-                               "Number of immigrations:", "Number of deaths after immigrations:"};
-
-// The sum of the final report's six totals in a console text.
+// The individuals handled in the console's last progress line.
 int64_t IndividualsHandled(const std::string& console) {
-  int64_t sum = 0;
-  for (const char* label : kLabels) {
-    const size_t at = console.find(label);
-    if (at != std::string::npos) sum += std::stoll(console.substr(at + 37, 9));
-  }
-  return sum;
+  const size_t at = console.rfind("Individuals handled:");
+  if (at == std::string::npos) return 0;
+  return std::stoll(console.substr(at + 20, console.find('\n', at) - at - 20));
 }
 
 // Runs the batch file bench/<set>.txt with the given engine; returns the
@@ -72,5 +66,11 @@ BENCHMARK_CAPTURE(Dynamics, large_grid_fast, std::string("large_grid"), EngineKi
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(Dynamics, large_grid_reference, std::string("large_grid"), EngineKind::reference)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(Dynamics, template_row2_fast, std::string("template_row2"), EngineKind::fast)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(Dynamics, template_row2_reference, std::string("template_row2"), EngineKind::reference)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);

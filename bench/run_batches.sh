@@ -5,13 +5,17 @@
 # files and console output. With perf installed, it also prints the shares of
 # the fast engine's run spent in the dynamics and in the statistics.
 # Usage: bench/run_batches.sh [SET...]   (default: every bench/*.txt; a set
-# is a file name without .txt; ENGINES="fast" skips the reference engine)
+# is a file name without .txt; ENGINES="fast" skips the reference engine;
+# BEFORE=path/to/varokin adds the fast engine of another build as the engine
+# "before", whose files must be the same too)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j2 --target varokin >/dev/null
 engines="${ENGINES:-fast reference}"
+before="${BEFORE:-}"
+[ -n "$before" ] && engines="$engines before"
 if [ $# -eq 0 ]; then
   set -- $(for f in bench/*.txt; do basename "$f" .txt; done)
 fi
@@ -24,8 +28,10 @@ for set in "$@"; do
     dir="$work/$set-$engine"
     mkdir -p "$dir"
     cp "bench/$set.txt" "$dir/"
+    binary="$root/build/varokin" kind="$engine"
+    [ "$engine" = before ] && binary="$before" kind=fast
     (cd "$dir" && printf 's\nB\nno\nno\ng\nyes\n%s.txt\n\n' "$set" |
-      /usr/bin/time -v "$root/build/varokin" --seed 1 --engine "$engine" >console.txt 2>time.txt)
+      /usr/bin/time -v "$binary" --seed 1 --engine "$kind" >console.txt 2>time.txt)
     wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i]; print s}' "$dir/time.txt")
     cpu=$(awk -F': ' '/User time/ {u = $2} /System time/ {s = $2} END {printf "%.2f", u + s}' "$dir/time.txt")
     peak=$(awk -F': ' '/Maximum resident set size/ {printf "%.1f", $2 / 1024}' "$dir/time.txt")
@@ -34,14 +40,15 @@ for set in "$@"; do
     grep -v '^Runtime of program:' "$dir/console.txt" >"$dir/console.cmp"
     rm "$dir/console.txt" "$dir/time.txt"
   done
-  if [ -d "$work/$set-fast" ] && [ -d "$work/$set-reference" ]; then
-    if diff -r "$work/$set-fast" "$work/$set-reference" >/dev/null; then
-      echo "$set: result files and console output identical"
+  for other in reference before; do
+    [ -d "$work/$set-fast" ] && [ -d "$work/$set-$other" ] || continue
+    if diff -r "$work/$set-fast" "$work/$set-$other" >/dev/null; then
+      echo "$set: result files and console output identical (fast, $other)"
     else
-      echo "$set: DIFFERENT results"
+      echo "$set: DIFFERENT results (fast, $other)"
       exit 1
     fi
-  fi
+  done
   if command -v perf >/dev/null 2>&1; then
     dir="$work/$set-perf"
     mkdir -p "$dir"

@@ -1,15 +1,25 @@
 #include "base/cell_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
+#include <new>
+
+#include "base/sorted_search.h"
 
 namespace varokin {
 
 namespace {
 
-std::vector<CellEntry>::const_iterator Find(const std::vector<CellEntry>& entries, int32_t s) {
-  return std::lower_bound(entries.begin(), entries.end(), s,
-                          [](const CellEntry& entry, int32_t species) { return entry.species < species; });
+// The slot of a cell of `size` entries (two or more).
+size_t SlotFor(size_t size) { return std::bit_ceil(size); }
+
+// Below this many entries the store is never compacted.
+constexpr size_t kSmallStore = 4096;
+
+size_t Find(std::span<const CellEntry> entries, int32_t s) {
+  return GuessedFirstNotBelow(entries, s, [](const CellEntry& entry) { return entry.species; });
 }
 
 }  // namespace
@@ -17,7 +27,13 @@ std::vector<CellEntry>::const_iterator Find(const std::vector<CellEntry>& entrie
 void CellGrid::Allocate(int32_t speciesCapacity, int32_t areal) {
   capacity_ = speciesCapacity;
   areal_ = areal;
-  cells_.assign(static_cast<size_t>(areal) * static_cast<size_t>(areal), {});
+  const size_t cells = static_cast<size_t>(areal) * static_cast<size_t>(areal);
+  cells_.reset(static_cast<Cell*>(std::calloc(std::max<size_t>(cells, 1), sizeof(Cell))));
+  if (!cells_) throw std::bad_alloc();
+  cellCount_ = cells;
+  occupied_.assign((cells + 63) / 64, 0);
+  std::vector<CellEntry>().swap(store_);
+  abandoned_ = 0;
   speciesTotals_.assign(static_cast<size_t>(speciesCapacity) + 1, 0);
   gridTotal_ = 0;
 }
@@ -26,47 +42,155 @@ double CellGrid::StorageBytes(int32_t speciesCapacity, int32_t areal, double ind
   const double rows = static_cast<double>(speciesCapacity);
   const double cells = static_cast<double>(areal) * static_cast<double>(areal);
   const double entries = std::min(std::max(individuals, 0.0), rows * cells);
-  return cells * sizeof(Cell) + entries * sizeof(CellEntry) + (rows + 1.0) * sizeof(int64_t);
+  // Slots of powers of two, and as much again abandoned before the store is
+  // compacted.
+  return cells * (sizeof(Cell) + 1.0 / 8.0) + 4.0 * entries * sizeof(CellEntry) + (rows + 1.0) * sizeof(int64_t);
 }
 
 void CellGrid::Release() {
-  std::vector<Cell>().swap(cells_);
+  cells_.reset();
+  cellCount_ = 0;
+  std::vector<uint64_t>().swap(occupied_);
+  std::vector<CellEntry>().swap(store_);
   std::vector<int64_t>().swap(speciesTotals_);
+  abandoned_ = 0;
   capacity_ = areal_ = 0;
   gridTotal_ = 0;
 }
 
 void CellGrid::Clear() {
-  for (Cell& cell : cells_) cell = Cell{};
+  // An empty grid's cells are all zero already (and, fresh from Allocate,
+  // not even touched yet).
+  if (gridTotal_ != 0) std::fill(cells_.get(), cells_.get() + cellCount_, Cell{});
+  std::fill(occupied_.begin(), occupied_.end(), 0);
+  store_.clear();
+  abandoned_ = 0;
   std::fill(speciesTotals_.begin(), speciesTotals_.end(), 0);
   gridTotal_ = 0;
 }
 
+std::span<const CellEntry> CellGrid::Entries(int32_t x, int32_t y) const {
+  const Cell& cell = cells_[Index(x, y)];
+  if (cell.size <= 1) return {&cell.head, cell.size};
+  return {store_.data() + cell.Begin(), cell.size};
+}
+
+std::span<CellEntry> CellGrid::EntriesOf(Cell& cell) {
+  if (cell.size <= 1) return {&cell.head, cell.size};
+  return {store_.data() + cell.Begin(), cell.size};
+}
+
+size_t CellGrid::Place(size_t cell, std::span<const CellEntry> entries, int32_t s) const {
+  // A remembered place holds if the entry there is the species' own; else
+  // the species stands where a search finds it.
+  if (found_.cell == cell && found_.species == s && found_.place < entries.size() &&
+      entries[found_.place].species == s) {
+    return found_.place;
+  }
+  const size_t place = Find(entries, s);
+  found_ = Found{cell, s, place};
+  return place;
+}
+
 int32_t CellGrid::Count(int32_t s, int32_t x, int32_t y) const {
-  const std::vector<CellEntry>& entries = At(x, y).entries;
-  const auto at = Find(entries, s);
-  return at != entries.end() && at->species == s ? at->count : 0;
+  const std::span<const CellEntry> entries = Entries(x, y);
+  const size_t at = Place(Index(x, y), entries, s);
+  return at < entries.size() && entries[at].species == s ? entries[at].count : 0;
 }
 
 template <class NewCount>
 void CellGrid::Change(int32_t s, int32_t x, int32_t y, NewCount newCount) {
-  Cell& cell = At(x, y);
-  std::vector<CellEntry>& entries = cell.entries;
-  const auto at = entries.begin() + (Find(entries, s) - entries.cbegin());
-  const bool held = at != entries.end() && at->species == s;
-  const int32_t before = held ? at->count : 0;
+  const size_t index = Index(x, y);
+  Cell& cell = cells_[index];
+  const std::span<CellEntry> entries = EntriesOf(cell);
+  const size_t at = Place(index, entries, s);
+  const bool held = at < entries.size() && entries[at].species == s;
+  const int32_t before = held ? entries[at].count : 0;
   const int32_t count = newCount(before);
   const int64_t change = static_cast<int64_t>(count) - before;
   speciesTotals_[static_cast<size_t>(s)] += change;
   gridTotal_ += change;
-  cell.total += change;
+  const int64_t totalBefore = cell.Total();
+  const int64_t total = totalBefore + change;
+  if ((totalBefore != 0) != (total != 0)) occupied_[index / 64] ^= uint64_t{1} << (index % 64);
   if (count == 0) {
-    if (held) entries.erase(at);
+    if (held) Erase(cell, at);
   } else if (held) {
-    at->count = count;
+    entries[at].count = count;
   } else {
-    entries.insert(at, CellEntry{s, count});
+    Insert(cell, at, CellEntry{s, count});
   }
+  if (cell.size > 1) cell.SetTotal(total);
+  if (listener_ != nullptr && count != before) listener_->CountChanged(x, y, s, at, before, count);
+}
+
+uint32_t CellGrid::NewSlot(size_t slot) {
+  const size_t begin = store_.size();
+  if (begin + slot > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
+  store_.resize(begin + slot);
+  return static_cast<uint32_t>(begin);
+}
+
+void CellGrid::Insert(Cell& cell, size_t at, CellEntry entry) {
+  const size_t size = cell.size;
+  if (size == 0) {
+    cell.head = entry;
+  } else if (size == 1) {
+    const uint32_t begin = NewSlot(2);
+    store_[begin + at] = entry;
+    store_[begin + 1 - at] = cell.head;
+    cell.SetBegin(begin);
+  } else if (size == SlotFor(size)) {
+    // The slot is full: a slot twice as large at the end of the store.
+    const uint32_t begin = NewSlot(2 * size);
+    const auto old = store_.begin() + cell.Begin();
+    std::copy(old, old + static_cast<std::ptrdiff_t>(at), store_.begin() + begin);
+    store_[begin + at] = entry;
+    std::copy(old + static_cast<std::ptrdiff_t>(at), old + static_cast<std::ptrdiff_t>(size),
+              store_.begin() + begin + static_cast<std::ptrdiff_t>(at) + 1);
+    abandoned_ += size;
+    cell.SetBegin(begin);
+  } else {
+    const auto first = store_.begin() + cell.Begin();
+    std::copy_backward(first + static_cast<std::ptrdiff_t>(at), first + static_cast<std::ptrdiff_t>(size),
+                       first + static_cast<std::ptrdiff_t>(size) + 1);
+    first[static_cast<std::ptrdiff_t>(at)] = entry;
+  }
+  cell.size = static_cast<uint32_t>(size + 1);
+  CompactIfWasteful();
+}
+
+void CellGrid::Erase(Cell& cell, size_t at) {
+  const size_t size = cell.size;
+  if (size == 1) {
+    cell.head = CellEntry{};
+  } else if (size == 2) {
+    cell.head = store_[cell.Begin() + 1 - at];
+    cell.high = 0;
+    abandoned_ += 2;
+  } else {
+    const auto first = store_.begin() + cell.Begin();
+    std::copy(first + static_cast<std::ptrdiff_t>(at) + 1, first + static_cast<std::ptrdiff_t>(size),
+              first + static_cast<std::ptrdiff_t>(at));
+    abandoned_ += SlotFor(size) - SlotFor(size - 1);  // the slot's unused half, if it became one
+  }
+  cell.size = static_cast<uint32_t>(size - 1);
+}
+
+void CellGrid::CompactIfWasteful() {
+  if (store_.size() < kSmallStore || 2 * abandoned_ <= store_.size()) return;
+  std::vector<CellEntry> compact;
+  compact.reserve(store_.size() - abandoned_);
+  for (Cell& cell : std::span<Cell>(cells_.get(), cellCount_)) {
+    if (cell.size <= 1) continue;
+    const auto begin = static_cast<uint32_t>(compact.size());
+    const auto first = store_.begin() + cell.Begin();
+    compact.insert(compact.end(), first, first + cell.size);
+    compact.resize(begin + SlotFor(cell.size));
+    cell.SetBegin(begin);
+  }
+  store_.swap(compact);
+  abandoned_ = 0;
 }
 
 void CellGrid::Set(int32_t s, int32_t x, int32_t y, int32_t count) {
@@ -74,7 +198,11 @@ void CellGrid::Set(int32_t s, int32_t x, int32_t y, int32_t count) {
 }
 
 void CellGrid::Add(int32_t s, int32_t x, int32_t y, int32_t delta) {
-  Change(s, x, y, [delta](int32_t before) { return before + delta; });
+  Change(s, x, y, [delta](int32_t before) {
+    const int64_t count = int64_t{before} + delta;
+    if (count > std::numeric_limits<int32_t>::max()) throw CountLimitReached{};
+    return static_cast<int32_t>(count);
+  });
 }
 
 }  // namespace varokin

@@ -2,19 +2,37 @@
 // Callers see only counts, changes and totals. Each cell keeps a compact
 // list of the species it holds, in species order, so the grid takes memory
 // for the individuals present rather than for every species in every cell.
+// The lists of all cells share one flat store; a cell of a single species
+// keeps its entry beside its total, and a bitmap of the cells that hold
+// anyone answers whether a cell is empty without loading it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace varokin {
 
+// Thrown when a change would make a count pass 2,147,483,647, the most a
+// 32-bit count holds; the count is left as it was.
+struct CountLimitReached {};
+
 // A species a cell holds and its number of individuals there (never 0).
 struct CellEntry {
   int32_t species = 0;
   int32_t count = 0;
+};
+
+// Told of every change of a count, after the grid has made it. `position`
+// is where species s stood in the cell's list before the change, or, for a
+// species new to the cell, where it enters.
+class CountListener {
+ public:
+  virtual ~CountListener() = default;
+  virtual void CountChanged(int32_t x, int32_t y, int32_t s, size_t position, int32_t before, int32_t after) = 0;
 };
 
 class CellGrid {
@@ -24,7 +42,7 @@ class CellGrid {
   void Allocate(int32_t speciesCapacity, int32_t areal);
   // Bytes that such a grid takes when it holds `individuals` individuals:
   // the cells and totals, and at most one entry per individual (no more
-  // entries than species rows times cells).
+  // entries than species rows times cells), with room to grow.
   static double StorageBytes(int32_t speciesCapacity, int32_t areal, double individuals);
   void Release();
   void Clear();
@@ -34,36 +52,97 @@ class CellGrid {
 
   int32_t Count(int32_t s, int32_t x, int32_t y) const;
   void Set(int32_t s, int32_t x, int32_t y, int32_t count);
+  // Throws CountLimitReached when the count would pass 2,147,483,647.
   void Add(int32_t s, int32_t x, int32_t y, int32_t delta);
   // Individuals of species s over the whole grid.
   int64_t SpeciesTotal(int32_t s) const { return speciesTotals_[static_cast<size_t>(s)]; }
   // Individuals of all species over the whole grid, and in cell (x, y).
   int64_t GridTotal() const { return gridTotal_; }
-  int64_t CellTotal(int32_t x, int32_t y) const { return At(x, y).total; }
-  // The species cell (x, y) holds, in species order, with their counts.
-  std::span<const CellEntry> Entries(int32_t x, int32_t y) const { return At(x, y).entries; }
+  int64_t CellTotal(int32_t x, int32_t y) const { return cells_[Index(x, y)].Total(); }
+  // Whether cell (x, y) holds anyone; reads only the bitmap of cells.
+  bool Occupied(int32_t x, int32_t y) const {
+    const size_t at = Index(x, y);
+    return (occupied_[at / 64] >> (at % 64)) & 1u;
+  }
+  // The species cell (x, y) holds, in species order, with their counts. Valid
+  // until the next change of any count.
+  std::span<const CellEntry> Entries(int32_t x, int32_t y) const;
+
+  // Tells the grid that species s stands at `position` in the list of cell
+  // (x, y), as far as the caller knows; the next look-up of s there starts
+  // by checking it.
+  void Expect(int32_t x, int32_t y, int32_t s, size_t position) const { found_ = Found{Index(x, y), s, position}; }
+
+  // The listener told of every change from now on (null: none); returns the
+  // one before. Allocate, Release and Clear tell it nothing.
+  CountListener* SetListener(CountListener* listener) {
+    CountListener* before = listener_;
+    listener_ = listener;
+    return before;
+  }
 
  private:
+  // 16 bytes, all zero for an empty cell. A cell of one species keeps its
+  // entry in `head`, whose count is then the cell's total; a cell of two or
+  // more keeps in `head` where its slot in the store begins and the low half
+  // of its total, the high half in `high`.
   struct Cell {
-    std::vector<CellEntry> entries;  // species order
-    int64_t total = 0;
+    CellEntry head;
+    uint32_t size;  // entries; two or more take a slot of the next power of two
+    int32_t high;
+
+    int64_t Total() const {
+      if (size <= 1) return head.count;
+      return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) |
+                                  static_cast<uint32_t>(head.count));
+    }
+    void SetTotal(int64_t total) {  // cells of two or more
+      head.count = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(total)));
+      high = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(total) >> 32));
+    }
+    uint32_t Begin() const { return static_cast<uint32_t>(head.species); }
+    void SetBegin(uint32_t begin) { head.species = static_cast<int32_t>(begin); }
   };
+  // Cells come zeroed from the system, page by page as they are first used.
+  struct FreeCells {
+    void operator()(Cell* cells) const { std::free(cells); }
+  };
+  size_t Index(int32_t x, int32_t y) const {
+    return static_cast<size_t>(x - 1) * static_cast<size_t>(areal_) + static_cast<size_t>(y - 1);
+  }
+  std::span<CellEntry> EntriesOf(Cell& cell);
   // Sets the count of species s in cell (x, y) to newCount(count before),
   // keeping the entries and the totals of the cell, the species and the grid.
   template <class NewCount>
   void Change(int32_t s, int32_t x, int32_t y, NewCount newCount);
-  const Cell& At(int32_t x, int32_t y) const {
-    return cells_[static_cast<size_t>(x - 1) * static_cast<size_t>(areal_) + static_cast<size_t>(y - 1)];
-  }
-  Cell& At(int32_t x, int32_t y) {
-    return cells_[static_cast<size_t>(x - 1) * static_cast<size_t>(areal_) + static_cast<size_t>(y - 1)];
-  }
+  void Insert(Cell& cell, size_t at, CellEntry entry);
+  void Erase(Cell& cell, size_t at);
+  // A new slot of `slot` entries at the end of the store.
+  uint32_t NewSlot(size_t slot);
+  // Moves every slot to the front of a new store once abandoned slots take
+  // more than half of it.
+  void CompactIfWasteful();
+
+  // The place of a species in a cell's list, from the last search or change:
+  // the engine looks up the same species several times in a row.
+  size_t Place(size_t cell, std::span<const CellEntry> entries, int32_t s) const;
+  struct Found {
+    size_t cell = ~size_t{0};
+    int32_t species = 0;
+    size_t place = 0;
+  };
+  mutable Found found_;
 
   int32_t capacity_ = 0;
   int32_t areal_ = 0;
-  std::vector<Cell> cells_;
+  std::unique_ptr<Cell[], FreeCells> cells_;
+  size_t cellCount_ = 0;
+  std::vector<uint64_t> occupied_;  // bit per cell, in the order of cells_
+  std::vector<CellEntry> store_;    // the slots of the cells of two or more species
+  size_t abandoned_ = 0;            // entries of the store in no cell's slot
   std::vector<int64_t> speciesTotals_;
   int64_t gridTotal_ = 0;
+  CountListener* listener_ = nullptr;
 };
 
 }  // namespace varokin

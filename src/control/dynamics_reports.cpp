@@ -55,4 +55,9 @@ void DynamicsReports::EventLimitReached() {
 
 void DynamicsReports::SpeciesLimitReached() { console_.FreeLine(SpeciesLimitLine()); }
 
+void DynamicsReports::CountLimitReached() {
+  console_.FreeLine(CountLimitLine());
+  FinalEnd();
+}
+
 }  // namespace varokin

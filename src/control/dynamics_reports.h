@@ -40,6 +40,8 @@ class DynamicsReports final : public DynamicsObserver {
   void RunFinished(const RunTotals& totals) override;
   void EventLimitReached() override;
   void SpeciesLimitReached() override;
+  // The set cannot go on: the program ends with the results written so far.
+  void CountLimitReached() override;
 
  private:
   [[noreturn]] void ReportWriteFailed();

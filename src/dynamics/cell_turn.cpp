@@ -13,15 +13,15 @@ namespace varokin {
 
 namespace {
 
-std::unique_ptr<DrawList> MakeDrawList(EngineKind kind, int32_t capacity) {
-  if (kind == EngineKind::reference) return std::make_unique<CellList>(capacity);
-  return std::make_unique<PresentList>();
+std::unique_ptr<DrawList> MakeDrawList(EngineKind kind, CellGrid& grid) {
+  if (kind == EngineKind::reference) return std::make_unique<CellList>(grid.SpeciesCapacity());
+  return std::make_unique<PresentList>(grid);
 }
 
 }  // namespace
 
 ListEngine::ListEngine(DynamicsWorld& world, DynamicsRun& run, EngineKind kind)
-    : world_(world), run_(run), list_(MakeDrawList(kind, world.grid.SpeciesCapacity())) {}
+    : world_(world), run_(run), list_(MakeDrawList(kind, world.grid)) {}
 
 void ListEngine::Tally(Cell cell, TallyMode mode, int32_t p) {
   list_->Tally(world_.grid, Species(), cell.x, cell.y, mode, p);

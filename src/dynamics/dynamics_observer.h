@@ -1,7 +1,7 @@
 // What a run of the dynamics tells whoever watches it, at the moments it
 // happens: the estimates before the first cycle, the start of the cycles,
 // the start of a mainland or succession study, the progress reports, the
-// final totals and the two limits that end a run early. The dynamics only
+// final totals and the three limits that end a run early. The dynamics only
 // report; what is printed or recorded is the observer's business.
 #pragma once
 
@@ -40,6 +40,9 @@ class DynamicsObserver {
   virtual void RunFinished(const RunTotals& totals) = 0;
   virtual void EventLimitReached() = 0;
   virtual void SpeciesLimitReached() = 0;
+  // A species' count in a cell would pass 2,147,483,647: the run stops
+  // before that change, with the grid as it was.
+  virtual void CountLimitReached() = 0;
 };
 
 }  // namespace varokin

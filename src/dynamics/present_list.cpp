@@ -2,254 +2,167 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <iterator>
-#include <utility>
 
 namespace varokin {
 
-namespace {
+PresentList::PresentList(CellGrid& grid, size_t richSpecies)
+    : grid_(grid), richSpecies_(richSpecies), previousListener_(grid.SetListener(this)) {}
 
-// Up to this total every running sum of counts is a whole number that a
-// float holds exactly, so float sums in any order equal the integer sums.
-constexpr int64_t kExactFloatSums = int64_t{1} << 24;
+PresentList::~PresentList() { grid_.SetListener(previousListener_); }
 
-}  // namespace
+size_t PresentList::CellIndex(int32_t x, int32_t y) const {
+  return static_cast<size_t>(x - 1) * static_cast<size_t>(grid_.Areal()) + static_cast<size_t>(y - 1);
+}
+
+void PresentList::CountChanged(int32_t x, int32_t y, int32_t s, size_t position, int32_t before, int32_t after) {
+  if (rich_.empty()) return;
+  const size_t cell = CellIndex(x, y);
+  const Change change{s, position, before, after};
+  if (cell == openCell_) {
+    made_.push_back(change);
+  } else if (rich_[cell]) {
+    Apply(cell, change);
+    if (rich_[cell]) rich_[cell]->Settle(grid_.Entries(x, y));
+  }
+}
+
+// Changes by one individual are followed; any other (speciation founders,
+// the clearing) makes the cell's list anew at its next tally.
+void PresentList::Apply(size_t cell, const Change& change) {
+  if (change.after == change.before + 1 || change.after == change.before - 1) {
+    rich_[cell]->Apply(change.s, change.position, change.before, change.after);
+  } else {
+    rich_[cell].reset();
+  }
+}
+
+void PresentList::CatchUp() {
+  if (openCell_ == kNoCell) return;
+  for (const Change& change : made_) {
+    if (!rich_[openCell_]) break;
+    Apply(openCell_, change);
+  }
+  if (rich_[openCell_]) rich_[openCell_]->Settle(grid_.Entries(openX_, openY_));
+  made_.clear();
+  openCell_ = kNoCell;
+}
+
+RichCell* PresentList::RichFor(size_t cell, std::span<const CellEntry> held) {
+  std::unique_ptr<RichCell>* kept = rich_.empty() ? nullptr : &rich_[cell];
+  // A cell keeps its list until it has half the species that earned it.
+  if (held.size() < richSpecies_ && (kept == nullptr || !*kept || held.size() < richSpecies_ / 2)) {
+    if (kept != nullptr) kept->reset();
+    return nullptr;
+  }
+  if (kept == nullptr) {
+    rich_.resize(static_cast<size_t>(grid_.Areal()) * static_cast<size_t>(grid_.Areal()));
+    kept = &rich_[cell];
+  }
+  if (!*kept) *kept = std::make_unique<RichCell>(held);
+  return kept->get();
+}
 
 void PresentList::Tally(const CellGrid& grid, int32_t species, int32_t x, int32_t y, TallyMode mode, int32_t p) {
+  CatchUp();
   lastMode_ = mode;
-  sorting_ = false;
+  pickedSpecies_ = 0;
+  if (!grid.Occupied(x, y)) {
+    source_ = Source::empty;
+    total_ = 0;
+    cellTotal_ = 0.0f;
+    return;
+  }
   const std::span<const CellEntry> held = grid.Entries(x, y);
   // Rows above the species in use are empty; the cell lists none of them.
-  const auto inUse = held.empty() || held.back().species <= species
+  const auto inUse = held.back().species <= species
                          ? held
                          : held.first(static_cast<size_t>(
                                std::upper_bound(held.begin(), held.end(), species,
                                                 [](int32_t s, const CellEntry& entry) { return s < entry.species; }) -
                                held.begin()));
-  entries_.assign(inUse.begin(), inUse.end());
-  total_ = 0;
-  for (const CellEntry& entry : entries_) total_ += entry.count;
-  rows_.clear();
-  if (mode != TallyMode::full) {
-    for (const CellEntry& entry : entries_) rows_.push_back(entry.species);
-  }
-  if (total_ <= kExactFloatSums) {
-    cellTotal_ = static_cast<float>(total_);
-  } else {
-    cellTotal_ = 0.0f;  // summed in species order, rounding as it goes
-    for (const Entry& entry : entries_) cellTotal_ = cellTotal_ + static_cast<float>(entry.count);
-  }
-  if (cellTotal_ == 0.0f || (mode != TallyMode::full && p == 0)) return;
-
-  switch (mode) {
-    case TallyMode::full:
-      sorting_ = true;
-      levelsMade_ = false;
-      resolvedRow_ = 0;
-      break;
-    case TallyMode::afterBirth:
-      PassAfterBirth(p);
-      break;
-    case TallyMode::afterDeath:
-      PassAfterDeath(p);
-      break;
-  }
-}
-
-// The exchange sort of the full list moves every row of count 0 behind the
-// species present without changing their order among themselves: a row of
-// count 0 at position i takes the first present species after it and goes to
-// that species' place, which is what the sort of the present species alone
-// does with that species. So the present species are sorted alone and take
-// rows 1, 2, ...
-void PresentList::MakeLevels() const {
-  if (levelsMade_) return;
-  levelsMade_ = true;
-  levels_.clear();
-  int32_t largest = 0;
-  for (const Entry& entry : entries_) largest = std::max(largest, entry.count);
-  const size_t n = entries_.size();
-  size_t species = 0;
-  int64_t individuals = 0;
-  auto addLevel = [&](int32_t count, size_t members) {
-    species += members;
-    individuals += int64_t{count} * static_cast<int64_t>(members);
-    levels_.push_back(Level{count, species, individuals});
-  };
-  if (static_cast<size_t>(largest) <= 4 * n + 64) {
-    histogram_.assign(static_cast<size_t>(largest) + 1, 0);
-    for (const Entry& entry : entries_) ++histogram_[static_cast<size_t>(entry.count)];
-    for (int32_t count = largest; count >= 1; --count) {
-      if (histogram_[static_cast<size_t>(count)] > 0)
-        addLevel(count, static_cast<size_t>(histogram_[static_cast<size_t>(count)]));
-    }
+  const int64_t total = grid.CellTotal(x, y);
+  const size_t cell = CellIndex(x, y);
+  RichCell* rich = nullptr;
+  if (inUse.size() == held.size() && total <= CopiedList::kExactFloatSums) rich = RichFor(cell, held);
+  if (rich == nullptr) {
+    source_ = Source::copied;
+    copied_.Tally(inUse, mode, p);
+    cellTotal_ = copied_.CellTotal();
+    if (copied_.Literal()) ++literalTallies_;
     return;
   }
-  histogram_.clear();  // few species and large counts: sort the counts
-  for (const Entry& entry : entries_) histogram_.push_back(entry.count);
-  std::sort(histogram_.begin(), histogram_.end(), std::greater<>());
-  for (size_t k = 0; k < n;) {
-    size_t end = k;
-    while (end < n && histogram_[end] == histogram_[k]) ++end;
-    addLevel(histogram_[k], end - k);
-    k = end;
-  }
+  source_ = Source::rich;
+  openRich_ = rich;
+  openCell_ = cell;
+  openX_ = x;
+  openY_ = y;
+  total_ = total;
+  cellTotal_ = static_cast<float>(total);
+  rich->See(held);
+  rich->Tally(mode, p);
 }
 
-int32_t PresentList::SortedSpecies(size_t position) const {
-  MakeLevels();
-  const auto level = std::upper_bound(levels_.begin(), levels_.end(), position,
-                                      [](size_t at, const Level& l) { return at < l.speciesThrough; });
-  const size_t before = level == levels_.begin() ? 0 : std::prev(level)->speciesThrough;
-  return GroupMember(level->count, level->speciesThrough - before, position - before);
-}
-
-// Which species of a count v comes where in the exchange sort. Pass i of the
-// sort carries a chain of ever larger counts from position i on: each member
-// goes to the place of the next, and the largest ends at position i. Among
-// the species of count v or more, in their current order, a pass is the same
-// pass of the sort of these species alone (smaller counts only ever sit
-// between them), so the order of the species of count v depends only on
-// where the larger counts lie between them. While larger counts remain, a
-// pass whose first such species has count v moves it to the place of the
-// first larger count after it, behind the other species of count v before
-// that place; a pass that starts with a larger count leaves them as they
-// are. In species order this is a queue: a species of count v joins at the
-// back, and every larger count met while the queue is not empty sends the
-// species at its front to the back. The queue at the end is their order.
-int32_t PresentList::GroupMember(int32_t count, size_t members, size_t index) const {
-  group_.resize(members);
-  size_t front = 0;
-  size_t size = 0;
-  auto wrap = [members](size_t at) { return at >= members ? at - members : at; };
-  for (const Entry& entry : entries_) {
-    if (entry.count == count) {
-      group_[wrap(front + size++)] = entry.species;
-    } else if (entry.count > count && size > 0) {
-      group_[wrap(front + size)] = group_[front];
-      front = wrap(front + 1);
-    }
+// Picks see the cell as it was tallied. The cell's list takes the changes
+// made since only at the next tally, and reads the grid's list of the cell
+// only in the partial modes; for those (never needed by the engine, which
+// makes changes after its last pick from such a list) the grid takes the
+// changes back during the pick, without telling anyone.
+template <class Query>
+void PresentList::AsTallied(Query query) const {
+  if (made_.empty() || lastMode_ == TallyMode::full) {
+    openRich_->See(grid_.Entries(openX_, openY_));
+    query(*openRich_);
+    return;
   }
-  return group_[wrap(front + index)];
-}
-
-void PresentList::ExchangeSort() {
-  const auto n = entries_.size();
-  for (size_t i = 0; i + 1 < n; ++i) {
-    for (size_t j = i + 1; j < n; ++j) {
-      if (entries_[j].count > entries_[i].count) std::swap(entries_[i], entries_[j]);
-    }
-  }
-  sorting_ = false;
-  rows_.resize(n);
-  for (size_t k = 0; k < n; ++k) rows_[k] = static_cast<int32_t>(k) + 1;
-}
-
-// The upward pass from row p carries a present species up past every row of
-// count 0, and a carried 0 stops at once: among the present species it is
-// the same pass from the last one at or above row p. Every row of count 0
-// above that species moves down by one, so the positions of the present
-// species become row 1 and, for the others above it, one row below their
-// species' row; the rest keep their rows.
-void PresentList::PassAfterBirth(int32_t p) {
-  const auto start = static_cast<size_t>(std::upper_bound(rows_.begin(), rows_.end(), p) - rows_.begin());
-  if (start == 0) return;  // no present species at rows <= p
-  for (size_t k = start - 1; k >= 1; --k) {
-    if (entries_[k].count > entries_[k - 1].count) std::swap(entries_[k], entries_[k - 1]);
-  }
-  for (size_t k = start - 1; k >= 1; --k) rows_[k] = rows_[k - 1] + 1;
-  rows_[0] = 1;
-}
-
-// The downward pass from row p compares present species only as long as they
-// follow one another in species order from p: once the carried row meets a
-// row of count 0, that 0 is carried to the end, every present species after
-// it moves up one row and none of them is compared with another. So the
-// pass runs over the present species p, p + 1, ... up to the first absent
-// species; they keep their rows, and those after it get one row less.
-void PresentList::PassAfterDeath(int32_t p) {
-  const auto n = entries_.size();
-  const auto first = static_cast<size_t>(std::lower_bound(rows_.begin(), rows_.end(), p) - rows_.begin());
-  size_t last = first;  // one past the run of species p, p + 1, ...
-  while (last < n && rows_[last] == p + static_cast<int32_t>(last - first)) ++last;
-  for (size_t k = first; k + 1 < last; ++k) {
-    if (entries_[k].count < entries_[k + 1].count) std::swap(entries_[k], entries_[k + 1]);
-  }
-  for (size_t k = last; k < n; ++k) rows_[k] -= 1;
+  grid_.SetListener(nullptr);
+  for (auto change = made_.rbegin(); change != made_.rend(); ++change)
+    grid_.Set(change->s, openX_, openY_, change->before);
+  openRich_->See(grid_.Entries(openX_, openY_));
+  query(*openRich_);
+  for (const Change& change : made_) grid_.Set(change.s, openX_, openY_, change.after);
+  grid_.SetListener(const_cast<PresentList*>(this));
 }
 
 int32_t PresentList::Pick(RandomStream& random) {
   const float u = random.Uniform();
-  if (total_ > kExactFloatSums) return PickByFloatSums(u);
-
-  // Every running sum is exact: the first position whose sum exceeds the
-  // draw r is the first whose sum exceeds floor(r).
-  const auto threshold = static_cast<int64_t>(std::floor(u * static_cast<float>(total_)));
-  lastPick_ = 0;
-  if (sorting_) {
-    // The level of counts where the running sum passes the threshold, and
-    // the species of that count it reaches.
-    MakeLevels();
-    const auto level = std::upper_bound(levels_.begin(), levels_.end(), threshold,
-                                        [](int64_t t, const Level& l) { return t < l.individualsThrough; });
-    if (level == levels_.end()) return lastPick_;
-    const bool first = level == levels_.begin();
-    const int64_t into = threshold - (first ? 0 : std::prev(level)->individualsThrough);
-    const size_t position = (first ? 0 : std::prev(level)->speciesThrough) + static_cast<size_t>(into / level->count);
-    lastPick_ = static_cast<int32_t>(position) + 1;
-    return lastPick_;
-  }
-  int64_t sum = 0;
-  for (size_t k = 0; k < entries_.size(); ++k) {
-    sum += entries_[k].count;
-    if (threshold < sum) {
-      lastPick_ = rows_[k];
+  switch (source_) {
+    case Source::empty:
+      lastPick_ = 0;
+      break;
+    case Source::copied:
+      lastPick_ = copied_.Pick(u);
+      break;
+    case Source::rich: {
+      // Every running sum is exact: the first row whose sum exceeds the draw
+      // r is the first whose sum exceeds floor(r).
+      const auto threshold = static_cast<int64_t>(std::floor(u * static_cast<float>(total_)));
+      RichCell::Pick pick;
+      if (threshold < total_) AsTallied([&](const RichCell& rich) { pick = rich.Find(threshold); });
+      lastPick_ = pick.row;
+      pickedSpecies_ = pick.species;
+      // Spares the grid a search when the engine looks the species up.
+      if (pick.position != RichCell::kUnknown) grid_.Expect(openX_, openY_, pick.species, pick.position);
       break;
     }
   }
   return lastPick_;
 }
 
-// A cell of more individuals than a float counts exactly: the running sums
-// are float sums in list order, as the full list makes them.
-int32_t PresentList::PickByFloatSums(float u) {
-  if (sorting_) ExchangeSort();
-  const auto n = entries_.size();
-  cumulativeCounts_.resize(n);
-  float sum = 0.0f;
-  for (size_t k = 0; k < n; ++k) {
-    sum = sum + static_cast<float>(entries_[k].count);
-    cumulativeCounts_[k] = sum;
-  }
-  const float r = u * sum;
-  lastPick_ = 0;
-  for (size_t k = 0; k < n; ++k) {
-    if (r < cumulativeCounts_[k]) {
-      lastPick_ = rows_[k];
-      break;
-    }
-  }
-  return lastPick_;
-}
-
-// A row of count 0 is never picked; row 1, asked for when picks fail too
-// often, holds species 1 whenever no present species is there: no pass moves
-// another row of count 0 to the top.
 int32_t PresentList::SpeciesAt(int32_t row) const {
   if (row <= 0) return 0;
-  if (sorting_) {
-    const auto position = static_cast<size_t>(row) - 1;
-    if (position >= entries_.size()) return row == 1 ? 1 : 0;
-    if (row != resolvedRow_) {
-      resolvedSpecies_ = SortedSpecies(position);
-      resolvedRow_ = row;
-    }
-    return resolvedSpecies_;
+  switch (source_) {
+    case Source::empty:
+      return row == 1 ? 1 : 0;
+    case Source::copied:
+      return copied_.SpeciesAt(row);
+    case Source::rich:
+      if (row == lastPick_ && pickedSpecies_ != 0) return pickedSpecies_;
+      if (row != 1) return 0;
+      int32_t species = 0;
+      AsTallied([&](const RichCell& rich) { species = rich.FirstRowSpecies(); });
+      return species;
   }
-  const auto at = std::lower_bound(rows_.begin(), rows_.end(), row);
-  if (at != rows_.end() && *at == row) return entries_[static_cast<size_t>(at - rows_.begin())].species;
-  return row == 1 ? 1 : 0;
+  return 0;
 }
 
 }  // namespace varokin

@@ -4,24 +4,42 @@
 // tally, each with the row it has there. Rows of count 0 are never picked
 // and add nothing to a running sum, so every random value picks the same
 // individual, with the same float sums, and returns the same row as the full
-// list does; the work grows with the species present, not with all species.
+// list does.
 //
-// The exchange sort of a full tally is not carried out (unless the cell holds
-// more individuals than a float counts exactly): a pick needs only the count
-// at its place in descending order and which of the species of that count
-// comes there, and the order of equal counts follows from a single pass over
-// the cell (see GroupMember).
+// Three ways to get there, by the cell:
+// - an empty cell, known from the grid's bitmap of occupied cells without
+//   loading the cell;
+// - a cell of few species, or of more individuals than a float counts
+//   exactly, copied from the grid at the tally (CopiedList);
+// - a cell of many species: its RichCell, kept from tally to tally and told
+//   of every change of a count by the grid. Picks from a list see the cell
+//   as it was tallied, so the changes made to the cell last tallied reach
+//   its RichCell at the next tally.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
+#include "base/cell_grid.h"
+#include "dynamics/copied_list.h"
 #include "dynamics/draw_list.h"
+#include "dynamics/rich_cell.h"
 
 namespace varokin {
 
-class PresentList final : public DrawList {
+class PresentList final : public DrawList, public CountListener {
  public:
+  // Cells of at least `richSpecies` species keep a RichCell.
+  static constexpr size_t kRichSpecies = 64;
+
+  // Listens to the changes of `grid` while it lives.
+  explicit PresentList(CellGrid& grid, size_t richSpecies = kRichSpecies);
+  ~PresentList() override;
+  PresentList(const PresentList&) = delete;
+  PresentList& operator=(const PresentList&) = delete;
+
   void Tally(const CellGrid& grid, int32_t species, int32_t x, int32_t y, TallyMode mode, int32_t p) override;
   int32_t Pick(RandomStream& random) override;
   float CellTotal() const override { return cellTotal_; }
@@ -29,45 +47,52 @@ class PresentList final : public DrawList {
   TallyMode LastMode() const override { return lastMode_; }
   int32_t LastPick() const override { return lastPick_; }
 
+  void CountChanged(int32_t x, int32_t y, int32_t s, size_t position, int32_t before, int32_t after) override;
+
+  // Tallies of cells whose float sums may round, which pick by the literal
+  // float sums in list order.
+  int64_t LiteralTallies() const { return literalTallies_; }
+
  private:
-  using Entry = CellEntry;
-  // The passes of the two partial modes from row p, with the rows they leave.
-  void PassAfterBirth(int32_t p);
-  void PassAfterDeath(int32_t p);
-
-  // A full tally: the distinct counts in descending order, with the species
-  // and the individuals up to the end of each; made at the first pick.
-  void MakeLevels() const;
-  // The species at a position of the sorted list.
-  int32_t SortedSpecies(size_t position) const;
-  // The member `index` of the `members` species of count `count`, in the
-  // order the exchange sort gives them.
-  int32_t GroupMember(int32_t count, size_t members, size_t index) const;
-  // The exchange sort itself, for a cell whose float sums round.
-  void ExchangeSort();
-
-  int32_t PickByFloatSums(float u);
-
-  std::vector<Entry> entries_;  // list order; species order for a full tally
-  std::vector<int32_t> rows_;   // partial modes: row in the full list of each position, rising
-  bool sorting_ = false;        // the list of a full tally, in species order
-  mutable bool levelsMade_ = false;
-  struct Level {
-    int32_t count = 0;
-    size_t speciesThrough = 0;       // species with this count or a larger one
-    int64_t individualsThrough = 0;  // their individuals
+  struct Change {
+    int32_t s = 0;
+    size_t position = 0;
+    int32_t before = 0;
+    int32_t after = 0;
   };
-  mutable std::vector<Level> levels_;
-  mutable std::vector<int32_t> histogram_;  // scratch of MakeLevels
-  mutable std::vector<int32_t> group_;      // scratch of GroupMember
-  mutable int32_t resolvedRow_ = 0;         // the last row SpeciesAt resolved, and its species
-  mutable int32_t resolvedSpecies_ = 0;
+  size_t CellIndex(int32_t x, int32_t y) const;
+  // Brings the cell's RichCell up to the change.
+  void Apply(size_t cell, const Change& change);
+  // The changes made to the cell last tallied since its tally.
+  void CatchUp();
+  // Runs query(RichCell) on the tallied cell as it was tallied.
+  template <class Query>
+  void AsTallied(Query query) const;
+  // The RichCell of a cell of `held` species, made when missing; null for a
+  // cell that keeps none.
+  RichCell* RichFor(size_t cell, std::span<const CellEntry> held);
 
-  int64_t total_ = 0;  // the cell's individuals, exact
+  CellGrid& grid_;
+  size_t richSpecies_;
+  CountListener* previousListener_;              // given back when the list goes
+  std::vector<std::unique_ptr<RichCell>> rich_;  // by cell; empty until the first
+  static constexpr size_t kNoCell = ~size_t{0};
+
+  enum class Source { empty, copied, rich };
+  Source source_ = Source::empty;
+  CopiedList copied_;
+  // A tally of a rich cell, and the changes made to the cell since.
+  RichCell* openRich_ = nullptr;
+  size_t openCell_ = kNoCell;
+  int32_t openX_ = 0;
+  int32_t openY_ = 0;
+  std::vector<Change> made_;
+  int64_t total_ = 0;
   float cellTotal_ = 0.0f;
-  std::vector<float> cumulativeCounts_;
+  int32_t pickedSpecies_ = 0;  // the species of lastPick_ in the rich list
   TallyMode lastMode_ = TallyMode::full;
   int32_t lastPick_ = 0;
+  int64_t literalTallies_ = 0;
 };
 
 }  // namespace varokin

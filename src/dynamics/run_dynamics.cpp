@@ -2,6 +2,7 @@
 // reported, the mainland setup), then the cycles with the engine named.
 #include "dynamics/run_dynamics.h"
 
+#include "base/cell_grid.h"
 #include "dynamics/equilibrium_estimate.h"
 #include "dynamics/list_engine.h"
 #include "dynamics/mainland.h"
@@ -33,7 +34,11 @@ RunOutcome RunDynamics(DynamicsWorld& world, EngineKind engine, DynamicsObserver
   DynamicsRun run;
   Prologue(world, run, observer);
   ListEngine list(world, run, engine);
-  RunCycles(world, run, list, observer);
+  try {
+    RunCycles(world, run, list, observer);
+  } catch (const CountLimitReached&) {
+    observer.CountLimitReached();
+  }
   return RunOutcome{run.cycle, run.CycleNumber, run.IndividualsHandled};
 }
 

@@ -62,4 +62,6 @@ std::vector<std::string> EventLimitLines() {
 
 std::string SpeciesLimitLine() { return "Number of new species exceeds maximum"; }
 
+std::string CountLimitLine() { return "Number of individuals too large to simulate"; }
+
 }  // namespace varokin

@@ -1,6 +1,6 @@
 // The console lines of a run of the dynamics: the estimates before the
 // first cycle, the progress lines, the final totals and the messages of the
-// two limits that end a run early.
+// three limits that end a run early.
 #pragma once
 
 #include <string>
@@ -19,5 +19,6 @@ std::string StudyProgressLine(const CycleReport& report);
 std::vector<std::string> FinalReportLines(const RunTotals& totals);
 std::vector<std::string> EventLimitLines();
 std::string SpeciesLimitLine();
+std::string CountLimitLine();
 
 }  // namespace varokin

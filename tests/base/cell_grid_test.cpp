@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <tuple>
 #include <vector>
 
 namespace varokin {
@@ -42,6 +45,83 @@ TEST(CellGrid, KeepsTheSpeciesPresentInSpeciesOrderWithTheirTotals) {
   EXPECT_TRUE(grid.Entries(1, 2).empty());
   EXPECT_EQ(grid.GridTotal(), 0);
   EXPECT_EQ(grid.SpeciesTotal(5), 0);
+}
+
+// Many cells growing and shrinking in turn move their lists around the
+// shared store: every count, list and total stays what a plain map of counts
+// says, and the bitmap of occupied cells follows the totals.
+TEST(CellGrid, ListsStayExactWhileTheStoreGrowsAndCompacts) {
+  constexpr int32_t kAreal = 12;
+  constexpr int32_t kSpecies = 40;
+  CellGrid grid;
+  grid.Allocate(kSpecies, kAreal);
+  std::map<std::tuple<int32_t, int32_t, int32_t>, int32_t> counts;
+  std::mt19937 random(11);
+  auto pick = [&](int32_t high) { return std::uniform_int_distribution<int32_t>(1, high)(random); };
+  for (int step = 0; step < 200000; ++step) {
+    const int32_t x = pick(kAreal), y = pick(kAreal), s = pick(kSpecies);
+    int32_t& count = counts[{s, x, y}];
+    if (pick(3) == 1) {
+      count = pick(4) - 1;  // often 0: cells empty and fill again
+      grid.Set(s, x, y, count);
+    } else if (count > 0 && pick(2) == 1) {
+      grid.Add(s, x, y, -1);
+      --count;
+    } else {
+      grid.Add(s, x, y, 1);
+      ++count;
+    }
+  }
+  int64_t gridTotal = 0;
+  for (int32_t x = 1; x <= kAreal; ++x) {
+    for (int32_t y = 1; y <= kAreal; ++y) {
+      std::vector<CellEntry> expected;
+      int64_t total = 0;
+      for (int32_t s = 1; s <= kSpecies; ++s) {
+        const int32_t count = counts[{s, x, y}];
+        if (count > 0) expected.push_back({s, count});
+        total += count;
+        EXPECT_EQ(grid.Count(s, x, y), count);
+      }
+      const auto entries = grid.Entries(x, y);
+      ASSERT_EQ(entries.size(), expected.size()) << x << " " << y;
+      for (size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(entries[k].species, expected[k].species);
+        EXPECT_EQ(entries[k].count, expected[k].count);
+      }
+      EXPECT_EQ(grid.CellTotal(x, y), total);
+      EXPECT_EQ(grid.Occupied(x, y), total > 0);
+      gridTotal += total;
+    }
+  }
+  EXPECT_EQ(grid.GridTotal(), gridTotal);
+}
+
+// The listener hears every change that alters a count, with its cell,
+// species, place in the cell's list and the counts before and after; a
+// change to the same count is no change.
+TEST(CellGrid, TellsItsListenerOfEveryChange) {
+  struct Recorder final : CountListener {
+    void CountChanged(int32_t x, int32_t y, int32_t s, size_t position, int32_t before, int32_t after) override {
+      heard.push_back({x, y, s, static_cast<int32_t>(position), before, after});
+    }
+    std::vector<std::vector<int32_t>> heard;
+  } recorder;
+  CellGrid grid;
+  grid.Allocate(3, 2);
+  grid.SetListener(&recorder);
+  grid.Add(2, 1, 2, 4);
+  grid.Set(2, 1, 2, 4);
+  grid.Add(3, 1, 2, 1);
+  grid.Add(1, 1, 2, 2);
+  grid.Add(2, 1, 2, -1);
+  grid.Set(3, 2, 2, 0);
+  grid.Set(2, 1, 2, 0);
+  grid.SetListener(nullptr);
+  grid.Add(1, 1, 1, 1);
+  EXPECT_EQ(recorder.heard,
+            (std::vector<std::vector<int32_t>>{
+                {1, 2, 2, 0, 0, 4}, {1, 2, 3, 1, 0, 1}, {1, 2, 1, 0, 0, 2}, {1, 2, 2, 1, 4, 3}, {1, 2, 2, 1, 3, 0}}));
 }
 
 // The memory of a grid grows with its cells and individuals, not with

@@ -5,8 +5,12 @@
 // limit) give the same console output and byte-identical result files under
 // the same seed.
 //
-// VAROKIN_SOAK_RUNS=n runs n random runs instead of the few that CI runs, and
-// VAROKIN_SOAK_SEED=k starts their generator at k (scripts/soak.sh).
+// Every tenth run has cells of 64 to 400 species, which the fast engine keeps
+// from tally to tally. VAROKIN_SOAK_RUNS=n runs n random runs instead of the
+// few that CI runs, VAROKIN_SOAK_SEED=k starts their generator at k, and
+// VAROKIN_SOAK_LARGE=1 makes every hundredth run one of more than 1000
+// species in each cell and every hundredth another one on a grid of more
+// than 500 x 500 cells (scripts/soak.sh).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,6 +81,27 @@ class SetGenerator {
     return line.str();
   }
 
+  // A set of many individuals per cell on a grid of `areal` cells a side:
+  // `species` species and about `perCell` individuals per cell (the
+  // generated abundances give about an eighth of an individual per species,
+  // cell and unit of maxD), with the dynamics settings varied. `mig` is the
+  // highest migration rate, which sets how many full tallies, each sorting
+  // every species row in the reference engine, a cycle makes.
+  std::string DenseLine(int areal, int species, double perCell, double mig, const char* succ) {
+    const double maxD = perCell / (0.125 * species) * Real(0.7, 1.3);
+    const char* const fix[] = {"rnd", "fix"};
+    const char* const specM[] = {"p", "r"};
+    const double specRates[] = {0.0, Real(0.00001, 0.001), Real(0.05, 0.5), 1.0};
+    const double disps[] = {0.5, 1.0};
+    std::ostringstream line;
+    line << areal << ' ' << Int(1, areal) << " 4 1 1 " << Fixed(Real(0.5, 2.0), 2) << " lin " << species << ' '
+         << Fixed(maxD, 4) << " 0.01 0.0 0.5 0.01 power normal 6 3.0 1.0 0.9 0.0 2.0 0.0 " << OneOf(fix)
+         << " super 2.0 1.5 " << Fixed(Real(0.01, 0.3), 3) << ' ' << Fixed(Real(0.001, mig), 3) << ' '
+         << Fixed(specRates[Int(0, 3)], 6) << " sha " << Fixed(Int(0, 1) * 0.2, 1) << ' ' << OneOf(fix) << ' '
+         << OneOf(specM) << ' ' << succ << ' ' << Fixed(disps[Int(0, 1)], 1);
+    return line.str();
+  }
+
   // A matrix of mainland capacities for grids of up to 6 cells a side.
   std::string Matrix() {
     std::string text = "capacities\n";
@@ -98,7 +123,44 @@ struct RandomRun {
   std::map<std::string, std::string> files;
 };
 
-RandomRun MakeRun(SetGenerator& generator) {
+// The kinds of runs: small sets; sets of 64 to 400 species in each cell,
+// whose cells the fast engine keeps from tally to tally; crowded sets of
+// more than 1000 species in each cell; wide sets on grids of more than
+// 500 x 500 cells, mostly empty.
+enum class RunKind { small, rich, crowded, wide };
+
+// Every tenth run is rich; when large runs are asked for, every hundredth is
+// crowded and every hundredth, fifty runs later, wide.
+RunKind KindOf(int k, bool large) {
+  if (large && k % 100 == 0) return RunKind::crowded;
+  if (large && k % 100 == 50) return RunKind::wide;
+  return k % 10 == 5 ? RunKind::rich : RunKind::small;
+}
+
+RandomRun MakeDenseRun(SetGenerator& generator, RunKind kind) {
+  const char* const modes[] = {"no", "succ"};
+  std::string line;
+  switch (kind) {
+    case RunKind::rich:
+      line = generator.DenseLine(generator.Int(2, 4), generator.Int(120, 400), generator.Real(200, 800), 0.2,
+                                 generator.OneOf(modes));
+      break;
+    case RunKind::crowded:
+      line = generator.DenseLine(2, generator.Int(1300, 2000), generator.Real(4000, 7000), 0.02, "no  ");
+      break;
+    default:
+      line = generator.DenseLine(generator.Int(501, 600), generator.Int(5, 40), generator.Real(0.05, 0.3), 0.5,
+                                 generator.OneOf(modes));
+      break;
+  }
+  RandomRun run;
+  run.answers = "s\nA\nno\nno\ng\nyes\nb.txt\n\n";
+  run.files["b.txt"] = "header\n" + line + "\n";
+  return run;
+}
+
+RandomRun MakeRun(SetGenerator& generator, RunKind kind) {
+  if (kind != RunKind::small) return MakeDenseRun(generator, kind);
   RandomRun run;
   std::string batch = "header\n";
   const int lines = generator.Int(1, 3);
@@ -146,15 +208,17 @@ int EnvironmentNumber(const char* name, int fallback) {
 TEST(EngineDifferential, RandomSetsGiveTheSameFiles) {
   const int runs = EnvironmentNumber("VAROKIN_SOAK_RUNS", 150);
   const int first = EnvironmentNumber("VAROKIN_SOAK_SEED", 1);
+  const bool large = EnvironmentNumber("VAROKIN_SOAK_LARGE", 0) != 0;
   int reports = 0;
   for (int k = first; k < first + runs; ++k) {
     SetGenerator generator(static_cast<uint32_t>(k));
-    const RandomRun run = MakeRun(generator);
+    const RandomRun run = MakeRun(generator, KindOf(k, large));
     reports += FinalReports(ExpectSameRuns(run, generator.Int(1, 1000000), "generator seed " + std::to_string(k)));
     if (HasFailure()) return;
   }
-  // Most runs get past the checks of their first line to a whole run.
-  EXPECT_GT(reports, runs);
+  // Nearly every run gets past the checks of its first line to a whole run,
+  // and most small ones have more than one line.
+  EXPECT_GE(reports, runs);
 }
 
 // A set of 5000 species, about 1250 in each of its four cells, reaches the

@@ -1,5 +1,7 @@
 // The list of present species against the full cell list: after every tally
-// of every small cell, every random value picks the same row and species.
+// of every small cell, every random value picks the same row and species,
+// whether the list copies the cell at each tally or keeps it from tally to
+// tally (a rich cell) and follows its changes.
 #include "dynamics/present_list.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +18,28 @@ namespace {
 
 using testing::SeedBeforeUniform;
 
+// The two ways the present list keeps a cell: copied at every tally, or kept
+// from tally to tally (every cell rich).
+constexpr size_t kCopied = PresentList::kRichSpecies;
+constexpr size_t kKept = 1;
+const char* KeptName(size_t richSpecies) { return richSpecies == kKept ? "kept" : "copied"; }
+
 std::string Describe(const std::vector<int32_t>& counts, TallyMode mode, int32_t p) {
   std::string text = "counts";
   for (int32_t c : counts) text += " " + std::to_string(c);
   const char* names[] = {"full", "afterBirth", "afterDeath"};
   return text + ", " + names[static_cast<int>(mode)] + " from " + std::to_string(p);
+}
+
+// Picks the uniform value u from both lists, already tallied, and compares
+// the row, the species at it and the last pick.
+void ExpectSamePick(CellList& full, PresentList& present, float u, const std::string& what) {
+  RandomStream random(SeedBeforeUniform(u));
+  const int32_t row = full.Pick(random);
+  random.SetSeed(SeedBeforeUniform(u));
+  ASSERT_EQ(present.Pick(random), row) << what << ", u " << u;
+  ASSERT_EQ(present.SpeciesAt(row), full.SpeciesAt(row)) << what << ", u " << u;
+  ASSERT_EQ(present.LastPick(), row);
 }
 
 // Tallies cell (1, 1) with both lists and compares the total, the species at
@@ -33,16 +52,11 @@ void ExpectSameTally(const CellGrid& grid, CellList& full, PresentList& present,
   present.Tally(grid, n, 1, 1, mode, p);
   ASSERT_EQ(full.CellTotal(), present.CellTotal()) << Describe(counts, mode, p);
   ASSERT_EQ(full.SpeciesAt(1), present.SpeciesAt(1)) << Describe(counts, mode, p);
+  ASSERT_EQ(present.LastMode(), mode);
   const auto total = static_cast<int32_t>(full.CellTotal());
-  RandomStream random;
   for (int32_t individual = 0; individual < total; ++individual) {
     const float u = (static_cast<float>(individual) + 0.5f) / static_cast<float>(total);
-    random.SetSeed(SeedBeforeUniform(u));
-    const int32_t row = full.Pick(random);
-    random.SetSeed(SeedBeforeUniform(u));
-    ASSERT_EQ(present.Pick(random), row) << Describe(counts, mode, p) << ", individual " << individual;
-    ASSERT_EQ(present.SpeciesAt(row), full.SpeciesAt(row)) << Describe(counts, mode, p);
-    ASSERT_EQ(present.LastPick(), row);
+    ExpectSamePick(full, present, u, Describe(counts, mode, p) + ", individual " + std::to_string(individual));
   }
 }
 
@@ -52,24 +66,27 @@ void ExpectSameTally(const CellGrid& grid, CellList& full, PresentList& present,
 TEST(PresentList, OrdersAndNumbersLikeTheFullListForEverySmallCell) {
   constexpr int32_t kMaxRows = 7;
   constexpr int32_t kMaxCount = 3;
-  for (int32_t n = 1; n <= kMaxRows; ++n) {
-    CellGrid grid;
-    grid.Allocate(n, 1);
-    CellList full(n);
-    PresentList present;
-    std::vector<int32_t> counts(static_cast<size_t>(n), 0);
-    for (;;) {
-      for (int32_t s = 1; s <= n; ++s) grid.Set(s, 1, 1, counts[static_cast<size_t>(s - 1)]);
-      ExpectSameTally(grid, full, present, counts, TallyMode::full, 0);
-      for (int32_t p = 0; p <= n; ++p) {
-        ExpectSameTally(grid, full, present, counts, TallyMode::afterBirth, p);
-        ExpectSameTally(grid, full, present, counts, TallyMode::afterDeath, p);
+  for (size_t richSpecies : {kCopied, kKept}) {
+    SCOPED_TRACE(KeptName(richSpecies));
+    for (int32_t n = 1; n <= kMaxRows; ++n) {
+      CellGrid grid;
+      grid.Allocate(n, 1);
+      CellList full(n);
+      PresentList present(grid, richSpecies);
+      std::vector<int32_t> counts(static_cast<size_t>(n), 0);
+      for (;;) {
+        for (int32_t s = 1; s <= n; ++s) grid.Set(s, 1, 1, counts[static_cast<size_t>(s - 1)]);
+        ExpectSameTally(grid, full, present, counts, TallyMode::full, 0);
+        for (int32_t p = 0; p <= n; ++p) {
+          ExpectSameTally(grid, full, present, counts, TallyMode::afterBirth, p);
+          ExpectSameTally(grid, full, present, counts, TallyMode::afterDeath, p);
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+        size_t digit = 0;  // next list of counts, as a number in base kMaxCount + 1
+        while (digit < counts.size() && counts[digit] == kMaxCount) counts[digit++] = 0;
+        if (digit == counts.size()) break;
+        ++counts[digit];
       }
-      if (::testing::Test::HasFatalFailure()) return;
-      size_t digit = 0;  // next list of counts, as a number in base kMaxCount + 1
-      while (digit < counts.size() && counts[digit] == kMaxCount) counts[digit++] = 0;
-      if (digit == counts.size()) break;
-      ++counts[digit];
     }
   }
 }
@@ -77,62 +94,125 @@ TEST(PresentList, OrdersAndNumbersLikeTheFullListForEverySmallCell) {
 // Longer cells with many equal counts, where the exchange sort moves species
 // of one count past each other in long chains.
 TEST(PresentList, OrdersAndNumbersLikeTheFullListForLongerCells) {
-  std::mt19937 random(7);
-  for (int trial = 0; trial < 300; ++trial) {
-    const int32_t n = std::uniform_int_distribution<int32_t>(8, 40)(random);
-    const int32_t largest = std::uniform_int_distribution<int32_t>(1, 8)(random);
-    CellGrid grid;
-    grid.Allocate(n, 1);
-    CellList full(n);
-    PresentList present;
-    std::vector<int32_t> counts;
-    for (int32_t s = 1; s <= n; ++s) {
-      counts.push_back(std::uniform_int_distribution<int32_t>(0, largest)(random));
-      grid.Set(s, 1, 1, counts.back());
+  for (size_t richSpecies : {kCopied, kKept}) {
+    SCOPED_TRACE(KeptName(richSpecies));
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 300; ++trial) {
+      const int32_t n = std::uniform_int_distribution<int32_t>(8, 200)(random);
+      const int32_t largest = std::uniform_int_distribution<int32_t>(1, 8)(random);
+      CellGrid grid;
+      grid.Allocate(n, 1);
+      CellList full(n);
+      PresentList present(grid, richSpecies);
+      std::vector<int32_t> counts;
+      for (int32_t s = 1; s <= n; ++s) {
+        counts.push_back(std::uniform_int_distribution<int32_t>(0, largest)(random));
+        grid.Set(s, 1, 1, counts.back());
+      }
+      if (grid.CellTotal(1, 1) == 0) continue;
+      ExpectSameTally(grid, full, present, counts, TallyMode::full, 0);
+      const int32_t p = std::uniform_int_distribution<int32_t>(1, n)(random);
+      ExpectSameTally(grid, full, present, counts, TallyMode::afterBirth, p);
+      ExpectSameTally(grid, full, present, counts, TallyMode::afterDeath, p);
+      if (::testing::Test::HasFatalFailure()) return;
     }
-    ExpectSameTally(grid, full, present, counts, TallyMode::full, 0);
-    const int32_t p = std::uniform_int_distribution<int32_t>(1, n)(random);
-    ExpectSameTally(grid, full, present, counts, TallyMode::afterBirth, p);
-    ExpectSameTally(grid, full, present, counts, TallyMode::afterDeath, p);
-    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// A kept list follows a long walk of changes by one individual in several
+// cells (species entering and leaving, counts rising and falling, in cells
+// tallied or not), and picks between them see each cell as it was at its
+// last tally, not the changes made since.
+TEST(PresentList, KeptListFollowsChangesOneByOne) {
+  constexpr int32_t kRows = 260;  // more than four blocks of rows
+  constexpr int32_t kCells = 3;
+  std::mt19937 random(5);
+  auto draw = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+  CellGrid grid;
+  grid.Allocate(kRows, kCells);
+  for (int32_t x = 1; x <= kCells; ++x) {
+    for (int32_t s = 1; s <= kRows; ++s) {
+      // Mostly absent or small, a few large.
+      const int32_t kind = draw(0, 9);
+      grid.Set(s, x, 1, kind < 5 ? 0 : kind < 9 ? draw(1, 4) : draw(5, 60));
+    }
+  }
+  CellList full(kRows);
+  PresentList present(grid, kKept);
+  const TallyMode modes[] = {TallyMode::full, TallyMode::afterBirth, TallyMode::afterDeath};
+  for (int step = 0; step < 20000; ++step) {
+    const int32_t x = draw(1, kCells);
+    const TallyMode mode = modes[draw(0, 2)];
+    const int32_t p = draw(0, kRows);
+    full.Tally(grid, kRows, x, 1, mode, p);
+    present.Tally(grid, kRows, x, 1, mode, p);
+    const std::string what = "step " + std::to_string(step);
+    ASSERT_EQ(present.CellTotal(), full.CellTotal()) << what;
+    ASSERT_EQ(present.SpeciesAt(1), full.SpeciesAt(1)) << what;
+    // Changes to the tallied cell and to others, then picks from the list.
+    for (int change = draw(0, 3); change > 0; --change) {
+      const int32_t cx = draw(1, kCells);
+      const int32_t s = draw(1, kRows);
+      if (grid.Count(s, cx, 1) > 0 && draw(0, 1) == 0) {
+        grid.Add(s, cx, 1, -1);
+      } else {
+        grid.Add(s, cx, 1, 1);
+      }
+    }
+    for (int k = 0; k < 12; ++k) {
+      ExpectSamePick(full, present, static_cast<float>(draw(0, (1 << 24) - 1)) * 5.9604645e-8f, what);
+    }
+  }
+}
+
+// Rows above the species in use are not part of the list.
+TEST(PresentList, LeavesOutRowsAboveTheSpeciesInUse) {
+  for (size_t richSpecies : {kCopied, kKept}) {
+    CellGrid grid;
+    grid.Allocate(4, 1);
+    grid.Set(2, 1, 1, 1);
+    grid.Set(4, 1, 1, 5);
+    PresentList list(grid, richSpecies);
+    list.Tally(grid, 3, 1, 1, TallyMode::full, 0);
+    EXPECT_EQ(list.CellTotal(), 1.0f);
+    RandomStream random;
+    EXPECT_EQ(list.Pick(random), 1);
+    EXPECT_EQ(list.SpeciesAt(1), 2);
   }
 }
 
 // A cell of more individuals than a float counts exactly sums its counts in
-// list order with rounding, as the full list does.
+// list order with rounding, as the full list does, and is counted.
 TEST(PresentList, CellBeyondExactFloatSumsPicksByTheRoundedSums) {
   const std::vector<int32_t> counts = {16777215, 3, 16777215, 5, 1};
   CellGrid grid;
   grid.Allocate(5, 1);
   for (int32_t s = 1; s <= 5; ++s) grid.Set(s, 1, 1, counts[static_cast<size_t>(s - 1)]);
   CellList full(5);
-  PresentList present;
+  PresentList present(grid, kKept);
   for (TallyMode mode : {TallyMode::full, TallyMode::afterBirth, TallyMode::afterDeath}) {
     full.Tally(grid, 5, 1, 1, mode, 4);
     present.Tally(grid, 5, 1, 1, mode, 4);
     EXPECT_EQ(present.CellTotal(), full.CellTotal());
-    for (float u : {0.0f, 0.4999999f, 0.5f, 0.9999999f, 0.99999994f}) {
-      RandomStream a(SeedBeforeUniform(u));
-      RandomStream b(SeedBeforeUniform(u));
-      const int32_t row = full.Pick(a);
-      EXPECT_EQ(present.Pick(b), row) << u;
-      EXPECT_EQ(present.SpeciesAt(row), full.SpeciesAt(row)) << u;
-    }
+    for (float u : {0.0f, 0.4999999f, 0.5f, 0.9999999f, 0.99999994f}) ExpectSamePick(full, present, u, "rounded");
   }
+  EXPECT_EQ(present.LiteralTallies(), 3);
 }
 
-// Species rows above those in use are not part of the list.
-TEST(PresentList, LeavesOutRowsAboveTheSpeciesInUse) {
+// An empty cell is known from the bitmap of occupied cells: nothing to pick,
+// row 1 holds species 1 with no individual.
+TEST(PresentList, EmptyCellHasNothingToPick) {
   CellGrid grid;
-  grid.Allocate(4, 1);
-  grid.Set(2, 1, 1, 1);
-  grid.Set(4, 1, 1, 5);
-  PresentList list;
-  list.Tally(grid, 3, 1, 1, TallyMode::full, 0);
-  EXPECT_EQ(list.CellTotal(), 1.0f);
-  RandomStream random;
-  EXPECT_EQ(list.Pick(random), 1);
-  EXPECT_EQ(list.SpeciesAt(1), 2);
+  grid.Allocate(3, 2);
+  grid.Set(2, 1, 1, 4);
+  PresentList list(grid);
+  list.Tally(grid, 3, 2, 2, TallyMode::afterBirth, 2);
+  EXPECT_EQ(list.CellTotal(), 0.0f);
+  EXPECT_EQ(list.LastMode(), TallyMode::afterBirth);
+  RandomStream random(9);
+  EXPECT_EQ(list.Pick(random), 0);
+  EXPECT_EQ(random.Seed(), static_cast<int32_t>(9u * 69069u + 1u));  // one draw all the same
+  EXPECT_EQ(list.SpeciesAt(1), 1);
 }
 
 }  // namespace

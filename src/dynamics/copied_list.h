@@ -1,0 +1,81 @@
+// The fast engine's list of a cell with few species, copied from the grid
+// at every tally: only the species the tallied cell holds, in the order the
+// full cell list (one row per species row, absent species as rows of count
+// 0) has them after the same tally, each with the row it has there. Rows of count 0 are never picked
+// and add nothing to a running sum, so every random value picks the same
+// individual, with the same float sums, and returns the same row as the full
+// list does; the work grows with the species present, not with all species.
+//
+// The exchange sort of a full tally is not carried out (unless the cell holds
+// more individuals than a float counts exactly): a pick needs only the count
+// at its place in descending order and which of the species of that count
+// comes there, and the order of equal counts follows from a single pass over
+// the cell (see GroupMember).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "base/cell_grid.h"
+#include "dynamics/tally_mode.h"
+
+namespace varokin {
+
+class CopiedList {
+ public:
+  // The list of `held`, the species of the cell up to the rows in use.
+  void Tally(std::span<const CellEntry> held, TallyMode mode, int32_t p);
+  // The row of the uniform value u, or 0.
+  int32_t Pick(float u);
+  float CellTotal() const { return cellTotal_; }
+  // The species at a row that a pick returned, or at row 1.
+  int32_t SpeciesAt(int32_t row) const;
+  // Whether picks sum in float with rounding (the cell holds more
+  // individuals than a float counts exactly).
+  bool Literal() const { return total_ > kExactFloatSums; }
+
+  // Up to this total every running sum of counts is a whole number that a
+  // float holds exactly, so float sums in any order equal the integer sums.
+  static constexpr int64_t kExactFloatSums = int64_t{1} << 24;
+
+ private:
+  using Entry = CellEntry;
+  // The passes of the two partial modes from row p, with the rows they leave.
+  void PassAfterBirth(int32_t p);
+  void PassAfterDeath(int32_t p);
+
+  // A full tally: the distinct counts in descending order, with the species
+  // and the individuals up to the end of each; made at the first pick.
+  void MakeLevels() const;
+  // The species at a position of the sorted list.
+  int32_t SortedSpecies(size_t position) const;
+  // The member `index` of the `members` species of count `count`, in the
+  // order the exchange sort gives them.
+  int32_t GroupMember(int32_t count, size_t members, size_t index) const;
+  // The exchange sort itself, for a cell whose float sums round.
+  void ExchangeSort();
+
+  int32_t PickByFloatSums(float u);
+
+  std::vector<Entry> entries_;  // list order; species order for a full tally
+  std::vector<int32_t> rows_;   // partial modes: row in the full list of each position, rising
+  bool sorting_ = false;        // the list of a full tally, in species order
+  mutable bool levelsMade_ = false;
+  struct Level {
+    int32_t count = 0;
+    size_t speciesThrough = 0;       // species with this count or a larger one
+    int64_t individualsThrough = 0;  // their individuals
+  };
+  mutable std::vector<Level> levels_;
+  mutable std::vector<int32_t> histogram_;  // scratch of MakeLevels
+  mutable std::vector<int32_t> group_;      // scratch of GroupMember
+  mutable int32_t resolvedRow_ = 0;         // the last row SpeciesAt resolved, and its species
+  mutable int32_t resolvedSpecies_ = 0;
+
+  int64_t total_ = 0;  // the cell's individuals, exact
+  float cellTotal_ = 0.0f;
+  std::vector<float> cumulativeCounts_;
+};
+
+}  // namespace varokin

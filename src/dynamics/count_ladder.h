@@ -1,0 +1,90 @@
+// The order that the exchange sort of a full tally gives a cell's species,
+// kept up to date as counts change by one, so that a pick finds its species
+// without sorting.
+//
+// The sort puts the counts in descending order; only the order among
+// species of equal count needs working out. For a count v, take the species
+// of count v or more in species order, from the first of count v on, and
+// read each as a join (count v) or a turn (a larger count). The sort leaves
+// the species of count v in the order of a queue that every join enters at
+// the back and every turn rotates by one: on a tape written one cell per
+// join or turn, a join writes its species and the turn number r copies
+// cell r, and the queue at the end is the last cells of the tape. So the
+// species at place i of the queue is found by following copies back: from
+// the cell R + i (R turns), a turn leads to the cell numbered by the turns
+// before it, until a join names the species; a run of turns between two
+// joins is crossed in one step.
+//
+// Each distinct count v keeps its species of count v or more as bits (1 for
+// a larger count) in species order, and its own species; the ones of a
+// count are the bits of the next larger count, in the same order, like the
+// rungs of a ladder.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "base/cell_grid.h"
+#include "dynamics/dynamic_bits.h"
+
+namespace varokin {
+
+class CountLadder {
+ public:
+  // The ladder of the species of a cell, in species order.
+  void Build(std::span<const CellEntry> entries);
+
+  // Species s, at `position` among the species present (a species new to
+  // the cell: where it comes), goes from `before` to before + 1 individuals.
+  void Increment(int32_t s, int32_t before, size_t position);
+  // Species s, at `position` among the species present, goes from `before`
+  // (1 or more) to before - 1 individuals.
+  void Decrement(int32_t s, int32_t before, size_t position);
+
+  // The row in the sorted list of the first individual whose running sum
+  // exceeds `threshold`, and its species; row 0 when the cell has no more.
+  static constexpr size_t kUnknown = ~size_t{0};
+  struct Pick {
+    int32_t row = 0;
+    int32_t species = 0;
+    size_t position = kUnknown;  // among the species present, when on the lowest rung
+  };
+  Pick Locate(int64_t threshold) const;
+  // The species at row 1 of the sorted list (the cell holds someone).
+  int32_t FirstSpecies() const;
+
+ private:
+  struct Rung {
+    int32_t count = 0;
+    DynamicBits larger;            // species of this count or more: 1 for a larger count
+    std::vector<int32_t> members;  // species of this count, in species order
+  };
+  // The count and number of species of each rung, side by side, so that a
+  // pick or a change finds its rung reading a few cache lines.
+  struct Head {
+    int32_t count = 0;
+    int32_t members = 0;
+  };
+  size_t RungOf(int32_t count) const;  // the rung of a count in use
+  // The species at `place` among those of the rung's count, and its
+  // position on the rung.
+  struct Resolved {
+    int32_t species = 0;
+    size_t position = 0;
+  };
+  Resolved Resolve(const Rung& rung, size_t place) const;
+  // Takes s off rung `at`, whose count it has, and returns its place there;
+  // `position` is its place among the species present.
+  size_t PlaceOf(size_t at, int32_t s, size_t position);
+  // Adds s to the members of rung `at`, where it has the zero at `place`.
+  void Join(size_t at, int32_t s, size_t place);
+  void InsertRung(size_t at, Rung rung);
+  void EraseRung(size_t at);
+  void CountMembers(size_t at) { heads_[at].members = static_cast<int32_t>(rungs_[at].members.size()); }
+
+  std::vector<Rung> rungs_;  // ascending counts; the lowest covers every species present
+  std::vector<Head> heads_;  // one per rung
+};
+
+}  // namespace varokin

@@ -42,6 +42,8 @@ class SetProgress final : public DynamicsObserver {
   void RunFinished(const RunTotals& totals) override;
   void EventLimitReached() override;
   void SpeciesLimitReached() override;
+  // The set stops: the bar ends, the stop itself is reported as the set's failure.
+  void CountLimitReached() override { Close(); }
   // Ends a bar still drawn (the set stopped during its dynamics).
   void Close();
 

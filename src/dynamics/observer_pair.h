@@ -42,6 +42,10 @@ class ObserverPair final : public DynamicsObserver {
     first_.SpeciesLimitReached();
     second_.SpeciesLimitReached();
   }
+  void CountLimitReached() override {
+    first_.CountLimitReached();
+    second_.CountLimitReached();
+  }
 
  private:
   DynamicsObserver& first_;

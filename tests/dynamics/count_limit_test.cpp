@@ -87,7 +87,7 @@ TEST(CountLimit, CellNearTheLimitStopsAtTheBirthThatWouldPassIt) {
     fixture.state.settings.IndFac = 0.001f;
     fixture.state.engine = engine;
     EXPECT_THROW(fixture.RunDynamics(), ProgramEnd);
-    EXPECT_EQ(fixture.state.grid.Count(1, 1, 1), kMostCount);
+    EXPECT_EQ(fixture.set->grid.Count(1, 1, 1), kMostCount);
     const std::vector<std::string> console = fixture.ConsoleLines();
     ASSERT_FALSE(console.empty());
     EXPECT_EQ(console.back(), " Number of individuals too large to simulate");

@@ -16,10 +16,6 @@ size_t SelectInWord(uint64_t word, size_t j) {
 
 }  // namespace
 
-// The counting loops run with the processor's population count where it has
-// one (chosen when the program starts); the results are the same either way.
-#define VAROKIN_COUNTS_BITS [[gnu::target_clones("popcnt", "default")]]
-
 void DynamicBits::AssignOnes(size_t n) {
   words_.assign((n + 63) / 64, ~uint64_t{0});
   if (n % 64 != 0) words_.back() = LowBits(n % 64);
@@ -68,7 +64,7 @@ void DynamicBits::Erase(size_t position) {
   if (size_ % 64 == 0) words_.pop_back();
 }
 
-VAROKIN_COUNTS_BITS size_t DynamicBits::OnesBefore(size_t position) const {
+size_t DynamicBits::OnesBefore(size_t position) const {
   size_t ones = 0;
   const size_t whole = position / 64;
   for (size_t k = 0; k < whole; ++k) ones += static_cast<size_t>(std::popcount(words_[k]));
@@ -76,7 +72,7 @@ VAROKIN_COUNTS_BITS size_t DynamicBits::OnesBefore(size_t position) const {
   return ones;
 }
 
-VAROKIN_COUNTS_BITS size_t DynamicBits::SelectZero(size_t j) const {
+size_t DynamicBits::SelectZero(size_t j) const {
   for (size_t k = 0;; ++k) {
     const uint64_t valid = k + 1 < words_.size() || size_ % 64 == 0 ? ~uint64_t{0} : LowBits(size_ % 64);
     const uint64_t zeros = ~words_[k] & valid;
@@ -86,7 +82,7 @@ VAROKIN_COUNTS_BITS size_t DynamicBits::SelectZero(size_t j) const {
   }
 }
 
-VAROKIN_COUNTS_BITS size_t DynamicBits::SelectOne(size_t j) const {
+size_t DynamicBits::SelectOne(size_t j) const {
   for (size_t k = 0;; ++k) {
     const auto here = static_cast<size_t>(std::popcount(words_[k]));
     if (j < here) return k * 64 + SelectInWord(words_[k], j);

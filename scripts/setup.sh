@@ -7,6 +7,7 @@
 #   test   the tests and benchmarks: GoogleTest, Google Benchmark
 #   fuzz   the fuzz targets: clang with its libFuzzer runtime
 #   r      the R example of the tables: R and vegan
+#   slurm  the Slurm system test: slurm-wlm and munge (a one-node cluster)
 set -euo pipefail
 
 needs=("$@")
@@ -37,8 +38,12 @@ for need in "${needs[@]}"; do
       command -v Rscript >/dev/null 2>&1 || missing+=(r-base-core)
       [ -d /usr/lib/R/site-library/vegan ] || missing+=(r-cran-vegan)
       ;;
+    slurm)
+      command -v slurmctld >/dev/null 2>&1 || missing+=(slurm-wlm)
+      command -v munged >/dev/null 2>&1 || missing+=(munge)
+      ;;
     *)
-      echo "setup.sh: unknown need '$need' (build, test, fuzz or r)" >&2
+      echo "setup.sh: unknown need '$need' (build, test, fuzz, r or slurm)" >&2
       exit 2
       ;;
   esac

@@ -13,6 +13,7 @@ struct SetIdentity {
   int32_t replicate = 1;   // the replicate of the set, from 1
   std::string label;       // the parameter table's label; empty without one
   int32_t streamSeed = 0;  // the seed the set's random stream started from
+  int32_t replicates = 1;  // replicates of every set in the run; above 1 the result files' headers show the replicate
 };
 
 }  // namespace varokin

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,7 +35,10 @@ constexpr const char* kConsoleHelp =
     "  convert BATCHFILE   print a batch file's parameter sets as a parameter\n"
     "                      table (CSV) on standard output\n"
     "  run PARAMS          run every parameter set of a batch file or parameter\n"
-    "                      table without a question, the answers given as options\n";
+    "                      table without a question, the answers given as options\n"
+    "  tasks PARAMS        print the number of tasks (set x replicate) of a run\n"
+    "  merge PART...       join the part folders of a run's tasks (run --task)\n"
+    "                      into the result files one run writes\n";
 
 constexpr const char* kRunFooter =
     "Every set and every file is checked before the first set runs. Each set\n"
@@ -57,6 +61,19 @@ constexpr const char* kRunFooter =
     "its grid, individuals placed and individuals to handle, and its progress\n"
     "(a bar on a terminal, elsewhere a line at most every 5 seconds).\n"
     "\n"
+    "Sweeps: --replicates R runs every set R times; replicate r of set k has\n"
+    "its own stream, seeded from --seed, k and r (replicate 1 is the set's\n"
+    "stream without replicates). The tasks (set, replicate) are numbered from\n"
+    "1, all replicates of the first set first, and the result files and tables\n"
+    "hold them in that order; with replicates the parameter headers end with\n"
+    "the replicate's number and the tables' replicate column tells them apart.\n"
+    "--jobs N runs N tasks at once, each in a process of its own (0: one per\n"
+    "core; fewer when N would not fit into the available memory), with\n"
+    "byte-identical results; a task that fails stops the tasks after it, and\n"
+    "the files keep the tasks before it. --task I runs task I alone into --out\n"
+    "as a part folder; varokin merge joins the parts of all tasks into the\n"
+    "files one run writes (varokin tasks counts them).\n"
+    "\n"
     "Exit status: 0 every chosen set ran; 1 a set stopped part-way (a result\n"
     "file or table could not be written, not enough memory, a set the program\n"
     "stops): the result files and tables hold the sets before it, complete\n"
@@ -71,11 +88,6 @@ int ConsoleProgram(std::optional<uint32_t> seed, EngineKind engine, std::istream
   err << "varokin: random seed " << static_cast<uint32_t>(start) << "\n";
   std::ios::sync_with_stdio(false);
   return RunProgram(in, out, start, WallClockSecondsOfDay, engine);
-}
-
-int RunUsage(const std::string& problem, std::ostream& err) {
-  err << "varokin run: " << problem << "\n";
-  return 2;
 }
 
 // The console program's options, each read in turn: --help and --version
@@ -115,6 +127,37 @@ int UsageError(const CLI::App& command, const CLI::ParseError& error, std::ostre
   return 2;
 }
 
+// The options of sweeps: replicates, tasks at once and one task alone.
+void AddSweepOptions(CLI::App& run, RunOptions& o) {
+  run.add_option("--replicates", o.replicates, "run every set R times, each replicate in its own stream (default: 1)")
+      ->type_name("R")
+      ->check(CLI::Range(1, 1000000));
+  run.add_option("--jobs", o.jobs, "run N tasks at once, each in a process of its own; 0: one per core (default: 1)")
+      ->type_name("N")
+      ->check(CLI::Range(0, 4096));
+  run.add_option_function<int32_t>(
+         "--task", [&o](const int32_t& task) { o.task = task; },
+         "run task I alone (numbered from 1, set-major) into --out as a part folder for varokin merge")
+      ->type_name("I")
+      ->check(CLI::PositiveNumber);
+}
+
+constexpr const char* kTasksFooter =
+    "Takes PARAMS and the options of varokin run (those of the run whose tasks\n"
+    "are counted) and prints the number of its tasks on standard output: the\n"
+    "chosen sets times --replicates. Standard error says how much memory one\n"
+    "task needs, about; --memory prints that, in megabytes, instead of the\n"
+    "number (for a cluster job's memory request).\n";
+
+constexpr const char* kMergeFooter =
+    "Each PART is a folder written by varokin run ... --task I --out PART. The\n"
+    "parts must be of one run (the same parameter file, seed, program version,\n"
+    "replicates and options) and hold every task of it once; merge then writes\n"
+    "into DIR the result files and tables that one run of all the tasks writes,\n"
+    "byte for byte, and prints their names. Exit status: 0 merged; 1 a file\n"
+    "could not be written; 2 the parts are not the whole of one run (the\n"
+    "message names the missing tasks, or what differs between two parts).\n";
+
 void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::string& engineText,
                    std::string& setsText) {
   run.add_option("PARAMS", o.params, "batch file or parameter table (CSV), told apart by content")
@@ -143,6 +186,7 @@ void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::str
   run.add_option("--sets", setsText, "run only these sets (numbered from 1), e.g. 3,7-9")->type_name("LIST");
   run.add_flag("--one-stream", o.oneStream,
                "one random stream through all sets, as the console program (byte-identical results)");
+  AddSweepOptions(run, o);
   run.footer(kRunFooter);
 }
 
@@ -167,30 +211,47 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   RunOptions options;
   std::string runSeed, runEngine, runSets;
   AddRunOptions(runCommand, options, runSeed, runEngine, runSets);
-  for (CLI::App* command : {&templateCommand, &convertCommand, &runCommand})
-    command->set_help_flag("-h,--help", "show this text");
+  CLI::App& tasksCommand = *app.add_subcommand("tasks", "print the number of tasks (set x replicate) of a run");
+  RunOptions tasksOptions;
+  std::string tasksSeed, tasksEngine, tasksSets;
+  bool tasksMemory = false;
+  AddRunOptions(tasksCommand, tasksOptions, tasksSeed, tasksEngine, tasksSets);
+  tasksCommand.add_flag("--memory", tasksMemory, "print the megabytes one task needs instead of the number of tasks");
+  tasksCommand.footer(kTasksFooter);
+
+  CLI::App& mergeCommand = *app.add_subcommand("merge", "join the part folders of a run's tasks into its result files");
+  std::vector<std::string> mergeParts;
+  std::string mergeOut;
+  mergeCommand.add_option("PART", mergeParts, "part folders written by run --task")->required()->type_name("FOLDER");
+  mergeCommand.add_option("--out", mergeOut, "directory for the result files; created if missing")
+      ->required()
+      ->type_name("DIR");
+  mergeCommand.footer(kMergeFooter);
+
+  const std::vector<CLI::App*> commands{&templateCommand, &convertCommand, &runCommand, &tasksCommand, &mergeCommand};
+  for (CLI::App* command : commands) command->set_help_flag("-h,--help", "show this text");
 
   // Without a subcommand the arguments are the console program's options,
   // read one after the other as they always were.
   app.allow_extras();
   app.require_subcommand(0, 1);
-  for (CLI::App* command : {&templateCommand, &convertCommand, &runCommand}) command->allow_extras(false);
+  for (CLI::App* command : commands) command->allow_extras(false);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    for (CLI::App* command : {&templateCommand, &convertCommand, &runCommand}) {
+    for (CLI::App* command : commands) {
       if (command->parsed()) out << command->help("varokin");
     }
     return 0;
   } catch (const CLI::ParseError& error) {
-    for (CLI::App* command : {&templateCommand, &convertCommand, &runCommand}) {
+    for (CLI::App* command : commands) {
       if (command->parsed()) return UsageError(*command, error, err);
     }
     err << "varokin: " << error.what() << " (see --help)\n";
     return 2;
   }
   const std::vector<std::string> consoleArguments = app.remaining();
-  if (templateCommand.parsed() || convertCommand.parsed() || runCommand.parsed()) {
+  if (std::any_of(commands.begin(), commands.end(), [](const CLI::App* command) { return command->parsed(); })) {
     if (!consoleArguments.empty()) {
       err << "varokin: '" << consoleArguments.front() << "' belongs after the command (see --help)\n";
       return 2;
@@ -198,23 +259,33 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   }
   if (templateCommand.parsed()) return TemplateCommand(templateFile, out, err);
   if (convertCommand.parsed()) return ConvertCommand(batchFile, out, err);
-  if (runCommand.parsed()) {
-    if (!runSeed.empty()) {
-      options.seed = ParseSeedText(runSeed);
-      if (!options.seed) return RunUsage("--seed '" + runSeed + "' is not a number from 0 to 4294967295", err);
+  if (mergeCommand.parsed()) return MergeCommand(mergeParts, mergeOut, out, err);
+  if (runCommand.parsed() || tasksCommand.parsed()) {
+    const bool run = runCommand.parsed();
+    RunOptions& o = run ? options : tasksOptions;
+    const std::string& seedText = run ? runSeed : tasksSeed;
+    const std::string& engineText = run ? runEngine : tasksEngine;
+    const std::string& setsText = run ? runSets : tasksSets;
+    auto usage = [&err, run](const std::string& problem) {
+      err << (run ? "varokin run: " : "varokin tasks: ") << problem << "\n";
+      return 2;
+    };
+    if (!seedText.empty()) {
+      o.seed = ParseSeedText(seedText);
+      if (!o.seed) return usage("--seed '" + seedText + "' is not a number from 0 to 4294967295");
     }
-    if (!runEngine.empty()) {
-      const auto engine = EngineNamed(runEngine);
-      if (!engine) return RunUsage("--engine '" + runEngine + "' is not fast or reference", err);
-      options.engine = *engine;
+    if (!engineText.empty()) {
+      const auto engine = EngineNamed(engineText);
+      if (!engine) return usage("--engine '" + engineText + "' is not fast or reference");
+      o.engine = *engine;
     }
-    if (!runSets.empty()) {
+    if (!setsText.empty()) {
       std::string problem;
-      options.sets = ParseSetList(runSets, problem);
-      if (options.sets.empty()) return RunUsage("--sets " + problem, err);
+      o.sets = ParseSetList(setsText, problem);
+      if (o.sets.empty()) return usage("--sets " + problem);
     }
-    if (options.ending.empty()) options.ending = std::filesystem::path(options.params).stem().string();
-    return RunCommand(options, out, err);
+    if (o.ending.empty()) o.ending = std::filesystem::path(o.params).stem().string();
+    return run ? RunCommand(o, out, err) : TasksCommand(o, tasksMemory, out, err);
   }
   return ConsoleOptions(consoleArguments, in, out, err);
 }

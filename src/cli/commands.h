@@ -3,8 +3,11 @@
 #pragma once
 
 #include <ostream>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "control/parameter_sets.h"
 #include "control/run_options.h"
 
 namespace varokin {
@@ -23,5 +26,25 @@ int ConvertCommand(const std::string& batchFile, std::ostream& out, std::ostream
 // files to out. 0 every set ran; 1 a set stopped part-way (one line on err
 // naming it); 2 a usage or input problem before any set ran (one line).
 int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+// The parameter file of a run, read and checked with the run's options (what
+// RunCommand checks before it runs): the sets, or nothing when there is a
+// problem, written on err as one line that begins "varokin COMMAND: " (or
+// names the file, row and column).
+struct CheckedRun {
+  ParameterSets sets;
+  bool batchFile = false;  // a fixed-width batch file, not a parameter table
+};
+std::optional<CheckedRun> CheckRun(const RunOptions& options, const std::string& command, std::ostream& err);
+
+// The number of tasks of the run the options describe, on out; with
+// memory, the megabytes one task needs (the most any of them needs)
+// instead. 0, or 2 with one line on err.
+int TasksCommand(const RunOptions& options, bool memory, std::ostream& out, std::ostream& err);
+
+// Joins part folders into the result files and tables in outDir. 0; 1 a
+// file could not be written; 2 the parts are not the whole of one run.
+int MergeCommand(const std::vector<std::string>& parts, const std::string& outDir, std::ostream& out,
+                 std::ostream& err);
 
 }  // namespace varokin

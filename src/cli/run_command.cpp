@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "base/random_stream.h"
 #include "cli/commands.h"
 #include "cli/file_text.h"
 #include "control/parameter_sets.h"
 #include "control/scripted_run.h"
+#include "control/sweep_tasks.h"
 
 namespace varokin {
 
@@ -26,6 +29,13 @@ std::string OptionProblem(const RunOptions& o) {
     return "--ending '" + o.ending + "' may not hold a '/': the result files stay in --out";
   if (o.oneStream && !o.sets.empty())
     return "--one-stream runs all sets in one random stream and cannot be combined with --sets";
+  if (o.oneStream && (o.replicates != 1 || o.jobs != 1 || o.task))
+    return "--one-stream runs all sets one after the other in one random stream and cannot be combined with "
+           "--replicates, --jobs or --task (each replicate has a stream of its own)";
+  if (o.task && o.jobs != 1) return "--task runs one task alone; --jobs does not go with it";
+  if (o.task && !o.seed)
+    return "--task needs --seed: every task of a run starts its stream from the run's seed, so all its parts must "
+           "have the same";
   std::error_code error;
   if (std::filesystem::exists(o.outDir, error) && !std::filesystem::is_directory(o.outDir, error))
     return "--out '" + o.outDir + "' is not a directory";
@@ -34,10 +44,10 @@ std::string OptionProblem(const RunOptions& o) {
 
 }  // namespace
 
-int RunCommand(const RunOptions& o, std::ostream& out, std::ostream& err) {
-  auto usage = [&err](const std::string& problem) {
-    err << "varokin run: " << problem << "\n";
-    return 2;
+std::optional<CheckedRun> CheckRun(const RunOptions& o, const std::string& command, std::ostream& err) {
+  auto usage = [&err, &command](const std::string& problem) {
+    err << "varokin " << command << ": " << problem << "\n";
+    return std::nullopt;
   };
   if (const std::string problem = OptionProblem(o); !problem.empty()) return usage(problem);
   std::string why;
@@ -48,11 +58,12 @@ int RunCommand(const RunOptions& o, std::ostream& out, std::ostream& err) {
   if (!o.matrix.empty() && !ReadableFile(o.matrix, why))
     return usage("cannot read --matrix '" + o.matrix + "': " + why);
 
-  const ParameterSets sets = ReadParameterSets(o.params, *text, o.source != 'g');
+  CheckedRun run{ReadParameterSets(o.params, *text, o.source != 'g'), !IsParameterTable(*text)};
+  const ParameterSets& sets = run.sets;
   for (const std::string& warning : sets.warnings) err << "warning: " << warning << "\n";
   if (sets.error) {
     err << *sets.error << "\n";
-    return 2;
+    return std::nullopt;
   }
   const auto count = static_cast<int32_t>(sets.sets.size());
   if (!o.sets.empty() && o.sets.back() > count)
@@ -64,6 +75,18 @@ int RunCommand(const RunOptions& o, std::ostream& out, std::ostream& err) {
       return usage("set " + std::to_string(set.number) +
                    " runs the mainland study (Succ main) and needs --matrix FILE");
   }
+  const int64_t tasks = static_cast<int64_t>(ChosenSets(o, sets).size()) * o.replicates;
+  if (tasks > INT32_MAX) return usage("the run would have " + std::to_string(tasks) + " tasks, more than 2147483647");
+  if (o.task && *o.task > tasks)
+    return usage("--task " + std::to_string(*o.task) + ": the run has " + std::to_string(tasks) +
+                 (tasks == 1 ? " task" : " tasks") + " (" + std::to_string(ChosenSets(o, sets).size()) + " sets x " +
+                 std::to_string(o.replicates) + " replicates)");
+  return run;
+}
+
+int RunCommand(const RunOptions& o, std::ostream& out, std::ostream& err) {
+  const std::optional<CheckedRun> checked = CheckRun(o, "run", err);
+  if (!checked) return 2;
   RunOptions run = o;
   if (!run.seed) run.seed = static_cast<uint32_t>(SeedFromClock());
   err << "varokin run: random seed " << *run.seed << "\n";
@@ -72,7 +95,7 @@ int RunCommand(const RunOptions& o, std::ostream& out, std::ostream& err) {
   progress.clock = [] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   };
-  return RunParameterSets(run, sets, !IsParameterTable(*text), out, err, progress);
+  return RunParameterSets(run, checked->sets, checked->batchFile, out, err, progress);
 }
 
 }  // namespace varokin

@@ -12,6 +12,10 @@ namespace varokin {
 // Bytes of physical memory of the machine.
 double PhysicalMemoryBytes();
 
+// Bytes of memory available for new work now (MemAvailable of
+// /proc/meminfo), or the physical memory where the system does not say.
+double AvailableMemoryBytes();
+
 // Tracks the bytes taken by the arrays allocated so far in one go.
 class MemoryBudget {
  public:

@@ -26,6 +26,11 @@ struct RunOptions {
   EngineKind engine = EngineKind::fast;
   std::vector<int32_t> sets;  // numbers (from 1) of the sets to run, ascending; empty: all
   bool oneStream = false;     // one random stream through all sets, as the console program
+  // A sweep: every chosen set runs `replicates` times, each replicate in its
+  // own stream. The tasks (set, replicate) are numbered from 1, set-major.
+  int32_t replicates = 1;
+  int32_t jobs = 1;             // tasks run at once, each in a process of its own; 0: one per core
+  std::optional<int32_t> task;  // run this task alone into outDir as a part folder (varokin merge joins parts)
 };
 
 }  // namespace varokin

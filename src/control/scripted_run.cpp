@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <new>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "base/set_identity.h"
 #include "community/distribution_file.h"
 #include "community/mainland_matrix.h"
+#include "community/memory_budget.h"
 #include "control/batch_file.h"
 #include "control/console_log.h"
 #include "control/distribution_cursor.h"
@@ -24,6 +27,9 @@
 #include "control/set_columns.h"
 #include "control/stage_marks.h"
 #include "control/stream_seed.h"
+#include "control/sweep_tasks.h"
+#include "control/task_part.h"
+#include "control/task_workers.h"
 #include "io/text_field.h"
 #include "results/fixed_width_recorder.h"
 #include "results/recorder_fan.h"
@@ -59,14 +65,6 @@ void SetOpeningAnswers(RunSettings& s, const RunOptions& o) {
   s.InputName = Padded(o.params, 50);
 }
 
-std::vector<const ParameterSet*> ChosenSets(const RunOptions& o, const ParameterSets& sets) {
-  std::vector<const ParameterSet*> chosen;
-  for (const ParameterSet& set : sets.sets) {
-    if (o.sets.empty() || std::binary_search(o.sets.begin(), o.sets.end(), set.number)) chosen.push_back(&set);
-  }
-  return chosen;
-}
-
 // The grid side of the first set of the file that makes the mainland study,
 // an "rmd" habitat's grid rescaled: the matrix is read once, for that grid,
 // whichever sets run.
@@ -93,9 +91,15 @@ class ScriptedRun {
         console_(noAnswers_, log_.Stream()),
         state_(console_, WallClockSecondsOfDay),
         chosen_(ChosenSets(o, sets)),
-        cursor_(state_.inputs.distribution, console_, OpeningSettings()) {}
+        tasks_(SweepTasks(chosen_, o.replicates)) {
+    if (o.task) tasks_ = {tasks_.at(static_cast<size_t>(*o.task - 1))};
+    taskCount_ = static_cast<int32_t>(chosen_.size()) * o.replicates;
+    OpenCursor();
+  }
 
   int Run(std::ostream& out);
+  // Why the run stopped, when Run did not return 0.
+  const std::string& StopMessage() const { return stopMessage_; }
 
  private:
   RunSettings OpeningSettings() const {
@@ -116,10 +120,35 @@ class ScriptedRun {
   void OpenResultFiles(Opening opening);
   void LoadMatrix();
   void CheckDistributions();
-  void PrepareSet(const ParameterSet& set);
-  void RunSet(const ParameterSet& set, const SetIdentity& identity, int32_t index);
+  // The distribution file's cursor, afresh at the start of the file.
+  void OpenCursor();
+  void PrepareSet(const ParameterSet& set, int32_t replicate);
+  SetIdentity IdentityOf(const SweepTask& task) const;
+  // A sweep numbers tasks (set, replicate); a run of one replicate per set
+  // numbers its sets.
+  bool Sweep() const { return o_.replicates > 1 || o_.task.has_value(); }
+  // "set 2 of 3 (p.csv row 2, label 'wet')", "task 5 of 12 (set 2, replicate 1; p.csv row 2)".
+  std::string TaskName(const SweepTask& task, int32_t index) const;
+  // Runs the tasks one after the other in this process; the exit status.
+  int RunHere();
+  void RunTask(const SweepTask& task, int32_t index);
+  // Runs the tasks in `workers` processes at once; the exit status.
+  int RunInWorkers(int32_t workers);
+  // In a child process: the task alone, into its part folder.
+  int RunTaskProcess(const SweepTask& task, const fs::path& folder) const;
+  // Appends the task's lines from its part folder to the result files and tables.
+  void JoinPart(const fs::path& folder);
+  // The task's results are complete in the result files and tables: the one
+  // moment a task counts as done.
+  void TaskCompleted();
+  // How many tasks run at once: --jobs, lowered to what the memory holds.
+  int32_t Workers();
+  void ReportFailure(const SweepTask& task, int32_t index, const std::string& why);
   // Where a set stands in the parameter file: "b.txt line 3", "p.csv row 2, label 'wet'".
   std::string SetPlace(const SetIdentity& set) const;
+  // The files of the run relative to the result directory, with their sizes now.
+  std::vector<PartFile> OutputFiles() const;
+  bool WritePart(std::string& problem) const;
   std::vector<std::string> ResultFileNames() const;
   // The sizes of the result files once the opening, or the last set, is
   // complete; a set that fails is cut off them again, so that the files
@@ -137,7 +166,11 @@ class ScriptedRun {
   Console console_;
   RunState state_;
   std::vector<const ParameterSet*> chosen_;
-  DistributionCursor cursor_;
+  std::vector<SweepTask> tasks_;  // the tasks this process runs, in order
+  int32_t taskCount_ = 0;         // of the whole run
+  std::optional<DistributionCursor> cursor_;
+  std::vector<PartFile> headings_;  // the files after the opening: their headings
+  std::string stopMessage_;
   std::map<std::string, uintmax_t> completeSizes_;
   RunSettings opening_;                  // the settings after the opening answers, before the first set
   std::optional<TableRecorder> tables_;  // unless --no-tables
@@ -187,7 +220,7 @@ void ScriptedRun::Open() {
   });
   if (FileSourceOption(o_)) {
     log_.StageReached("reading the title line of the assemblage file " + o_.distribution);
-    if (!cursor_.Open(o_.distribution, AssemblageFile(o_))) {
+    if (!cursor_->Open(o_.distribution, AssemblageFile(o_))) {
       console_.Line("cannot open the distribution file " + o_.distribution);
       FinalEnd();
     }
@@ -200,6 +233,10 @@ void ScriptedRun::Open() {
     }
   }
   OpenResultFiles([this, &s] { OpenSetResultFiles(console_, s, state_.files); });
+  // The console program opens the Succession file (which has no headings)
+  // at its first set; here it opens with the others, so that every result
+  // file is there before any set runs, whichever process runs the sets.
+  OpenResultFiles([this, &s] { OpenResultFile(console_, s.Ending, state_.files.succession, "Succession"); });
   s.ModelNo = 0;
 }
 
@@ -276,18 +313,33 @@ void ScriptedRun::CheckDistributions() {
   FinalEnd();
 }
 
+void ScriptedRun::OpenCursor() { cursor_.emplace(state_.inputs.distribution, console_, OpeningSettings()); }
+
 // The set's settings: in one stream, the set follows the sets before it as
 // in the console program; otherwise it starts from the opening answers with
-// its own random stream, so that it runs alike in the whole batch and alone.
-void ScriptedRun::PrepareSet(const ParameterSet& set) {
+// the random stream of its replicate, so that it runs alike in the whole
+// batch and alone.
+void ScriptedRun::PrepareSet(const ParameterSet& set, int32_t replicate) {
   RunSettings& s = state_.settings;
   if (!o_.oneStream) {
     s = opening_;
     s.ModelNo = set.number - 1;
     state_.pool = SpeciesPool{};
-    state_.random.SetSeed(SetStreamSeed(*o_.seed, static_cast<uint32_t>(set.number)));
+    state_.random.SetSeed(SetStreamSeed(*o_.seed, static_cast<uint32_t>(set.number), static_cast<uint32_t>(replicate)));
   }
-  if (FileSourceOption(o_)) cursor_.MoveTo(set.number, s);
+  if (FileSourceOption(o_)) {
+    // A later replicate reads the set's distribution again: the file is
+    // read afresh up to it, as a run of the set alone reads it.
+    if (replicate > 1) {
+      state_.inputs.distribution.Close();
+      OpenCursor();
+      if (!cursor_->Open(o_.distribution, AssemblageFile(o_))) {
+        console_.Line("cannot open the distribution file " + o_.distribution);
+        FinalEnd();
+      }
+    }
+    cursor_->MoveTo(set.number, s);
+  }
   log_.StageReached("reading and checking the set");
   if (o_.oneStream && batchFile_) {
     NextBatchSet(console_, state_.inputs.batch, state_.clock, state_.files.succession, s);
@@ -298,11 +350,33 @@ void ScriptedRun::PrepareSet(const ParameterSet& set) {
   log_.StageReached("reading the distribution and allocating the set's arrays");
 }
 
-void ScriptedRun::RunSet(const ParameterSet& set, const SetIdentity& identity, int32_t index) {
-  const auto count = static_cast<int32_t>(chosen_.size());
-  err_ << "varokin run: set " << index << " of " << count << " (" << SetPlace(identity) << "), stream seed "
-       << static_cast<uint32_t>(identity.streamSeed) << (o_.oneStream ? " (one stream for all sets)" : "") << "\n";
-  SetProgress progress(err_, style_, index, count, state_.settings, state_.pool);
+SetIdentity ScriptedRun::IdentityOf(const SweepTask& task) const {
+  const ParameterSet& set = *task.set;
+  const int32_t seed =
+      o_.oneStream ? static_cast<int32_t>(*o_.seed)
+                   : SetStreamSeed(*o_.seed, static_cast<uint32_t>(set.number), static_cast<uint32_t>(task.replicate));
+  return SetIdentity{set.number, task.replicate, set.label, seed, o_.replicates};
+}
+
+std::string ScriptedRun::TaskName(const SweepTask& task, int32_t index) const {
+  const std::string place = SetPlace(IdentityOf(task));
+  if (!Sweep()) return "set " + std::to_string(index) + " of " + std::to_string(taskCount_) + " (" + place + ")";
+  return "task " + std::to_string(task.number) + " of " + std::to_string(taskCount_) + " (set " +
+         std::to_string(task.set->number) + ", replicate " + std::to_string(task.replicate) + "; " + place + ")";
+}
+
+void ScriptedRun::TaskCompleted() {
+  FlushResultFiles(state_.files);
+  NoteCompleteSizes();
+  if (tables_) tables_->MarkSetsComplete();
+}
+
+void ScriptedRun::RunTask(const SweepTask& task, int32_t index) {
+  const SetIdentity identity = IdentityOf(task);
+  err_ << "varokin run: " << TaskName(task, index) << ", stream seed " << static_cast<uint32_t>(identity.streamSeed)
+       << (o_.oneStream ? " (one stream for all sets)" : "") << "\n";
+  SetProgress progress(err_, style_, Sweep() ? task.number : index, taskCount_, state_.settings, state_.pool,
+                       Sweep() ? "task" : "set");
   // The recorders of the set, one for every form its results are written in.
   FixedWidthRecorder fixedWidth(state_.files);
   StageMarks stages(log_);
@@ -310,16 +384,148 @@ void ScriptedRun::RunSet(const ParameterSet& set, const SetIdentity& identity, i
   if (tables_) forms.push_back(&*tables_);
   RecorderFan recorders(std::move(forms));
   const std::optional<std::string> problem = Stopped([&] {
-    PrepareSet(set);
-    recorders.SetIdentified(identity, set.settings);
+    PrepareSet(*task.set, task.replicate);
+    recorders.SetIdentified(identity, task.set->settings);
     RunPipeline(state_, recorders, &progress);
-    FlushResultFiles(state_.files);
-    NoteCompleteSizes();
-    if (tables_) tables_->MarkSetsComplete();
-    if (FileSourceOption(o_)) cursor_.DistributionRead();
+    TaskCompleted();
+    if (FileSourceOption(o_)) cursor_->DistributionRead();
   });
   progress.Close();
   if (problem) throw SetStopped{*problem};
+}
+
+void ScriptedRun::ReportFailure(const SweepTask& task, int32_t index, const std::string& why) {
+  stopMessage_ = why;
+  const std::string unit = Sweep() ? "task" : "set";
+  err_ << "varokin run: " << TaskName(task, index) << " failed: " << why;
+  if (o_.task) {
+    err_ << "; the part folder holds none of its lines and no " << kPartInfoName << "\n";
+  } else {
+    err_ << "; the result files hold the " << (index - 1) << " " << unit << (index == 2 ? "" : "s")
+         << " before it, complete (the lines of the failed " << unit << " were removed)\n";
+  }
+}
+
+int ScriptedRun::RunHere() {
+  int32_t index = 0;
+  for (const SweepTask& task : tasks_) {
+    ++index;
+    try {
+      RunTask(task, index);
+    } catch (const SetStopped& stopped) {
+      ReportFailure(task, index, stopped.message);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int32_t ScriptedRun::Workers() {
+  const auto count = static_cast<int32_t>(tasks_.size());
+  const int32_t wanted = std::min(o_.jobs == 0 ? UsableCores() : o_.jobs, count);
+  if (wanted <= 1) return 1;
+  double taskBytes = 0.0;
+  for (const ParameterSet* set : chosen_) taskBytes = std::max(taskBytes, TaskMemoryBytes(*set));
+  const double available = AvailableMemoryBytes();
+  const int32_t workers = WorkersThatFit(wanted, taskBytes, available);
+  if (workers < wanted) {
+    auto megabytes = [](double bytes) { return std::to_string(static_cast<int64_t>(std::ceil(bytes / 1048576.0))); };
+    err_ << "varokin run: " << wanted << " tasks at once would need about " << megabytes(taskBytes * wanted)
+         << " MB of memory (" << megabytes(taskBytes) << " MB each), " << megabytes(available)
+         << " MB are available: running " << workers << " at once\n";
+  }
+  return workers;
+}
+
+int ScriptedRun::RunTaskProcess(const SweepTask& task, const fs::path& folder) const {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  std::ofstream log(folder / "log.txt");
+  std::ostringstream names;
+  RunOptions alone = o_;
+  alone.task = task.number;
+  alone.jobs = 1;
+  alone.outDir = folder.string();
+  ProgressStyle quiet = style_;
+  quiet.terminal = false;
+  ScriptedRun run(alone, sets_, batchFile_, log, quiet);
+  const int status = run.Run(names);
+  if (status != 0) std::ofstream(folder / "stopped.txt") << run.StopMessage();
+  return status;
+}
+
+void ScriptedRun::JoinPart(const fs::path& folder) {
+  std::string problem;
+  const std::optional<PartInfo> info = ReadPartInfo(folder, problem);
+  if (!info) throw SetStopped{problem};
+  std::map<std::string, std::string> lines;
+  for (const PartFile& file : info->files) {
+    std::string headings;
+    if (!ReadPartFile(folder, file, headings, lines[file.name], problem)) throw SetStopped{problem};
+  }
+  auto linesOf = [&](const std::string& name) -> const std::string& {
+    const auto found = lines.find(name);
+    if (found == lines.end()) throw SetStopped{"the task's folder " + folder.string() + " has no " + name};
+    return found->second;
+  };
+  ResultFiles& f = state_.files;
+  for (ResultFile* file : {&f.distribution, &f.grid, &f.cells, &f.analysis, &f.sample, &f.succession}) {
+    if (file->IsOpen()) file->Lines(linesOf(OutputFileName(file->Stem(), state_.settings.Ending)));
+  }
+  if (tables_)
+    tables_->AppendRows([&](const fs::path& table) { return linesOf("tables/" + table.filename().string()); });
+}
+
+int ScriptedRun::RunInWorkers(int32_t workers) {
+  const fs::path folders = fs::path(o_.outDir) / ".varokin-tasks";
+  auto folderOf = [&](int32_t index) {
+    return folders / ("task-" + std::to_string(tasks_[static_cast<size_t>(index)].number));
+  };
+  err_ << "varokin run: " << tasks_.size() << " tasks, " << workers << " at once, each in a process of its own\n";
+  err_.flush();
+  const double started = style_.clock ? style_.clock() : 0.0;
+  int32_t joining = -1;
+  std::optional<WorkerFailure> failure;
+  std::optional<std::string> joinProblem;
+  try {
+    joinProblem = Stopped([&] {
+      failure = RunWorkers(
+          static_cast<int32_t>(tasks_.size()), workers,
+          [&](int32_t index) { return RunTaskProcess(tasks_[static_cast<size_t>(index)], folderOf(index)); },
+          [&](int32_t index) {
+            const SweepTask& task = tasks_[static_cast<size_t>(index)];
+            err_ << "varokin run: " << TaskName(task, index + 1) << ", stream seed "
+                 << static_cast<uint32_t>(IdentityOf(task).streamSeed) << ": done";
+            if (style_.clock) err_ << " at " << ClockText(style_.clock() - started);
+            err_ << "\n";
+            err_.flush();
+          },
+          [&](int32_t index) {
+            joining = index;
+            JoinPart(folderOf(index));
+            TaskCompleted();
+            std::error_code error;
+            fs::remove_all(folderOf(index), error);
+          });
+    });
+  } catch (const SetStopped& stopped) {  // a part that cannot be read
+    joinProblem = stopped.message;
+  }
+  int status = 0;
+  if (joinProblem) {
+    joining = std::max(joining, 0);
+    ReportFailure(tasks_[static_cast<size_t>(joining)], joining + 1, *joinProblem);
+    status = 1;
+  } else if (failure) {
+    std::string why = failure->why;
+    std::ifstream stopped(folderOf(failure->index) / "stopped.txt");
+    if (std::string text; stopped && std::getline(stopped, text) && !text.empty()) why = text;
+    ReportFailure(tasks_[static_cast<size_t>(failure->index)], failure->index + 1, why);
+    status = 1;
+  }
+  std::error_code error;
+  fs::remove_all(folders, error);
+  return status;
 }
 
 std::string ScriptedRun::SetPlace(const SetIdentity& set) const {
@@ -355,6 +561,26 @@ void ScriptedRun::CutToCompleteSets(const std::vector<std::string>& names) const
   }
 }
 
+std::vector<PartFile> ScriptedRun::OutputFiles() const {
+  std::vector<PartFile> files;
+  auto add = [&files](const fs::path& path, const std::string& name) {
+    std::error_code error;
+    const uintmax_t size = fs::file_size(path, error);
+    files.push_back({name, error ? 0 : size});
+  };
+  for (const std::string& name : ResultFileNames()) add(name, fs::path(name).filename().string());
+  if (tables_) {
+    for (const fs::path& table : tables_->Files()) add(table, "tables/" + table.filename().string());
+  }
+  return files;
+}
+
+bool ScriptedRun::WritePart(std::string& problem) const {
+  const SweepTask& task = tasks_.front();
+  PartInfo info{IdentityOfRun(o_), task.number, taskCount_, task.set->number, task.replicate, headings_};
+  return WritePartInfo(o_.outDir, info, problem);
+}
+
 int ScriptedRun::Run(std::ostream& out) {
   // A result file that outgrows the process's file-size limit then fails its
   // write, and the run says so, instead of being stopped by the signal.
@@ -377,37 +603,32 @@ int ScriptedRun::Run(std::ostream& out) {
   }
   if (!problem) problem = Stopped([this] { Open(); });
   if (!problem && !o_.noTables) problem = Stopped([this] { OpenTables(); });
-  if (!problem) NoteCompleteSizes();
+  if (!problem) {
+    FlushResultFiles(state_.files);
+    NoteCompleteSizes();
+    headings_ = OutputFiles();
+  }
   if (problem) {
     CloseAllFiles(console_, state_.files, state_.inputs);
+    stopMessage_ = *problem;
     err_ << "varokin run: " << *problem << " (no set was run)\n";
     return 2;
   }
   opening_ = state_.settings;
   if (o_.oneStream) state_.random.SetSeed(static_cast<int32_t>(*o_.seed));
 
-  const auto count = static_cast<int32_t>(chosen_.size());
-  int status = 0;
-  for (int32_t index = 1; index <= count; ++index) {
-    const ParameterSet& set = *chosen_[static_cast<size_t>(index - 1)];
-    const SetIdentity identity{
-        set.number, 1, set.label,
-        o_.oneStream ? static_cast<int32_t>(*o_.seed) : SetStreamSeed(*o_.seed, static_cast<uint32_t>(set.number))};
-    try {
-      RunSet(set, identity, index);
-    } catch (const SetStopped& stopped) {
-      err_ << "varokin run: set " << index << " of " << count << " (" << SetPlace(identity)
-           << ") failed: " << stopped.message << "; the result files hold the " << (index - 1)
-           << (index == 2 ? " set" : " sets") << " before it, complete (the lines of the failed set were removed)\n";
-      status = 1;
-      break;
-    }
-  }
+  const int32_t workers = Workers();
+  int status = workers > 1 ? RunInWorkers(workers) : RunHere();
   const std::vector<std::string> names = ResultFileNames();
   CloseAllFiles(console_, state_.files, state_.inputs);
   if (status != 0) {
     CutToCompleteSets(names);
     if (tables_) tables_->CutToCompleteSets();
+  } else if (o_.task) {
+    if (std::string why; !WritePart(why)) {
+      ReportFailure(tasks_.front(), 1, why);
+      status = 1;
+    }
   }
   for (const std::string& name : names) out << name << "\n";
   if (tables_) out << (fs::path(o_.outDir) / "tables").string() << "\n";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "dynamics/run_progress.h"
 
@@ -29,10 +30,18 @@ std::string ClockText(double seconds) {
 }
 
 SetProgress::SetProgress(std::ostream& err, const ProgressStyle& style, int32_t index, int32_t count,
-                         const RunSettings& settings, const SpeciesPool& pool)
-    : err_(err), style_(style), index_(index), count_(count), settings_(settings), pool_(pool) {}
+                         const RunSettings& settings, const SpeciesPool& pool, std::string unit)
+    : err_(err),
+      style_(style),
+      index_(index),
+      count_(count),
+      unit_(std::move(unit)),
+      settings_(settings),
+      pool_(pool) {}
 
-std::string SetProgress::Prefix() const { return "set " + std::to_string(index_) + " of " + std::to_string(count_); }
+std::string SetProgress::Prefix() const {
+  return unit_ + " " + std::to_string(index_) + " of " + std::to_string(count_);
+}
 
 void SetProgress::CyclesStarting() {
   goal_ = static_cast<double>(RunGoal(pool_.TotalIndividuals, settings_.IndFac));

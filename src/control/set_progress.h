@@ -30,9 +30,10 @@ std::string ClockText(double seconds);
 class SetProgress final : public DynamicsObserver {
  public:
   // The set is number `index` of `count` running; settings and pool are the
-  // set's, read when its dynamics start.
+  // set's, read when its dynamics start. unit: what is counted, "set" or,
+  // in a sweep, "task".
   SetProgress(std::ostream& err, const ProgressStyle& style, int32_t index, int32_t count, const RunSettings& settings,
-              const SpeciesPool& pool);
+              const SpeciesPool& pool, std::string unit = "set");
 
   void EstimatesMade(const EquilibriumEstimates&) override {}
   void CyclesStarting() override;
@@ -55,6 +56,7 @@ class SetProgress final : public DynamicsObserver {
   std::ostream& err_;
   const ProgressStyle& style_;
   int32_t index_, count_;
+  std::string unit_;
   const RunSettings& settings_;
   const SpeciesPool& pool_;
   double goal_ = 0.0;

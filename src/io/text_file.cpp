@@ -28,6 +28,11 @@ void ResultFile::Line(std::string_view text) {
   Check();
 }
 
+void ResultFile::Lines(std::string_view text) {
+  stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  Check();
+}
+
 void ResultFile::FreeLine(std::string_view text) {
   stream_ << ' ' << text << '\n';
   Check();

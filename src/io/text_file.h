@@ -28,6 +28,9 @@ class ResultFile {
   void Line(std::string_view text);
   // A free-format line: one leading blank, then the text.
   void FreeLine(std::string_view text);
+  // Lines written elsewhere (by a task of the run in a file of its own),
+  // appended as they stand.
+  void Lines(std::string_view text);
   // Writes out what the file holds so far; a file whose write has already
   // failed is not tried (nor reported) again.
   void Flush();

@@ -105,6 +105,12 @@ void CsvTable::Write(const CsvRow& row) {
   Check();
 }
 
+void CsvTable::Rows(std::string_view rows) {
+  errno = 0;
+  stream_.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+  Check();
+}
+
 void CsvTable::Flush() {
   errno = 0;
   stream_.flush();

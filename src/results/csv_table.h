@@ -64,6 +64,10 @@ class CsvTable {
   // Throws TableWriteFailure when the row cannot be written;
   // std::logic_error when it does not have one field per column.
   void Write(const CsvRow& row);
+  // Rows written elsewhere (by a task of the run in a table of its own),
+  // appended as they stand. Throws TableWriteFailure when they cannot be.
+  void Rows(std::string_view rows);
+  const std::string& File() const { return file_; }
   // Writes out the rows so far.
   void Flush();
   // Writes out the rows so far and takes them as complete.

@@ -14,9 +14,16 @@
 
 namespace varokin {
 
+void FixedWidthRecorder::SetIdentified(const SetIdentity& identity, const RunSettings&) {
+  replicate_ = identity.replicates > 1 ? std::optional<int32_t>(identity.replicate) : std::nullopt;
+}
+
+// Every block but that of set 1 (its first replicate) opens with a blank
+// line, so that a block is the same in the whole run and in a run of its
+// set (or task) alone.
 void FixedWidthRecorder::HeaderBlock(ResultFile& file, const RunSettings& settings) {
-  if (settings.ModelNo > 1) file.FreeLine("");
-  WriteParameterHeader(file, settings);
+  if (settings.ModelNo > 1 || replicate_.value_or(1) > 1) file.FreeLine("");
+  WriteParameterHeader(file, settings, replicate_);
 }
 
 void FixedWidthRecorder::SetStarted(const RunSettings& settings) {

@@ -1,6 +1,9 @@
 // The results of each set written into the six fixed-width result files.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "results/result_files.h"
 #include "results/set_recorder.h"
 
@@ -10,9 +13,10 @@ class FixedWidthRecorder final : public SetRecorder {
  public:
   explicit FixedWidthRecorder(ResultFiles& files) : files_(files) {}
 
-  // The files carry neither the identity of a set nor its habitat grid
-  // (only the diagonals of the scaling analysis) nor its outcome.
-  void SetIdentified(const SetIdentity&, const RunSettings&) override {}
+  // The files carry of a set's identity only its replicate, when the run has
+  // several (the set's number orders the blocks), and neither its habitat
+  // grid (only the diagonals of the scaling analysis) nor its outcome.
+  void SetIdentified(const SetIdentity& identity, const RunSettings&) override;
   void SetStarted(const RunSettings& settings) override;
   void SampleUnitsLaidOut(const RunSettings& settings, const SampleLayout& layout) override;
   void WeightClassesAssigned(std::span<const float> expectedSpeciesPerClass) override;
@@ -36,6 +40,7 @@ class FixedWidthRecorder final : public SetRecorder {
   void HeaderBlock(ResultFile& file, const RunSettings& settings);
 
   ResultFiles& files_;
+  std::optional<int32_t> replicate_;  // in a run with several replicates of each set
 };
 
 }  // namespace varokin

@@ -14,12 +14,13 @@ std::string Labels(std::initializer_list<const char*> labels) {
 
 }  // namespace
 
-void WriteParameterHeader(ResultFile& file, const RunSettings& p) {
+void WriteParameterHeader(ResultFile& file, const RunSettings& p, std::optional<int32_t> replicate) {
   const float cells = static_cast<float>(p.Areal) * static_cast<float>(p.Areal);
 
   file.Line(Labels({"Areal", "SampA", "maxSa", "minSa", "StepSa", "IndFac", "Method", "Species"}) + A("maxD", 9) +
             X(2) + A("minD", 9) + X(1) + Labels({"Dfluc", "Flucmy", "Flucvar"}) + X(3) +
-            Labels({"DivInd", "Dfix", "Model ", "Const=k", "Const=X", "TruncF"}));
+            Labels({"DivInd", "Dfix", "Model ", "Const=k", "Const=X", "TruncF"}) +
+            (replicate ? Labels({"Replic"}) : ""));
 
   std::string values;
   for (int32_t v : {p.Areal, p.SampA, p.maxSa, p.minSa, p.StepSa}) values += I(v, 7) + X(1);
@@ -28,6 +29,7 @@ void WriteParameterHeader(ResultFile& file, const RunSettings& p) {
   for (float v : {p.Dfluc, p.Flucmy, p.FlucStD}) values += F(v, 7, 3) + X(1);
   values += X(5) + A(p.DivInd.text(), 5) + X(1) + F(p.DFix, 7, 5) + X(4) + A(p.Model, 4) + X(1);
   for (float v : {p.ConstK, p.ConstX, p.TruncF}) values += F(v, 7, 4) + X(1);
+  if (replicate) values += I(*replicate, 7) + X(1);
   file.Line(values);
 
   file.Line(Labels({"DWD", "SWD", "Class", "SWDmy", "SWDvar", "DWDmy", "DWDvar"}) + A("Aggr", 7) + X(3) +

@@ -54,7 +54,7 @@ bool Yes(YesNo answer) { return answer == YesNo::yes; }
 }  // namespace
 
 TableRecorder::TableRecorder(const std::filesystem::path& directory, EngineKind engine)
-    : engine_(engine == EngineKind::fast ? "fast" : "reference") {
+    : directory_(directory), engine_(engine == EngineKind::fast ? "fast" : "reference") {
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   WriteDataPackage(directory);
@@ -338,6 +338,12 @@ void TableRecorder::WriteSetRow(const SetOutcome& outcome) {
 
 void TableRecorder::MarkSetsComplete() {
   for (CsvTable& table : tables_) table.MarkComplete();
+}
+
+std::vector<std::filesystem::path> TableRecorder::Files() const {
+  std::vector<std::filesystem::path> files{directory_ / "datapackage.json"};
+  for (const CsvTable& table : tables_) files.emplace_back(table.File());
+  return files;
 }
 
 void TableRecorder::CutToCompleteSets() {

@@ -47,6 +47,14 @@ class TableRecorder final : public SetRecorder {
   // Takes the rows written so far as complete: the sets up to here are
   // whole (their result files written too).
   void MarkSetsComplete();
+  // The files of the tables folder: datapackage.json, then every table.
+  std::vector<std::filesystem::path> Files() const;
+  // Appends to every table the rows that rowsOf gives for its file (the
+  // rows of a task written elsewhere).
+  template <typename RowsOf>
+  void AppendRows(RowsOf rowsOf) {
+    for (CsvTable& table : tables_) table.Rows(rowsOf(std::filesystem::path(table.File())));
+  }
   // After a set that stopped part-way: closes the tables and cuts them back
   // to the rows complete at the last MarkSetsComplete, so that they hold
   // whole sets only.
@@ -70,6 +78,7 @@ class TableRecorder final : public SetRecorder {
   void WriteSetRow(const SetOutcome& outcome);
   void WriteCommunityRow(std::string_view community, const CommunityMeasures& c, std::optional<float> area);
 
+  std::filesystem::path directory_;
   std::string engine_;
   std::vector<CsvTable> tables_;  // in the order of AllTables
   RowKey key_;

@@ -1,0 +1,39 @@
+// Tasks run at once in child processes of the program, their results handed
+// on in task order: the parallel route of a scripted run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace varokin {
+
+// The cores this process may run on.
+int32_t UsableCores();
+
+// How many of `wanted` tasks of taskBytes each may run at once in
+// availableBytes of memory: at least 1.
+int32_t WorkersThatFit(int32_t wanted, double taskBytes, double availableBytes);
+
+// A task that did not finish: its index and why ("it ended with status 1",
+// "it was ended by signal 9 (Killed)", "no process could be started for it: ...").
+struct WorkerFailure {
+  int32_t index = 0;
+  std::string why;
+};
+
+// Runs tasks 0 .. count-1, at most `workers` at once, each in a child
+// process that calls work(index) and exits with its result (0: the task is
+// complete). In this process, finished(index) hears of every task that
+// completes, and join(index) is called for task after task in order, as
+// soon as it and every task before it are complete. When a task fails no
+// further task starts; the running tasks after it are stopped (SIGTERM),
+// those before it finish and are joined, and the failure is returned. When
+// join throws, every running task is stopped and waited for before the
+// exception goes on.
+std::optional<WorkerFailure> RunWorkers(int32_t count, int32_t workers, const std::function<int(int32_t)>& work,
+                                        const std::function<void(int32_t)>& finished,
+                                        const std::function<void(int32_t)>& join);
+
+}  // namespace varokin

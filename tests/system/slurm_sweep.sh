@@ -40,13 +40,22 @@ show_logs() {
     [ -f "$log" ] && { echo "== $log"; tail -n 20 "$log"; }
   done
 }
+# The merge job's state, as the controller keeps it for a while after the end.
+state_of() { scontrol -o show job "$1" 2>/dev/null | grep -o 'JobState=[A-Z_]*' | cut -d= -f2; }
 finished=no
 for _ in $(seq 600); do
-  if [ -z "$(squeue -h -j "$array,$merge" 2>/dev/null)" ]; then
-    finished=yes
-    break
-  fi
-  if squeue -h -j "$merge" -o '%r' 2>/dev/null | grep -q DependencyNeverSatisfied; then
+  case "$(state_of "$merge")" in
+    COMPLETED)
+      finished=yes
+      break
+      ;;
+    FAILED | CANCELLED | TIMEOUT | NODE_FAIL | OUT_OF_MEMORY)
+      echo "the merge job ended $(state_of "$merge")"
+      show_logs
+      exit 1
+      ;;
+  esac
+  if scontrol -o show job "$merge" 2>/dev/null | grep -q 'Reason=DependencyNeverSatisfied'; then
     echo "a task of the array failed, so the merge job cannot run"
     show_logs
     exit 1
@@ -54,7 +63,7 @@ for _ in $(seq 600); do
   sleep 0.2
 done
 if [ "$finished" != yes ]; then
-  echo "the jobs did not finish within 120 seconds"
+  echo "the merge job did not finish within 120 seconds"
   show_logs
   exit 1
 fi

@@ -2,8 +2,8 @@
 // the given streams and returning the exit status.
 #pragma once
 
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 

@@ -21,11 +21,11 @@ namespace varokin {
 namespace {
 
 using testing::CommandRun;
-using testing::Lines;
-using testing::RunCommandWith;
 using testing::ExampleBatch;
 using testing::ExampleWith;
+using testing::Lines;
 using testing::ResultFiles;
+using testing::RunCommandWith;
 using testing::RunScenario;
 using testing::Scenario;
 using testing::Scenarios;

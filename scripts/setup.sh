@@ -3,7 +3,7 @@
 # that this machine lacks; does nothing when everything is there.
 # Usage: scripts/setup.sh [build|test|fuzz|r]...   (default: build test)
 #   build  the program: cmake, g++, make, CLI11, nlohmann-json, libcsv,
-#          help2man (the man page)
+#          libssl (checksums), help2man (the man page)
 #   test   the tests and benchmarks: GoogleTest, Google Benchmark
 #   fuzz   the fuzz targets: clang with its libFuzzer runtime
 #   r      the R example of the tables: R and vegan
@@ -22,6 +22,7 @@ for need in "${needs[@]}"; do
       [ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
       [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
       [ -f /usr/include/csv.h ] || missing+=(libcsv-dev)
+      [ -f /usr/include/openssl/evp.h ] || missing+=(libssl-dev)
       command -v help2man >/dev/null 2>&1 || missing+=(help2man)
       ;;
     test)

@@ -62,7 +62,25 @@ constexpr const char* kRunFooter =
     "stops): the result files and tables hold the sets before it, complete\n"
     "(the failed set's lines are removed), and one line on standard error\n"
     "names the set and the reason; 2 a usage or input problem found before\n"
-    "any set ran, in one line on standard error.\n";
+    "any set ran, in one line on standard error.\n"
+    "\n"
+    "A run that stops goes on where it stopped. After every complete set,\n"
+    "DIR/varokin-journal.json notes the sets done and the length of every\n"
+    "result file and table (forced to the disk first). The same command with\n"
+    "--resume cuts the files back to those lengths and runs the remaining\n"
+    "sets: the finished folder is byte-identical to that of a run that never\n"
+    "stopped, whether it stopped for a full disk, a crash, SIGKILL or a power\n"
+    "cut. With --one-stream the complete sets run again without writing, to\n"
+    "bring the stream to where it stopped. --resume refuses (status 2) a folder\n"
+    "without a journal and a run whose parameter file, distribution or matrix\n"
+    "file, seed, engine, program version or options differ, naming what\n"
+    "differs; on a complete run it says so and changes nothing. A folder that\n"
+    "holds the results of a run is not written into without --resume or\n"
+    "--force (status 2, naming the files). SIGINT (Ctrl-C) and SIGTERM (sent\n"
+    "by a cluster's scheduler at a time limit) stop the run at the next safe\n"
+    "point, between sets or at the end of a cycle of the dynamics: the set in\n"
+    "progress is removed, and one line names the command that goes on; exit\n"
+    "status 130 (SIGINT) or 143 (SIGTERM). A second Ctrl-C ends it at once.\n";
 
 // The console program as it has always been started.
 int ConsoleProgram(std::optional<uint32_t> seed, EngineKind engine, std::istream& in, std::ostream& out,
@@ -143,6 +161,10 @@ void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::str
   run.add_option("--sets", setsText, "run only these sets (numbered from 1), e.g. 3,7-9")->type_name("LIST");
   run.add_flag("--one-stream", o.oneStream,
                "one random stream through all sets, as the console program (byte-identical results)");
+  run.add_flag("--resume", o.resume,
+               "go on with the run whose journal is in --out, after its last complete set (same PARAMS and "
+               "options; the seed is taken from the journal when --seed is not given)");
+  run.add_flag("--force", o.force, "overwrite the results of another run in --out");
   run.footer(kRunFooter);
 }
 

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/file_text.h"
 #include "control/parameter_sets.h"
+#include "control/run_journal.h"
 #include "control/scripted_run.h"
 
 namespace varokin {
@@ -24,6 +25,8 @@ std::string OptionProblem(const RunOptions& o) {
   if (!fileSource && o.bodyWeights) return "--body-weights is used only with --source m or o";
   if (o.ending.find('/') != std::string::npos || o.ending.find('\0') != std::string::npos)
     return "--ending '" + o.ending + "' may not hold a '/': the result files stay in --out";
+  if (o.resume && o.force)
+    return "--resume goes on with the run in --out and --force overwrites it: give only one of them";
   if (o.oneStream && !o.sets.empty())
     return "--one-stream runs all sets in one random stream and cannot be combined with --sets";
   std::error_code error;
@@ -65,6 +68,10 @@ int RunCommand(const RunOptions& o, std::ostream& out, std::ostream& err) {
                    " runs the mainland study (Succ main) and needs --matrix FILE");
   }
   RunOptions run = o;
+  if (!run.seed && run.resume) {
+    std::string problem;
+    if (const std::optional<RunJournal> journal = ReadJournal(run.outDir, problem)) run.seed = journal->run.seed;
+  }
   if (!run.seed) run.seed = static_cast<uint32_t>(SeedFromClock());
   err << "varokin run: random seed " << *run.seed << "\n";
   ProgressStyle progress;

@@ -26,6 +26,8 @@ struct RunOptions {
   EngineKind engine = EngineKind::fast;
   std::vector<int32_t> sets;  // numbers (from 1) of the sets to run, ascending; empty: all
   bool oneStream = false;     // one random stream through all sets, as the console program
+  bool resume = false;        // go on with the run whose journal is in outDir
+  bool force = false;         // overwrite the results of another run in outDir
 };
 
 }  // namespace varokin

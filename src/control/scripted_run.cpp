@@ -18,16 +18,23 @@
 #include "control/console_log.h"
 #include "control/distribution_cursor.h"
 #include "control/end_sequence.h"
+#include "control/journal_keeper.h"
 #include "control/opening_questions.h"
 #include "control/output_file_name.h"
 #include "control/pipeline.h"
+#include "control/resume_command.h"
+#include "control/run_folder.h"
 #include "control/set_columns.h"
 #include "control/stage_marks.h"
+#include "control/stop_signals.h"
 #include "control/stream_seed.h"
+#include "dynamics/observer_pair.h"
 #include "io/text_field.h"
+#include "results/data_package.h"
 #include "results/fixed_width_recorder.h"
 #include "results/recorder_fan.h"
 #include "results/table_recorder.h"
+#include "results/table_schema.h"
 
 namespace varokin {
 
@@ -117,7 +124,9 @@ class ScriptedRun {
   void LoadMatrix();
   void CheckDistributions();
   void PrepareSet(const ParameterSet& set);
-  void RunSet(const ParameterSet& set, const SetIdentity& identity, int32_t index);
+  // replay: the set ran before the run stopped and runs again, writing
+  // nothing, to bring the one random stream to where the run stopped.
+  void RunSet(const ParameterSet& set, const SetIdentity& identity, int32_t index, bool replay);
   // Where a set stands in the parameter file: "b.txt line 3", "p.csv row 2, label 'wet'".
   std::string SetPlace(const SetIdentity& set) const;
   std::vector<std::string> ResultFileNames() const;
@@ -126,6 +135,16 @@ class ScriptedRun {
   // hold only complete sets.
   void NoteCompleteSizes();
   void CutToCompleteSets(const std::vector<std::string>& names) const;
+  // The result file names this run may write, and its tables, as paths below
+  // the result folder.
+  std::vector<std::string> WritableFiles() const;
+  // The result files and tables made so far, as paths below the result folder.
+  std::vector<std::string> JournalFiles() const;
+  // The folder checked, the journal begun (or the files cut back to the one
+  // the run goes on from): a message when the run ends here, with its status.
+  std::optional<std::pair<int, std::string>> PrepareFolder();
+  // Result files and tables write nothing while held back.
+  void HoldBack(bool hold);
 
   const RunOptions& o_;
   const ParameterSets& sets_;
@@ -141,6 +160,8 @@ class ScriptedRun {
   std::map<std::string, uintmax_t> completeSizes_;
   RunSettings opening_;                  // the settings after the opening answers, before the first set
   std::optional<TableRecorder> tables_;  // unless --no-tables
+  std::optional<JournalKeeper> journal_;
+  std::optional<RunJournal> resumed_;  // the journal the run goes on from
 };
 
 template <typename Step>
@@ -158,6 +179,8 @@ std::optional<std::string> ScriptedRun::Stopped(Step step) {
     return "not enough memory for the arrays of this parameter set";
   } catch (const ConsoleClosed&) {
     return "the set asked a question that a scripted run cannot answer";
+  } catch (const JournalFailure& failure) {
+    return failure.message;
   }
 }
 
@@ -174,7 +197,10 @@ std::string ScriptedRun::TableFailureText(const TableWriteFailure& failure) {
   return text;
 }
 
-void ScriptedRun::OpenTables() { tables_.emplace(fs::path(o_.outDir) / "tables", o_.engine); }
+void ScriptedRun::OpenTables() {
+  tables_.emplace(fs::path(o_.outDir) / "tables", o_.engine, resumed_.has_value());
+  if (resumed_) tables_->HoldBack(true);
+}
 
 // The opening: the result files with their headings, the distribution file
 // (an assemblage file's first line read) and, for a one-stream batch file,
@@ -298,10 +324,11 @@ void ScriptedRun::PrepareSet(const ParameterSet& set) {
   log_.StageReached("reading the distribution and allocating the set's arrays");
 }
 
-void ScriptedRun::RunSet(const ParameterSet& set, const SetIdentity& identity, int32_t index) {
+void ScriptedRun::RunSet(const ParameterSet& set, const SetIdentity& identity, int32_t index, bool replay) {
   const auto count = static_cast<int32_t>(chosen_.size());
   err_ << "varokin run: set " << index << " of " << count << " (" << SetPlace(identity) << "), stream seed "
-       << static_cast<uint32_t>(identity.streamSeed) << (o_.oneStream ? " (one stream for all sets)" : "") << "\n";
+       << static_cast<uint32_t>(identity.streamSeed) << (o_.oneStream ? " (one stream for all sets)" : "")
+       << (replay ? ", run again without writing to bring the stream to where the run stopped" : "") << "\n";
   SetProgress progress(err_, style_, index, count, state_.settings, state_.pool);
   // The recorders of the set, one for every form its results are written in.
   FixedWidthRecorder fixedWidth(state_.files);
@@ -309,15 +336,28 @@ void ScriptedRun::RunSet(const ParameterSet& set, const SetIdentity& identity, i
   std::vector<SetRecorder*> forms{&fixedWidth, &stages};
   if (tables_) forms.push_back(&*tables_);
   RecorderFan recorders(std::move(forms));
-  const std::optional<std::string> problem = Stopped([&] {
-    PrepareSet(set);
-    recorders.SetIdentified(identity, set.settings);
-    RunPipeline(state_, recorders, &progress);
-    FlushResultFiles(state_.files);
-    NoteCompleteSizes();
-    if (tables_) tables_->MarkSetsComplete();
-    if (FileSourceOption(o_)) cursor_.DistributionRead();
-  });
+  StopAtCycleEnd stopper;
+  ObserverPair watchers(progress, stopper);
+  std::optional<std::string> problem;
+  try {
+    problem = Stopped([&] {
+      PrepareSet(set);
+      recorders.SetIdentified(identity, set.settings);
+      RunPipeline(state_, recorders, &watchers);
+      FlushResultFiles(state_.files);
+      if (!replay) {
+        std::optional<int32_t> streamSeed;
+        if (o_.oneStream) streamSeed = state_.random.Seed();
+        journal_->TaskCompleted(CompletedTask{set.number, 1}, JournalFiles(), streamSeed);
+      }
+      NoteCompleteSizes();
+      if (tables_) tables_->MarkSetsComplete();
+      if (FileSourceOption(o_)) cursor_.DistributionRead();
+    });
+  } catch (const StopRequested&) {
+    progress.Close();
+    throw;
+  }
   progress.Close();
   if (problem) throw SetStopped{*problem};
 }
@@ -347,6 +387,69 @@ void ScriptedRun::NoteCompleteSizes() {
   }
 }
 
+std::vector<std::string> ScriptedRun::WritableFiles() const {
+  std::vector<std::string> files;
+  for (const char* stem : {"Distribution", "Grid", "Cells", "Analysis", "Sample", "Succession"})
+    files.push_back(OutputFileName(stem, state_.settings.Ending));
+  if (!o_.noTables) {
+    files.push_back((fs::path("tables") / kDataPackageName).string());
+    for (const TableSchema& schema : AllTables()) files.push_back((fs::path("tables") / schema.name).string() + ".csv");
+  }
+  return files;
+}
+
+std::vector<std::string> ScriptedRun::JournalFiles() const {
+  std::vector<std::string> files;
+  for (const std::string& name : ResultFileNames()) files.push_back(fs::path(name).filename().string());
+  if (tables_) {
+    for (const fs::path& file : tables_->Files())
+      files.push_back(file.lexically_relative(fs::path(o_.outDir)).string());
+  }
+  return files;
+}
+
+void ScriptedRun::HoldBack(bool hold) {
+  for (ResultFile* file : {&state_.files.distribution, &state_.files.grid, &state_.files.cells, &state_.files.analysis,
+                           &state_.files.sample, &state_.files.succession}) {
+    file->KeepContents(resumed_.has_value());
+    file->HoldBack(hold);
+  }
+  if (tables_) tables_->HoldBack(hold);
+}
+
+std::optional<std::pair<int, std::string>> ScriptedRun::PrepareFolder() {
+  std::string unreadable;
+  const std::optional<JournalRun> run = JournalRunOf(o_, unreadable);
+  if (!run) return std::make_pair(2, unreadable + " (no set was run)");
+  const auto tasks = static_cast<int32_t>(chosen_.size());
+  const std::vector<std::string> files = WritableFiles();
+  FolderVerdict verdict = CheckResultFolder(o_, *run, tasks, files);
+  if (verdict.status != 0 || !verdict.message.empty()) return std::make_pair(verdict.status, verdict.message);
+  if (verdict.resumeFrom && verdict.resumeFrom->opened) {
+    resumed_ = std::move(verdict.resumeFrom);
+    const auto done = static_cast<int32_t>(resumed_->completed.size());
+    for (int32_t i = 0; i < done; ++i) {
+      if (resumed_->completed[static_cast<size_t>(i)].set != chosen_[static_cast<size_t>(i)]->number)
+        return std::make_pair(2,
+                              "cannot resume: the journal's completed sets are not the run's first sets; start "
+                              "again with --force");
+    }
+    if (const std::optional<std::string> problem = CutToJournal(o_.outDir, *resumed_, files))
+      return std::make_pair(2, "cannot resume: " + *problem + "; start again with --force");
+    err_ << "varokin run: going on with the run in --out '" << o_.outDir << "': " << done << " of " << tasks
+         << (tasks == 1 ? " set" : " sets") << " complete\n";
+  }
+  std::error_code error;
+  fs::create_directories(o_.outDir, error);
+  if (error)
+    return std::make_pair(
+        2, "cannot make the result directory --out '" + o_.outDir + "': " + error.message() + " (no set was run)");
+  journal_.emplace(o_.outDir, *run, tasks, resumed_);
+  if (const std::optional<std::string> problem = Stopped([this] { journal_->Begin(); }))
+    return std::make_pair(2, *problem + " (no set was run)");
+  return std::nullopt;
+}
+
 void ScriptedRun::CutToCompleteSets(const std::vector<std::string>& names) const {
   for (const std::string& name : names) {
     const auto complete = completeSizes_.find(name);
@@ -359,6 +462,7 @@ int ScriptedRun::Run(std::ostream& out) {
   // A result file that outgrows the process's file-size limit then fails its
   // write, and the run says so, instead of being stopped by the signal.
   std::signal(SIGXFSZ, SIG_IGN);
+  const StopSignals stopSignals;
   state_.engine = o_.engine;
   state_.clock.start = state_.clock.secondsOfDay();
   for (ResultFile* file : {&state_.files.distribution, &state_.files.grid, &state_.files.cells, &state_.files.analysis,
@@ -371,13 +475,19 @@ int ScriptedRun::Run(std::ostream& out) {
     CheckDistributions();
   });
   if (!problem) {
-    std::error_code error;
-    fs::create_directories(o_.outDir, error);
-    if (error) problem = "cannot make the result directory --out '" + o_.outDir + "': " + error.message();
+    if (const auto ended = PrepareFolder()) {
+      err_ << "varokin run: " << ended->second << "\n";
+      return ended->first;
+    }
   }
+  // A run going on from its journal makes its opening again without writing it.
+  if (resumed_) HoldBack(true);
   if (!problem) problem = Stopped([this] { Open(); });
   if (!problem && !o_.noTables) problem = Stopped([this] { OpenTables(); });
+  // The headings are on the disk before their lengths are taken as complete.
+  if (!problem) problem = Stopped([this] { FlushResultFiles(state_.files); });
   if (!problem) NoteCompleteSizes();
+  if (!problem) problem = Stopped([this] { journal_->Opened(JournalFiles()); });
   if (problem) {
     CloseAllFiles(console_, state_.files, state_.inputs);
     err_ << "varokin run: " << *problem << " (no set was run)\n";
@@ -387,20 +497,42 @@ int ScriptedRun::Run(std::ostream& out) {
   if (o_.oneStream) state_.random.SetSeed(static_cast<int32_t>(*o_.seed));
 
   const auto count = static_cast<int32_t>(chosen_.size());
+  // The sets complete before the run stopped: skipped, or, in one stream,
+  // run again without writing.
+  const int32_t done = resumed_ ? static_cast<int32_t>(resumed_->completed.size()) : 0;
+  if (!(o_.oneStream && done > 0)) HoldBack(false);
   int status = 0;
   for (int32_t index = 1; index <= count; ++index) {
     const ParameterSet& set = *chosen_[static_cast<size_t>(index - 1)];
     const SetIdentity identity{
         set.number, 1, set.label,
         o_.oneStream ? static_cast<int32_t>(*o_.seed) : SetStreamSeed(*o_.seed, static_cast<uint32_t>(set.number))};
+    const bool replay = index <= done;
+    if (replay && !o_.oneStream) continue;
     try {
-      RunSet(set, identity, index);
+      StopSignals::StopIfAsked();
+      RunSet(set, identity, index, replay);
     } catch (const SetStopped& stopped) {
       err_ << "varokin run: set " << index << " of " << count << " (" << SetPlace(identity)
            << ") failed: " << stopped.message << "; the result files hold the " << (index - 1)
            << (index == 2 ? " set" : " sets") << " before it, complete (the lines of the failed set were removed)\n";
       status = 1;
       break;
+    } catch (const StopRequested& stop) {
+      err_ << "varokin run: stopped by " << StopSignalName(stop.signal) << "; the result files hold the first "
+           << std::max(index - 1, done) << " of " << count << (count == 1 ? " set" : " sets")
+           << ", complete; to go on: " << ResumeCommand(o_) << "\n";
+      status = StoppedStatus(stop.signal);
+      break;
+    }
+    if (replay && index == done) {
+      if (state_.random.Seed() != resumed_->streamSeed) {
+        err_ << "varokin run: the " << done << " complete sets, run again, did not bring the random stream to "
+             << "the state the journal holds; the result files were left as they were\n";
+        status = 1;
+        break;
+      }
+      HoldBack(false);
     }
   }
   const std::vector<std::string> names = ResultFileNames();

@@ -18,9 +18,11 @@ namespace varokin {
 class TableRecorder final : public SetRecorder {
  public:
   // Creates the folder when missing, the tables with their header rows and
-  // datapackage.json. Throws TableWriteFailure naming a file that cannot
-  // be written (here and whenever a row cannot be written).
-  TableRecorder(const std::filesystem::path& directory, EngineKind engine);
+  // datapackage.json; with keepContents, opens the existing tables to add
+  // rows to them (a run going on where it stopped). Throws
+  // TableWriteFailure naming a file that cannot be written (here and
+  // whenever a row cannot be written).
+  TableRecorder(const std::filesystem::path& directory, EngineKind engine, bool keepContents = false);
 
   void SetIdentified(const SetIdentity& identity, const RunSettings& asGiven) override;
   void SetStarted(const RunSettings& settings) override;
@@ -51,6 +53,11 @@ class TableRecorder final : public SetRecorder {
   // to the rows complete at the last MarkSetsComplete, so that they hold
   // whole sets only.
   void CutToCompleteSets();
+  // While held back, no row is written (a set run again only to bring the
+  // random stream to where the run stopped).
+  void HoldBack(bool hold);
+  // The tables' files, datapackage.json first.
+  std::vector<std::filesystem::path> Files() const;
 
  private:
   // What the sets table's row gathers while the set runs.
@@ -71,6 +78,7 @@ class TableRecorder final : public SetRecorder {
   void WriteCommunityRow(std::string_view community, const CommunityMeasures& c, std::optional<float> area);
 
   std::string engine_;
+  std::filesystem::path directory_;
   std::vector<CsvTable> tables_;  // in the order of AllTables
   RowKey key_;
   SetRecord set_;

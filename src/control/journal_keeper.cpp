@@ -52,9 +52,13 @@ void JournalKeeper::Record(const std::vector<std::string>& files) {
     std::error_code error;
     const uintmax_t length = fs::file_size(path, error);
     if (error) throw JournalFailure{"cannot read the length of " + path.string() + ": " + error.message()};
+    // Files are only added to: one as long as when it was last forced to the
+    // disk holds nothing new.
+    const auto known = journal_.lengths.find(file);
+    if (known != journal_.lengths.end() && known->second == length && synced_) continue;
     if (const int failure = SyncToDisk(path); failure != 0)
       throw JournalFailure{"cannot force " + path.string() + " to the disk: " + std::strerror(failure)};
-    if (journal_.lengths.count(file) == 0) folders.insert(path.parent_path());
+    if (known == journal_.lengths.end()) folders.insert(path.parent_path());
     journal_.lengths[file] = length;
   }
   for (const fs::path& folder : folders) {
@@ -62,6 +66,7 @@ void JournalKeeper::Record(const std::vector<std::string>& files) {
       throw JournalFailure{"cannot force the folder " + folder.string() + " to the disk: " + std::strerror(failure)};
   }
   Write();
+  synced_ = true;
 }
 
 void JournalKeeper::Write() {

@@ -42,6 +42,9 @@ class JournalKeeper {
 
   std::string folder_;
   RunJournal journal_;
+  // The lengths in the journal are of files this run forced to the disk (not
+  // those of the journal it goes on from, written by another process).
+  bool synced_ = false;
 };
 
 }  // namespace varokin

@@ -29,6 +29,7 @@
 #include "control/stop_signals.h"
 #include "control/stream_seed.h"
 #include "dynamics/observer_pair.h"
+#include "io/folder_lock.h"
 #include "io/text_field.h"
 #include "results/data_package.h"
 #include "results/fixed_width_recorder.h"
@@ -161,6 +162,7 @@ class ScriptedRun {
   RunSettings opening_;                  // the settings after the opening answers, before the first set
   std::optional<TableRecorder> tables_;  // unless --no-tables
   std::optional<JournalKeeper> journal_;
+  FolderLock folderLock_;              // the result folder, held while the run writes it
   std::optional<RunJournal> resumed_;  // the journal the run goes on from
 };
 
@@ -423,8 +425,20 @@ std::optional<std::pair<int, std::string>> ScriptedRun::PrepareFolder() {
   if (!run) return std::make_pair(2, unreadable + " (no set was run)");
   const auto tasks = static_cast<int32_t>(chosen_.size());
   const std::vector<std::string> files = WritableFiles();
+  std::error_code error;
+  const bool existed = fs::exists(o_.outDir, error);
+  fs::create_directories(o_.outDir, error);
+  if (error)
+    return std::make_pair(
+        2, "cannot make the result directory --out '" + o_.outDir + "': " + error.message() + " (no set was run)");
+  if (!folderLock_.Take(o_.outDir))
+    return std::make_pair(2, "--out '" + o_.outDir + "' is in use by another run (no set was run)");
   FolderVerdict verdict = CheckResultFolder(o_, *run, tasks, files);
-  if (verdict.status != 0 || !verdict.message.empty()) return std::make_pair(verdict.status, verdict.message);
+  if (verdict.status != 0 || !verdict.message.empty()) {
+    // A folder made only to be refused is not left behind.
+    if (!existed) fs::remove(o_.outDir, error);
+    return std::make_pair(verdict.status, verdict.message);
+  }
   if (verdict.resumeFrom && verdict.resumeFrom->opened) {
     resumed_ = std::move(verdict.resumeFrom);
     const auto done = static_cast<int32_t>(resumed_->completed.size());
@@ -439,11 +453,6 @@ std::optional<std::pair<int, std::string>> ScriptedRun::PrepareFolder() {
     err_ << "varokin run: going on with the run in --out '" << o_.outDir << "': " << done << " of " << tasks
          << (tasks == 1 ? " set" : " sets") << " complete\n";
   }
-  std::error_code error;
-  fs::create_directories(o_.outDir, error);
-  if (error)
-    return std::make_pair(
-        2, "cannot make the result directory --out '" + o_.outDir + "': " + error.message() + " (no set was run)");
   journal_.emplace(o_.outDir, *run, tasks, resumed_);
   if (const std::optional<std::string> problem = Stopped([this] { journal_->Begin(); }))
     return std::make_pair(2, *problem + " (no set was run)");

@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "control/run_journal.h"
 #include "io/file_checksum.h"
+#include "io/folder_lock.h"
 #include "support/program_run.h"
 #include "support/temporary_directory.h"
 
@@ -211,6 +212,7 @@ TEST_F(RunResume, RefusalsNameWhatIsWrong) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(Folder(Out("done")), done) << c.message;
   }
+  EXPECT_FALSE(fs::exists(Out("none")));
   // Another parameter file's contents.
   {
     const std::vector<std::string> arguments{"varokin", "run", other,   "--ending",  "b",
@@ -258,6 +260,15 @@ TEST_F(RunResume, RefusalsNameWhatIsWrong) {
     const Outcome outcome = Run("done", {"--resume"});
     EXPECT_EQ(outcome.status, 2) << d.message;
     EXPECT_EQ(LastLine(outcome.err), "varokin run: " + d.message + "\n");
+  }
+  // A folder another run is writing.
+  {
+    FolderLock holder;
+    ASSERT_TRUE(holder.Take(Out("done")));
+    const Outcome busy = Run("done", {"--resume"});
+    EXPECT_EQ(busy.status, 2);
+    EXPECT_EQ(LastLine(busy.err),
+              "varokin run: --out '" + Out("done") + "' is in use by another run (no set was run)\n");
   }
   // Result files of a run without a journal (the console program's) are
   // results of a run too; --force overwrites them with this run's.

@@ -1,5 +1,6 @@
 // The journal of a scripted run: its text read back, the differences that
-// stop a run from going on, and journals that cannot be used.
+// stop a run from going on, journals that cannot be used, and the keeper
+// that writes it as the tasks complete.
 #include "control/run_journal.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "control/journal_keeper.h"
 #include "support/temporary_directory.h"
 
 namespace varokin {
@@ -52,6 +54,43 @@ TEST(RunJournal, TextReadsBackToTheSameJournal) {
   std::string problem;
   EXPECT_EQ(ReadJournal(folder.Path().string(), problem), ExampleJournal());
   EXPECT_FALSE(std::filesystem::exists(folder / (std::string(kJournalName) + ".new")));
+}
+
+// The keeper's journal names a task only with the lengths its files have;
+// a file that cannot be measured leaves the journal before it on the disk.
+TEST(JournalKeeper, RecordsTasksWithTheirFilesLengthsOrNothing) {
+  const testing::TemporaryDirectory folder("varokin-keeper");
+  const std::string dir = folder.Path().string();
+  std::filesystem::create_directories(folder / "tables");
+  std::ofstream(folder / "CellsA.txt") << "heading\n";
+  std::ofstream(folder / "tables" / "sets.csv") << "set,replicate\n";
+  JournalKeeper keeper(dir, ExampleRun(), 2, std::nullopt);
+  keeper.Begin();
+  std::string problem;
+  EXPECT_FALSE(ReadJournal(dir, problem)->opened);
+  const std::vector<std::string> files{"CellsA.txt", "tables/sets.csv"};
+  keeper.Opened(files);
+  std::ofstream(folder / "CellsA.txt", std::ios::app) << "set 1\n";
+  keeper.TaskCompleted({1, 1}, files, 77);
+  RunJournal expected;
+  expected.run = ExampleRun();
+  expected.tasks = 2;
+  expected.opened = true;
+  expected.completed = {{1, 1}};
+  expected.lengths = {{"CellsA.txt", 14}, {"tables/sets.csv", 14}};
+  expected.streamSeed = 77;
+  EXPECT_EQ(ReadJournal(dir, problem), expected);
+
+  try {
+    keeper.TaskCompleted({2, 1}, {"CellsA.txt", "SampleA.txt"}, std::nullopt);
+    ADD_FAILURE() << "a file that is not there was recorded";
+  } catch (const JournalFailure& failure) {
+    EXPECT_EQ(failure.message.rfind("cannot read the length of " + (folder / "SampleA.txt").string() + ": ", 0), 0u)
+        << failure.message;
+  }
+  EXPECT_EQ(ReadJournal(dir, problem), expected);
+  EXPECT_EQ(keeper.Journal(), expected);
+  EXPECT_FALSE(keeper.Finished());
 }
 
 TEST(RunJournal, FinishedOnlyWhenOpenedWithEveryTaskComplete) {

@@ -22,10 +22,14 @@ if(count GREATER 0)
     string(APPEND entries "    EmbeddedFile{\"${name}\", std::string_view(reinterpret_cast<const char*>(kFile${i}), ${size})},\n")
   endforeach()
 endif()
-file(WRITE "${OUTPUT}.new" "// Made by cmake/embed_files.cmake from files of the build's inputs.\n"
+# A name of its own for the file being written, so that two builds of the
+# source at once cannot mix their bytes.
+string(RANDOM LENGTH 12 partial)
+set(partial "${OUTPUT}.${partial}.new")
+file(WRITE "${partial}" "// Made by cmake/embed_files.cmake from files of the build's inputs.\n"
   "#include \"report/embedded_files.h\"\n\n#include <array>\n\nnamespace varokin {\n\nnamespace {\n\n"
   "${arrays}\n"
   "const std::array<EmbeddedFile, ${count}> kFiles = {\n${entries}};\n\n}  // namespace\n\n"
   "std::span<const EmbeddedFile> EmbeddedFiles() { return kFiles; }\n\n}  // namespace varokin\n")
-file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
-file(REMOVE "${OUTPUT}.new")
+file(COPY_FILE "${partial}" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${partial}")

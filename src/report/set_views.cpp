@@ -205,18 +205,23 @@ void AddDynamics(const RunTables& tables, int64_t set, json& views) {
             {{"replicate", row["replicate"]}, {"cycle", row["cycle"]}, {"event", event}, {"individuals", row[event]}});
 }
 
+// The values of the set's columns, in the order of ParameterColumns.
 void AddParameters(const json& setRow, json& views) {
-  json& rows = views["parameters"] = json::array();
+  json& values = views["parameters"] = json::array();
   for (const TableColumn& column : SchemaOf(Table::sets).columns) {
     const auto value = setRow.find(std::string(column.name));
-    rows.push_back({{"column", column.name},
-                    {"value", value == setRow.end() ? json(nullptr) : *value},
-                    {"unit", column.unit},
-                    {"meaning", column.description}});
+    values.push_back(value == setRow.end() ? json(nullptr) : *value);
   }
 }
 
 }  // namespace
+
+json SetParameterColumns() {
+  json columns = json::array();
+  for (const TableColumn& column : SchemaOf(Table::sets).columns)
+    columns.push_back({{"column", column.name}, {"unit", column.unit}, {"meaning", column.description}});
+  return columns;
+}
 
 json SetViews(const RunTables& tables, int64_t set) {
   json views = json::object();

@@ -22,6 +22,7 @@ nlohmann::json ReportData(const RunTables& tables, const std::string& source) {
     sweeps.push_back(SweepPlotSpec(sweep.varying[i], i, sweep.replicatesPerSet));
   }
   data["set_plots"] = SetPlotSpecs(sweep.replicatesPerSet);
+  data["parameter_columns"] = SetParameterColumns();
   nlohmann::json& sets = data["sets"] = nlohmann::json::array();
   nlohmann::json& views = data["set_views"] = nlohmann::json::object();
   for (const auto& [set, rows] : tables.sets) {

@@ -91,7 +91,7 @@
     fillTable(document.getElementById('parameter-table'),
       [{ field: 'column', title: 'column', text: true }, { field: 'value', title: 'value', text: true },
         { field: 'unit', title: 'unit', text: true }, { field: 'meaning', title: 'meaning', text: true }],
-      setViews.parameters);
+      data.parameter_columns.map((c, k) => Object.assign({ value: setViews.parameters[k] }, c)));
     report.shownSet = number;
   }
 

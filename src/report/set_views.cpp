@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,8 +54,11 @@ void AddSpeciesArea(const RunTables& tables, int64_t set, json& views) {
       const bool power = fit["model"] == "power";
       const std::string series = (fit["relationship"] == "endemics_area" ? "endemics–area " : "species–area ") +
                                  std::string(power ? "power fit" : "exponential fit");
+      // A power law is straight on the plot's log axes: its two ends draw it.
+      const int64_t first = area.empty() ? 0 : area.begin()->first;
       for (const auto& [units, cells] : area) {
         if (units > largest) break;
+        if (power && units != first && units != largest) continue;
         const double value = power ? intercept * std::pow(cells, slope) : intercept + slope * std::log(cells);
         if (std::isfinite(value) && value > 0)
           fitted.push_back({{"replicate", replicate},
@@ -105,7 +109,8 @@ void AddRankAbundance(const RunTables& tables, int64_t set, json& views) {
         const auto intercept = NumberIn(m, "rank_abundance_intercept");
         const auto total = NumberIn(m, "individuals");
         if (!slope || !intercept || !total || abundances.empty()) continue;
-        for (size_t rank = 1; rank <= abundances.size(); ++rank)
+        // The fitted line is straight on the plot's log axis: its two ends draw it.
+        for (const size_t rank : std::set<size_t>{1, abundances.size()})
           fitted.push_back({{"replicate", replicate},
                             {"community", c.name},
                             {"rank", rank},
@@ -216,6 +221,23 @@ void AddParameters(const json& setRow, json& views) {
 
 }  // namespace
 
+json CompactRows(const json& rows) {
+  json fields = json::array();
+  for (const json& row : rows)
+    for (const auto& [field, value] : row.items())
+      if (std::find(fields.begin(), fields.end(), field) == fields.end()) fields.push_back(field);
+  json values = json::array();
+  for (const json& row : rows) {
+    json line = json::array();
+    for (const json& field : fields) {
+      const auto found = row.find(field.get<std::string>());
+      line.push_back(found == row.end() ? json(nullptr) : *found);
+    }
+    values.push_back(std::move(line));
+  }
+  return {{"fields", std::move(fields)}, {"rows", std::move(values)}};
+}
+
 json SetParameterColumns() {
   json columns = json::array();
   for (const TableColumn& column : SchemaOf(Table::sets).columns)
@@ -232,6 +254,8 @@ json SetViews(const RunTables& tables, int64_t set) {
   AddWeightClasses(tables, set, views);
   AddHabitatMap(tables, set, setRow, views);
   AddDynamics(tables, set, views);
+  for (auto& [name, rows] : views.items())
+    if (rows.is_array() && name != "parameters") rows = CompactRows(rows);
   AddParameters(setRow, views);
   return views;
 }

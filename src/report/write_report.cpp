@@ -14,7 +14,8 @@ namespace varokin {
 
 nlohmann::json ReportData(const RunTables& tables, const std::string& source) {
   const SweepViews sweep = BuildSweepViews(tables);
-  nlohmann::json data = {{"source", source}, {"summary", sweep.summary}, {"replicates", sweep.replicatesPerSet}};
+  nlohmann::json data = {
+      {"source", source}, {"summary", CompactRows(sweep.summary)}, {"replicates", sweep.replicatesPerSet}};
   nlohmann::json& varying = data["varying"] = nlohmann::json::array();
   nlohmann::json& sweeps = data["sweep_plots"] = nlohmann::json::array();
   for (size_t i = 0; i < sweep.varying.size(); ++i) {

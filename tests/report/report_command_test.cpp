@@ -32,6 +32,17 @@ std::string TwoSets(const std::string& secondAreal) {
   return header + "\n" + first + "\n" + second + "\n";
 }
 
+// A dataset of the page ({fields, rows}) as row objects.
+json RowObjects(const json& dataset) {
+  json rows = json::array();
+  for (const json& values : dataset["rows"]) {
+    json row = json::object();
+    for (size_t k = 0; k < dataset["fields"].size(); ++k) row[dataset["fields"][k].get<std::string>()] = values[k];
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 // The page with the contents of its script elements taken out.
 std::string WithoutScripts(const std::string& page) {
   std::string markup;
@@ -86,7 +97,7 @@ TEST(ReportCommand, ThePageHoldsEverySetsDataAndReachesNothingOutside) {
     for (const auto& row : species.rows)
       expected += row.Integer("set") == set && row.Integer("species") > 0 && row.Double("placed_individuals") > 0;
     for (const auto& row : sampled.rows) expected += row.Integer("set") == set && row.Double("individuals_sampled") > 0;
-    const json& points = data["set_views"][std::to_string(set)]["rank_abundance"];
+    const json points = RowObjects(data["set_views"][std::to_string(set)]["rank_abundance"]);
     EXPECT_EQ(points.size(), expected) << "set " << set;
     for (size_t i = 1; i < points.size(); ++i) {
       if (points[i]["community"] == points[i - 1]["community"]) {

@@ -43,11 +43,14 @@ function expectedMarks(set) {
   const atLargest = curves.filter((r) => Number(r.sample_units) === largest);
   const area = {};
   for (const u of of('sample_units', set)) area[u.unit] = Number(u.sample_area_cells);
+  // A power fit is drawn from its two ends (straight on log axes), the
+  // exponential one through every area where it is above 0.
   let fitPoints = 0;
   for (const f of of('area_fits', set).filter((r) => Number(r.sample_units) === largest)) {
     const [a, b, r2] = [Number(f.intercept), Number(f.slope), Number(f.r_squared)];
     if (a === 0 && b === 0 && r2 === 0) continue;
     for (let k = 1; k <= largest; k++) {
+      if (f.model === 'power' && k !== 1 && k !== largest) continue;
       const y = f.model === 'power' ? a * Math.pow(area[k], b) : a + b * Math.log(area[k]);
       if (area[k] > 0 && y > 0) fitPoints++;
     }
@@ -61,7 +64,9 @@ function expectedMarks(set) {
   return {
     'species-area': { sar_points: atLargest.filter((r) => Number(r.species_curve) > 0).length +
       atLargest.filter((r) => Number(r.endemics) > 0).length, sar_fits: fitPoints },
-    'rank-abundance': { rank_points: placed.length + sampled.length, rank_fits: placed.length + sampled.length },
+    // Each fitted line from its two ends (straight on the log axis).
+    'rank-abundance': { rank_points: placed.length + sampled.length,
+      rank_fits: Math.min(placed.length, 2) + Math.min(sampled.length, 2) },
     'weight-classes': { class_bars: classes.size, class_expected: classes.size },
     'habitat-map': { habitat_cells: of('habitat', set).length,
       unit_marks: of('sample_units', set).filter((u) => Number(u.x) >= 1 && Number(u.y) >= 1).length },

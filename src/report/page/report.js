@@ -8,6 +8,12 @@
   const views = {};
   const embedOptions = { renderer: 'canvas', actions: false };
 
+  // A dataset as varokin writes it ({fields, rows of values}) as row objects.
+  function expand(dataset) {
+    return dataset.rows.map((values) => Object.fromEntries(dataset.fields.map((f, k) => [f, values[k]])));
+  }
+  const summary = expand(data.summary);
+
   function cellText(value) {
     if (value === null || value === undefined) return '';
     if (typeof value === 'number') return String(Number(value.toPrecision(6)));
@@ -57,7 +63,7 @@
     note.textContent = data.varying.length === 0
       ? 'No parameter varies between the sets.'
       : 'Against every parameter that varies between the sets:';
-    const datasets = { summary: data.summary };
+    const datasets = { summary };
     for (let i = 0; i < data.sweep_plots.length; i++) {
       const div = document.createElement('div');
       div.id = 'sweep-' + i;
@@ -67,7 +73,11 @@
   }
 
   async function showSet(number) {
-    const setViews = data.set_views[String(number)];
+    const written = data.set_views[String(number)];
+    const setViews = {};
+    for (const [name, dataset] of Object.entries(written)) {
+      setViews[name] = name === 'parameters' ? dataset : expand(dataset);
+    }
     const box = document.getElementById('set-plots');
     for (const plot of data.set_plots) {
       let div = document.getElementById('plot-' + plot.id);
@@ -99,7 +109,7 @@
     document.title = 'varokin report: ' + data.source;
     document.getElementById('report-source').textContent =
       data.source + ': ' + data.sets.length + (data.sets.length === 1 ? ' set' : ' sets');
-    fillTable(document.getElementById('summary-table'), summaryColumns(), data.summary);
+    fillTable(document.getElementById('summary-table'), summaryColumns(), summary);
     const choice = document.getElementById('set-choice');
     for (const set of data.sets) {
       const option = document.createElement('option');

@@ -12,20 +12,24 @@ RunTables ReadRunTables(const std::filesystem::path& tablesDir) {
   t.sets = ReadWholeTable(tablesDir, Table::sets);
   t.community = ReadTable(tablesDir, Table::community,
                           {"community", "species_richness", "individuals", "rank_abundance_slope",
-                           "rank_abundance_intercept", "fisher_alpha"});
-  t.species = ReadTable(tablesDir, Table::species, {"species", "weight_class", "placed_individuals"});
-  t.speciesSamples = ReadTable(tablesDir, Table::speciesSamples, {"species", "individuals_sampled"});
-  t.weightClasses = ReadTable(tablesDir, Table::weightClasses, {"weight_class", "expected_species"});
-  t.sampleSizeCurves =
-      ReadTable(tablesDir, Table::sampleSizeCurves, {"sample_units", "k", "endemics", "species_curve"});
+                           "rank_abundance_intercept", "fisher_alpha"},
+                          {"community"});
+  t.species = ReadTable(tablesDir, Table::species, {"species", "weight_class", "placed_individuals"},
+                        {"species", "weight_class"});
+  t.speciesSamples = ReadTable(tablesDir, Table::speciesSamples, {"species", "individuals_sampled"}, {"species"});
+  t.weightClasses = ReadTable(tablesDir, Table::weightClasses, {"weight_class", "expected_species"}, {"weight_class"});
+  t.sampleSizeCurves = ReadTable(tablesDir, Table::sampleSizeCurves, {"sample_units", "k", "endemics", "species_curve"},
+                                 {"sample_units", "k"});
   t.areaFits = ReadTable(tablesDir, Table::areaFits,
-                         {"sample_units", "relationship", "model", "intercept", "slope", "r_squared"});
-  t.sampleUnits = ReadTable(tablesDir, Table::sampleUnits, {"unit", "x", "y", "sample_area_cells"});
-  t.unitMeasures =
-      ReadTable(tablesDir, Table::unitMeasures, {"moment", "cycle", "unit", "species_richness", "individuals"});
+                         {"sample_units", "relationship", "model", "intercept", "slope", "r_squared"},
+                         {"sample_units", "relationship", "model"});
+  t.sampleUnits = ReadTable(tablesDir, Table::sampleUnits, {"unit", "x", "y", "sample_area_cells"}, {"unit"});
+  t.unitMeasures = ReadTable(tablesDir, Table::unitMeasures,
+                             {"moment", "cycle", "unit", "species_richness", "individuals"}, {"moment"});
   t.timeSeries = ReadTable(tablesDir, Table::timeSeries,
-                           {"cycle", "births", "deaths", "emigrations", "immigrations", "source_births"});
-  t.habitat = ReadTable(tablesDir, Table::habitat, {"block_size_cells", "x", "y", "habitat"});
+                           {"cycle", "births", "deaths", "emigrations", "immigrations", "source_births"}, {"cycle"});
+  t.habitat =
+      ReadTable(tablesDir, Table::habitat, {"block_size_cells", "x", "y", "habitat"}, {"block_size_cells", "x", "y"});
   return t;
 }
 

@@ -16,7 +16,11 @@ using nlohmann::json;
 
 int64_t ReplicateOf(const json& row) { return row["replicate"].get<int64_t>(); }
 
-int64_t IntegerIn(const json& row, const char* column) { return static_cast<int64_t>(*NumberIn(row, column)); }
+// The columns read this way are required ones (ReadRunTables), so 0 stands
+// only for a cell that cannot be empty.
+int64_t IntegerIn(const json& row, const char* column) {
+  return static_cast<int64_t>(NumberIn(row, column).value_or(0));
+}
 
 // The species–area data of the largest sample size: the species and endemics
 // curves over the area of the first k units, and the fits at those areas.

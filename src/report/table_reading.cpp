@@ -108,8 +108,8 @@ struct Wanted {
   size_t position;
 };
 
-RowsBySet ReadColumns(const std::filesystem::path& tablesDir, Table table,
-                      const std::vector<std::string_view>& columns) {
+RowsBySet ReadColumns(const std::filesystem::path& tablesDir, Table table, const std::vector<std::string_view>& columns,
+                      const std::vector<std::string_view>& required) {
   const TableSchema& schema = SchemaOf(table);
   const std::filesystem::path file = tablesDir / (std::string(schema.name) + ".csv");
   const auto records = ParseCsvFile(file);
@@ -132,6 +132,9 @@ RowsBySet ReadColumns(const std::filesystem::path& tablesDir, Table table,
     wanted.push_back({column, position(name)});
   }
   const size_t setPosition = position("set");
+  std::vector<bool> needed(header.size(), false);
+  needed[setPosition] = true;
+  for (std::string_view name : required) needed[position(name)] = true;
   RowsBySet rows;
   for (size_t r = 1; r < records.size(); ++r) {
     const std::vector<std::string>& record = records[r];
@@ -144,6 +147,8 @@ RowsBySet ReadColumns(const std::filesystem::path& tablesDir, Table table,
     std::vector<json> values(header.size());
     for (size_t c = 0; c < header.size(); ++c) {
       const TableColumn& column = *types[c];
+      if (needed[c] && record[c].empty())
+        throw TablesError(where + ", column " + std::string(column.name) + ": empty cell, where a value is needed");
       auto value = TypedValue(record[c], column.type);
       if (!value)
         throw TablesError(where + ", column " + std::string(column.name) + ": '" + record[c] + "' is not " +
@@ -152,10 +157,7 @@ RowsBySet ReadColumns(const std::filesystem::path& tablesDir, Table table,
     }
     json row = json::object();
     for (const Wanted& w : wanted) row[std::string(w.column->name)] = std::move(values[w.position]);
-    const auto set = TypedValue(record[setPosition], ColumnType::integer);
-    if (!set || set->is_null())
-      throw TablesError(where + ", column set: '" + record[setPosition] + "' is not a set number");
-    json& group = rows[set->get<int64_t>()];
+    json& group = rows[values[setPosition].get<int64_t>()];
     if (group.is_null()) group = json::array();
     group.push_back(std::move(row));
   }
@@ -165,16 +167,18 @@ RowsBySet ReadColumns(const std::filesystem::path& tablesDir, Table table,
 }  // namespace
 
 RowsBySet ReadTable(const std::filesystem::path& tablesDir, Table table,
-                    std::initializer_list<std::string_view> columns) {
+                    std::initializer_list<std::string_view> columns, std::initializer_list<std::string_view> required) {
   std::vector<std::string_view> names{"replicate"};
   names.insert(names.end(), columns.begin(), columns.end());
-  return ReadColumns(tablesDir, table, names);
+  std::vector<std::string_view> needed{"replicate"};
+  needed.insert(needed.end(), required.begin(), required.end());
+  return ReadColumns(tablesDir, table, names, needed);
 }
 
 RowsBySet ReadWholeTable(const std::filesystem::path& tablesDir, Table table) {
   std::vector<std::string_view> names{"replicate"};
   for (const TableColumn& column : SchemaOf(table).columns) names.push_back(column.name);
-  return ReadColumns(tablesDir, table, names);
+  return ReadColumns(tablesDir, table, names, {"replicate"});
 }
 
 }  // namespace varokin

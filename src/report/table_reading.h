@@ -24,14 +24,17 @@ class TablesError : public std::runtime_error {
 };
 
 // A table's rows by set number: each a JSON array of row objects holding the
-// replicate and the columns asked for.
+// replicate and the columns asked for. The set and the replicate always hold
+// a value.
 using RowsBySet = std::map<int64_t, nlohmann::json>;
 
 // Reads tablesDir/NAME.csv. Throws TablesError when the file cannot be read,
 // is not well-formed CSV, lacks a column asked for, names a column the table
-// does not have, or holds a cell that is not of its column's type.
+// does not have, holds a cell that is not of its column's type, or leaves a
+// cell of a required column (one of columns) empty.
 RowsBySet ReadTable(const std::filesystem::path& tablesDir, Table table,
-                    std::initializer_list<std::string_view> columns);
+                    std::initializer_list<std::string_view> columns,
+                    std::initializer_list<std::string_view> required = {});
 
 // The same with every column of the table.
 RowsBySet ReadWholeTable(const std::filesystem::path& tablesDir, Table table);

@@ -58,14 +58,18 @@ TEST(TableReading, ABrokenTableIsNamedByFileRowAndColumn) {
            Case{"a fraction for an integer", kCommunityHeader + "1,1,\"assemblage\",20.5,1,1,1,1,1,1,1,1,1,\n",
                 " row 1, column species_richness: '20.5' is not an integer"},
            Case{"no set number", kCommunityHeader + ",1,\"assemblage\",20,1,1,1,1,1,1,1,1,1,\n",
-                " row 1, column set: '' is not a set number"},
+                " row 1, column set: empty cell, where a value is needed"},
+           Case{"no replicate", kCommunityHeader + good + "1,,\"assemblage\",20,1,1,1,1,1,1,1,1,1,\n",
+                " row 2, column replicate: empty cell, where a value is needed"},
+           Case{"no community named", kCommunityHeader + "1,1,,20,1,1,1,1,1,1,1,1,1,\n",
+                " row 1, column community: empty cell, where a value is needed"},
            Case{"an unclosed quote", kCommunityHeader + good + "1,1,\"total_sample,15,90\n",
                 " row 2: not well-formed CSV (error parsing data while strict checking enabled)"},
        }) {
     const testing::TemporaryDirectory tables("varokin-report");
     if (c.text) std::ofstream(tables / "community.csv") << *c.text;
     try {
-      ReadTable(tables.Path(), Table::community, {"community", "species_richness"});
+      ReadTable(tables.Path(), Table::community, {"community", "species_richness"}, {"community"});
       ADD_FAILURE() << c.what << ": no error";
     } catch (const TablesError& error) {
       EXPECT_EQ(error.what(), (tables / "community.csv").string() + c.message) << c.what;

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the program and its tests and runs all tests.
 # Usage: scripts/test.sh [BUILD_DIR [extra cmake options...]]
-# CTEST_ARGS in the environment: extra ctest arguments (e.g. "-LE system").
+# CTEST_ARGS: more arguments for ctest, e.g. CTEST_ARGS="-LE system" leaves
+# out the system tests (those that drive whole commands, such as a browser).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh build test
+bash scripts/setup.sh build test web
 build="${1:-build}"
 shift || true
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$build" -j2
-# shellcheck disable=SC2086
+# shellcheck disable=SC2086  # CTEST_ARGS is a list of arguments
 ctest --test-dir "$build" -j2 --output-on-failure ${CTEST_ARGS:-}

@@ -34,7 +34,9 @@ constexpr const char* kConsoleHelp =
     "  convert BATCHFILE   print a batch file's parameter sets as a parameter\n"
     "                      table (CSV) on standard output\n"
     "  run PARAMS          run every parameter set of a batch file or parameter\n"
-    "                      table without a question, the answers given as options\n";
+    "                      table without a question, the answers given as options\n"
+    "  report DIR          write DIR/report.html, the plots of a run's tables, to\n"
+    "                      look at in a browser\n";
 
 constexpr const char* kRunFooter =
     "Every set and every file is checked before the first set runs. Each set\n"
@@ -52,7 +54,8 @@ constexpr const char* kRunFooter =
     "them out.\n"
     "\n"
     "Standard output: the names of the result files written, one per line, at\n"
-    "the end of the run, the tables folder last. Standard error: the seed,\n"
+    "the end of the run, the tables folder last (then, with --report, the\n"
+    "report DIR/report.html). Standard error: the seed,\n"
     "warnings, and for each set its number, place in PARAMS and stream seed,\n"
     "its grid, individuals placed and individuals to handle, and its progress\n"
     "(a bar on a terminal, elsewhere a line at most every 5 seconds).\n"
@@ -82,6 +85,22 @@ constexpr const char* kRunFooter =
     "dynamics: the set in progress is removed, and one line names the command\n"
     "that goes on; exit status 130 (SIGINT) or 143 (SIGTERM). A second Ctrl-C\n"
     "ends it at once.\n";
+
+constexpr const char* kReportFooter =
+    "Reads the tables folder of a run (DIR/tables, as `varokin run --out DIR`\n"
+    "writes it) and writes DIR/report.html: one page that works offline, with\n"
+    "the plotting libraries inside it. For each set: the species-area and\n"
+    "endemics-area curves with their fits, the rank-abundance plot, species per\n"
+    "weight class, the habitat map with the sample units, species and\n"
+    "individuals through the dynamics and the set's parameters; across the sets:\n"
+    "a summary table and, for every parameter that varies, the richness, Fisher's\n"
+    "alpha and the species-area exponent against it. `varokin run ... --report`\n"
+    "writes the same page after the run (also after a run that stopped part-way,\n"
+    "from the complete sets).\n"
+    "\n"
+    "Standard output: the report's file name. Exit status: 0 written; 1 the page\n"
+    "could not be written; 2 the tables folder is missing or malformed (one\n"
+    "line on standard error names the file, row and column).\n";
 
 // The console program as it has always been started.
 int ConsoleProgram(std::optional<uint32_t> seed, EngineKind engine, std::istream& in, std::ostream& out,
@@ -190,30 +209,40 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   RunOptions options;
   std::string runSeed, runEngine, runSets;
   AddRunOptions(runCommand, options, runSeed, runEngine, runSets);
-  for (CLI::App* command : {&templateCommand, &convertCommand, &runCommand})
-    command->set_help_flag("-h,--help", "show this text");
+  bool runReport = false;
+  runCommand.add_flag("--report", runReport,
+                      "after the run, write DIR/report.html from the tables, as `varokin report DIR` does");
+
+  CLI::App& reportCommand = *app.add_subcommand("report", "write DIR/report.html: the plots of a run to look at");
+  std::string reportDir;
+  reportCommand.add_option("DIR", reportDir, "the --out folder of a run, holding its tables folder")
+      ->required()
+      ->type_name("DIR");
+  reportCommand.footer(kReportFooter);
+  const auto commands = {&templateCommand, &convertCommand, &runCommand, &reportCommand};
+  for (CLI::App* command : commands) command->set_help_flag("-h,--help", "show this text");
 
   // Without a subcommand the arguments are the console program's options,
   // read one after the other as they always were.
   app.allow_extras();
   app.require_subcommand(0, 1);
-  for (CLI::App* command : {&templateCommand, &convertCommand, &runCommand}) command->allow_extras(false);
+  for (CLI::App* command : commands) command->allow_extras(false);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    for (CLI::App* command : {&templateCommand, &convertCommand, &runCommand}) {
+    for (CLI::App* command : commands) {
       if (command->parsed()) out << command->help("varokin");
     }
     return 0;
   } catch (const CLI::ParseError& error) {
-    for (CLI::App* command : {&templateCommand, &convertCommand, &runCommand}) {
+    for (CLI::App* command : commands) {
       if (command->parsed()) return UsageError(*command, error, err);
     }
     err << "varokin: " << error.what() << " (see --help)\n";
     return 2;
   }
   const std::vector<std::string> consoleArguments = app.remaining();
-  if (templateCommand.parsed() || convertCommand.parsed() || runCommand.parsed()) {
+  if (templateCommand.parsed() || convertCommand.parsed() || runCommand.parsed() || reportCommand.parsed()) {
     if (!consoleArguments.empty()) {
       err << "varokin: '" << consoleArguments.front() << "' belongs after the command (see --help)\n";
       return 2;
@@ -221,6 +250,7 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   }
   if (templateCommand.parsed()) return TemplateCommand(templateFile, out, err);
   if (convertCommand.parsed()) return ConvertCommand(batchFile, out, err);
+  if (reportCommand.parsed()) return ReportCommand(reportDir, out, err);
   if (runCommand.parsed()) {
     if (!runSeed.empty()) {
       options.seed = ParseSeedText(runSeed);
@@ -237,7 +267,10 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
       if (options.sets.empty()) return RunUsage("--sets " + problem, err);
     }
     if (options.ending.empty()) options.ending = std::filesystem::path(options.params).stem().string();
-    return RunCommand(options, out, err);
+    if (runReport && options.noTables)
+      return RunUsage("--report draws from the tables and cannot be combined with --no-tables", err);
+    const int status = RunCommand(options, out, err);
+    return runReport ? ReportAfterRun(options.outDir, status, out, err) : status;
   }
   return ConsoleOptions(consoleArguments, in, out, err);
 }

@@ -70,7 +70,12 @@ CommandRun RunCommandWith(const std::vector<std::string>& arguments,
   const fs::path& directory = temporary.Path();
   const fs::path previous = fs::current_path();
   fs::current_path(directory);
-  for (const auto& [name, contents] : inputFiles) std::ofstream(name, std::ios::binary) << contents;
+  for (const auto& [name, contents] : inputFiles) {
+    // An input named by a path below the directory ("out/tables/sets.csv")
+    // gets its folders.
+    if (fs::path(name).has_parent_path()) fs::create_directories(fs::path(name).parent_path());
+    std::ofstream(name, std::ios::binary) << contents;
+  }
 
   std::vector<const char*> argv{"varokin"};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());

@@ -38,7 +38,8 @@ ProgramRun RunQuestionsWith(const std::string& answers, const std::map<std::stri
 // The command line run in-process, in a fresh temporary working directory
 // holding inputFiles: its exit status, what it printed on standard output
 // and standard error, and every file in the directory afterwards, named by
-// its path below the directory ("out/CellsA.txt"), the input files too.
+// its path below the directory ("out/CellsA.txt"), the input files too. An
+// input file may be named by such a path too.
 struct CommandRun {
   int status = -1;
   std::string out, err;

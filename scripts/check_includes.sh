@@ -11,7 +11,7 @@ declare -A floor=(
   [base]=1
   [community]=2 [dynamics]=2 [sampling]=2
   [results]=3
-  [control]=4
+  [control]=4 [report]=4
   [cli]=5
 )
 

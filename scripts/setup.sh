@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing varokin need and
 # that this machine lacks; does nothing when everything is there.
-# Usage: scripts/setup.sh [build|test|fuzz|r]...   (default: build test)
+# Usage: scripts/setup.sh [build|test|fuzz|r|web]...   (default: build test)
 #   build  the program: cmake, g++, make, CLI11, nlohmann-json, libcsv,
-#          help2man (the man page)
+#          libssl (checksums), help2man (the man page)
 #   test   the tests and benchmarks: GoogleTest, Google Benchmark
 #   fuzz   the fuzz targets: clang with its libFuzzer runtime
 #   r      the R example of the tables: R and vegan
+#   web    the browser report: node and npm, then the pinned plotting
+#          libraries and browser driver of web/package-lock.json into
+#          web/node_modules (npm ci, no install scripts run), and Chromium
+#          for the report's browser test
 #   slurm  the Slurm system test: slurm-wlm and munge (a one-node cluster)
 set -euo pipefail
 
@@ -14,6 +18,7 @@ needs=("$@")
 [ ${#needs[@]} -eq 0 ] && needs=(build test)
 
 missing=()
+web=no
 for need in "${needs[@]}"; do
   case "$need" in
     build)
@@ -23,6 +28,7 @@ for need in "${needs[@]}"; do
       [ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
       [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
       [ -f /usr/include/csv.h ] || missing+=(libcsv-dev)
+      [ -f /usr/include/openssl/evp.h ] || missing+=(libssl-dev)
       command -v help2man >/dev/null 2>&1 || missing+=(help2man)
       ;;
     test)
@@ -42,17 +48,35 @@ for need in "${needs[@]}"; do
       command -v slurmctld >/dev/null 2>&1 || missing+=(slurm-wlm)
       command -v munged >/dev/null 2>&1 || missing+=(munge)
       ;;
+    web)
+      command -v node >/dev/null 2>&1 || missing+=(nodejs)
+      command -v npm >/dev/null 2>&1 || missing+=(npm)
+      command -v chromium >/dev/null 2>&1 || missing+=(chromium)
+      web=yes
+      ;;
     *)
-      echo "setup.sh: unknown need '$need' (build, test, fuzz, r or slurm)" >&2
+      echo "setup.sh: unknown need '$need' (build, test, fuzz, r, web or slurm)" >&2
       exit 2
       ;;
   esac
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The npm packages exactly as the lock file pins them; again only when the
+# lock changed since the last install. --ignore-scripts: no install script
+# of a downloaded package runs.
+if [ "$web" = yes ]; then
+  web_dir="$(dirname "$0")/../web"
+  if ! cmp -s "$web_dir/package-lock.json" "$web_dir/node_modules/.installed-lock.json"; then
+    echo "Installing the npm packages of web/package-lock.json"
+    (cd "$web_dir" && npm ci --ignore-scripts --no-audit --no-fund && cp package-lock.json node_modules/.installed-lock.json)
+  fi
+fi

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Builds the program and its tests and runs all tests.
-# Usage: [CTEST_ARGS=...] scripts/test.sh [BUILD_DIR [extra cmake options...]]
+# Usage: scripts/test.sh [BUILD_DIR [extra cmake options...]]
+# CTEST_ARGS: more arguments for ctest, e.g. CTEST_ARGS="-LE system" leaves
+# out the system tests (those that drive whole commands, such as a browser).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh build test
+bash scripts/setup.sh build test web
 bash scripts/setup.sh slurm  # the system test of sweeps on a one-node Slurm cluster
 build="${1:-build}"
 shift || true
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$build" -j2
-# CTEST_ARGS: more arguments for ctest, e.g. "-LE system" to leave out the
-# system tests (whole commands, services).
-# shellcheck disable=SC2086
+# shellcheck disable=SC2086  # CTEST_ARGS is a list of arguments
 ctest --test-dir "$build" -j2 --output-on-failure ${CTEST_ARGS:-}

@@ -38,7 +38,10 @@ constexpr const char* kConsoleHelp =
     "                      table without a question, the answers given as options\n"
     "  tasks PARAMS        print the number of tasks (set x replicate) of a run\n"
     "  merge PART...       join the part folders of a run's tasks (run --task)\n"
-    "                      into the result files one run writes\n";
+    "                      into the result files one run writes\n"
+
+    "  report DIR          write DIR/report.html, the plots of a run's tables, to\n"
+    "                      look at in a browser\n";
 
 constexpr const char* kRunFooter =
     "Every set and every file is checked before the first set runs. Each set\n"
@@ -56,7 +59,8 @@ constexpr const char* kRunFooter =
     "them out.\n"
     "\n"
     "Standard output: the names of the result files written, one per line, at\n"
-    "the end of the run, the tables folder last. Standard error: the seed,\n"
+    "the end of the run, the tables folder last (then, with --report, the\n"
+    "report DIR/report.html). Standard error: the seed,\n"
     "warnings, and for each set its number, place in PARAMS and stream seed,\n"
     "its grid, individuals placed and individuals to handle, and its progress\n"
     "(a bar on a terminal, elsewhere a line at most every 5 seconds).\n"
@@ -79,7 +83,42 @@ constexpr const char* kRunFooter =
     "stops): the result files and tables hold the sets before it, complete\n"
     "(the failed set's lines are removed), and one line on standard error\n"
     "names the set and the reason; 2 a usage or input problem found before\n"
-    "any set ran, in one line on standard error.\n";
+    "any set ran, in one line on standard error.\n"
+    "\n"
+    "A run that stops goes on where it stopped. After every complete set,\n"
+    "DIR/varokin-journal.json notes the sets done and the length of every\n"
+    "result file and table (forced to the disk first). The same command with\n"
+    "--resume cuts the files back to those lengths and runs the remaining sets:\n"
+    "the finished folder is byte-identical to that of a run that never stopped,\n"
+    "whether it stopped for a full disk, a crash, SIGKILL or a power cut. With\n"
+    "--one-stream the complete sets run again without writing, to bring the\n"
+    "stream to where it stopped. --resume refuses (status 2) a folder without a\n"
+    "journal and a run whose parameter file, distribution or matrix file, seed,\n"
+    "engine, program version or options differ, naming what differs; on a\n"
+    "complete run it says so and changes nothing. A folder that holds the\n"
+    "results of a run is not written into without --resume or --force (status\n"
+    "2, naming the files), nor a folder another run is writing. SIGINT (Ctrl-C)\n"
+    "and SIGTERM (sent by a cluster's scheduler at a time limit) stop the run\n"
+    "at the next safe point, between sets or at the end of a cycle of the\n"
+    "dynamics: the set in progress is removed, and one line names the command\n"
+    "that goes on; exit status 130 (SIGINT) or 143 (SIGTERM). A second Ctrl-C\n"
+    "ends it at once.\n";
+
+constexpr const char* kReportFooter =
+    "Reads the tables folder of a run (DIR/tables, as `varokin run --out DIR`\n"
+    "writes it) and writes DIR/report.html: one page that works offline, with\n"
+    "the plotting libraries inside it. For each set: the species-area and\n"
+    "endemics-area curves with their fits, the rank-abundance plot, species per\n"
+    "weight class, the habitat map with the sample units, species and\n"
+    "individuals through the dynamics and the set's parameters; across the sets:\n"
+    "a summary table and, for every parameter that varies, the richness, Fisher's\n"
+    "alpha and the species-area exponent against it. `varokin run ... --report`\n"
+    "writes the same page after the run (also after a run that stopped part-way,\n"
+    "from the complete sets).\n"
+    "\n"
+    "Standard output: the report's file name. Exit status: 0 written; 1 the page\n"
+    "could not be written; 2 the tables folder is missing or malformed (one\n"
+    "line on standard error names the file, row and column).\n";
 
 // The console program as it has always been started.
 int ConsoleProgram(std::optional<uint32_t> seed, EngineKind engine, std::istream& in, std::ostream& out,
@@ -228,7 +267,23 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
       ->type_name("DIR");
   mergeCommand.footer(kMergeFooter);
 
-  const std::vector<CLI::App*> commands{&templateCommand, &convertCommand, &runCommand, &tasksCommand, &mergeCommand};
+  runCommand.add_flag("--resume", options.resume,
+                      "go on with the run whose journal is in --out, after its last complete set (same PARAMS and "
+                      "options; the seed is taken from the journal when --seed is not given)");
+  runCommand.add_flag("--force", options.force, "overwrite the results of another run in --out");
+  bool runReport = false;
+  runCommand.add_flag("--report", runReport,
+                      "after the run, write DIR/report.html from the tables, as `varokin report DIR` does");
+
+  CLI::App& reportCommand = *app.add_subcommand("report", "write DIR/report.html: the plots of a run to look at");
+  std::string reportDir;
+  reportCommand.add_option("DIR", reportDir, "the --out folder of a run, holding its tables folder")
+      ->required()
+      ->type_name("DIR");
+  reportCommand.footer(kReportFooter);
+
+  const std::vector<CLI::App*> commands{&templateCommand, &convertCommand, &runCommand,
+                                        &tasksCommand,    &mergeCommand,   &reportCommand};
   for (CLI::App* command : commands) command->set_help_flag("-h,--help", "show this text");
 
   // Without a subcommand the arguments are the console program's options,
@@ -259,6 +314,7 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   }
   if (templateCommand.parsed()) return TemplateCommand(templateFile, out, err);
   if (convertCommand.parsed()) return ConvertCommand(batchFile, out, err);
+  if (reportCommand.parsed()) return ReportCommand(reportDir, out, err);
   if (mergeCommand.parsed()) return MergeCommand(mergeParts, mergeOut, out, err);
   if (runCommand.parsed() || tasksCommand.parsed()) {
     const bool run = runCommand.parsed();
@@ -285,7 +341,10 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
       if (o.sets.empty()) return usage("--sets " + problem);
     }
     if (o.ending.empty()) o.ending = std::filesystem::path(o.params).stem().string();
-    return run ? RunCommand(o, out, err) : TasksCommand(o, tasksMemory, out, err);
+    if (!run) return TasksCommand(o, tasksMemory, out, err);
+    if (runReport && o.noTables) return usage("--report draws from the tables and cannot be combined with --no-tables");
+    const int status = RunCommand(o, out, err);
+    return runReport ? ReportAfterRun(o.outDir, status, out, err) : status;
   }
   return ConsoleOptions(consoleArguments, in, out, err);
 }

@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/file_text.h"
 #include "control/parameter_sets.h"
+#include "control/run_journal.h"
 #include "control/scripted_run.h"
 #include "control/sweep_tasks.h"
 
@@ -27,6 +28,8 @@ std::string OptionProblem(const RunOptions& o) {
   if (!fileSource && o.bodyWeights) return "--body-weights is used only with --source m or o";
   if (o.ending.find('/') != std::string::npos || o.ending.find('\0') != std::string::npos)
     return "--ending '" + o.ending + "' may not hold a '/': the result files stay in --out";
+  if (o.resume && o.force)
+    return "--resume goes on with the run in --out and --force overwrites it: give only one of them";
   if (o.oneStream && !o.sets.empty())
     return "--one-stream runs all sets in one random stream and cannot be combined with --sets";
   if (o.oneStream && (o.replicates != 1 || o.jobs != 1 || o.task))
@@ -88,6 +91,10 @@ int RunCommand(const RunOptions& o, std::ostream& out, std::ostream& err) {
   const std::optional<CheckedRun> checked = CheckRun(o, "run", err);
   if (!checked) return 2;
   RunOptions run = o;
+  if (!run.seed && run.resume) {
+    std::string problem;
+    if (const std::optional<RunJournal> journal = ReadJournal(run.outDir, problem)) run.seed = journal->run.seed;
+  }
   if (!run.seed) run.seed = static_cast<uint32_t>(SeedFromClock());
   err << "varokin run: random seed " << *run.seed << "\n";
   ProgressStyle progress;

@@ -21,19 +21,27 @@
 #include "control/console_log.h"
 #include "control/distribution_cursor.h"
 #include "control/end_sequence.h"
+#include "control/journal_keeper.h"
 #include "control/opening_questions.h"
 #include "control/output_file_name.h"
 #include "control/pipeline.h"
+#include "control/resume_command.h"
+#include "control/run_folder.h"
 #include "control/set_columns.h"
 #include "control/stage_marks.h"
+#include "control/stop_signals.h"
 #include "control/stream_seed.h"
 #include "control/sweep_tasks.h"
 #include "control/task_part.h"
 #include "control/task_workers.h"
+#include "dynamics/observer_pair.h"
+#include "io/folder_lock.h"
 #include "io/text_field.h"
+#include "results/data_package.h"
 #include "results/fixed_width_recorder.h"
 #include "results/recorder_fan.h"
 #include "results/table_recorder.h"
+#include "results/table_schema.h"
 
 namespace varokin {
 
@@ -131,7 +139,9 @@ class ScriptedRun {
   std::string TaskName(const SweepTask& task, int32_t index) const;
   // Runs the tasks one after the other in this process; the exit status.
   int RunHere();
-  void RunTask(const SweepTask& task, int32_t index);
+  // replay: the task ran before the run stopped and runs again, writing
+  // nothing, to bring the one random stream to where the run stopped.
+  void RunTask(const SweepTask& task, int32_t index, bool replay);
   // Runs the tasks in `workers` processes at once; the exit status.
   int RunInWorkers(int32_t workers);
   // In a child process: the task alone, into its part folder.
@@ -139,8 +149,13 @@ class ScriptedRun {
   // Appends the task's lines from its part folder to the result files and tables.
   void JoinPart(const fs::path& folder);
   // The task's results are complete in the result files and tables: the one
-  // moment a task counts as done.
-  void TaskCompleted();
+  // moment a task counts as done, and the journal says so (unless the task
+  // was only run again to bring the one stream on).
+  void TaskCompleted(const SweepTask& task, bool replay = false);
+  // The run was stopped by a signal after `complete` tasks: says how to go on.
+  int ReportStop(const StopRequested& stop, int32_t complete);
+  // "set", "sets", "task" or "tasks".
+  std::string Unit(int32_t count) const;
   // How many tasks run at once: --jobs, lowered to what the memory holds.
   int32_t Workers();
   void ReportFailure(const SweepTask& task, int32_t index, const std::string& why);
@@ -155,6 +170,16 @@ class ScriptedRun {
   // hold only complete sets.
   void NoteCompleteSizes();
   void CutToCompleteSets(const std::vector<std::string>& names) const;
+  // The result file names this run may write, and its tables, as paths below
+  // the result folder.
+  std::vector<std::string> WritableFiles() const;
+  // The result files and tables made so far, as paths below the result folder.
+  std::vector<std::string> JournalFiles() const;
+  // The folder checked, the journal begun (or the files cut back to the one
+  // the run goes on from): a message when the run ends here, with its status.
+  std::optional<std::pair<int, std::string>> PrepareFolder();
+  // Result files and tables write nothing while held back.
+  void HoldBack(bool hold);
 
   const RunOptions& o_;
   const ParameterSets& sets_;
@@ -174,6 +199,10 @@ class ScriptedRun {
   std::map<std::string, uintmax_t> completeSizes_;
   RunSettings opening_;                  // the settings after the opening answers, before the first set
   std::optional<TableRecorder> tables_;  // unless --no-tables
+  std::optional<JournalKeeper> journal_;
+  FolderLock folderLock_;              // the result folder, held while the run writes it
+  std::optional<RunJournal> resumed_;  // the journal the run goes on from
+  int32_t done_ = 0;                   // tasks complete before the run went on from its journal
 };
 
 template <typename Step>
@@ -191,6 +220,8 @@ std::optional<std::string> ScriptedRun::Stopped(Step step) {
     return "not enough memory for the arrays of this parameter set";
   } catch (const ConsoleClosed&) {
     return "the set asked a question that a scripted run cannot answer";
+  } catch (const JournalFailure& failure) {
+    return failure.message;
   }
 }
 
@@ -207,7 +238,10 @@ std::string ScriptedRun::TableFailureText(const TableWriteFailure& failure) {
   return text;
 }
 
-void ScriptedRun::OpenTables() { tables_.emplace(fs::path(o_.outDir) / "tables", o_.engine); }
+void ScriptedRun::OpenTables() {
+  tables_.emplace(fs::path(o_.outDir) / "tables", o_.engine, resumed_.has_value());
+  if (resumed_) tables_->HoldBack(true);
+}
 
 // The opening: the result files with their headings, the distribution file
 // (an assemblage file's first line read) and, for a one-stream batch file,
@@ -365,16 +399,22 @@ std::string ScriptedRun::TaskName(const SweepTask& task, int32_t index) const {
          std::to_string(task.set->number) + ", replicate " + std::to_string(task.replicate) + "; " + place + ")";
 }
 
-void ScriptedRun::TaskCompleted() {
+void ScriptedRun::TaskCompleted(const SweepTask& task, bool replay) {
   FlushResultFiles(state_.files);
+  if (journal_ && !replay) {
+    std::optional<int32_t> streamSeed;
+    if (o_.oneStream) streamSeed = state_.random.Seed();
+    journal_->TaskCompleted(CompletedTask{task.set->number, task.replicate}, JournalFiles(), streamSeed);
+  }
   NoteCompleteSizes();
   if (tables_) tables_->MarkSetsComplete();
 }
 
-void ScriptedRun::RunTask(const SweepTask& task, int32_t index) {
+void ScriptedRun::RunTask(const SweepTask& task, int32_t index, bool replay) {
   const SetIdentity identity = IdentityOf(task);
   err_ << "varokin run: " << TaskName(task, index) << ", stream seed " << static_cast<uint32_t>(identity.streamSeed)
-       << (o_.oneStream ? " (one stream for all sets)" : "") << "\n";
+       << (o_.oneStream ? " (one stream for all sets)" : "")
+       << (replay ? ", run again without writing to bring the stream to where the run stopped" : "") << "\n";
   SetProgress progress(err_, style_, Sweep() ? task.number : index, taskCount_, state_.settings, state_.pool,
                        Sweep() ? "task" : "set");
   // The recorders of the set, one for every form its results are written in.
@@ -383,13 +423,21 @@ void ScriptedRun::RunTask(const SweepTask& task, int32_t index) {
   std::vector<SetRecorder*> forms{&fixedWidth, &stages};
   if (tables_) forms.push_back(&*tables_);
   RecorderFan recorders(std::move(forms));
-  const std::optional<std::string> problem = Stopped([&] {
-    PrepareSet(*task.set, task.replicate);
-    recorders.SetIdentified(identity, task.set->settings);
-    RunPipeline(state_, recorders, &progress);
-    TaskCompleted();
-    if (FileSourceOption(o_)) cursor_->DistributionRead();
-  });
+  StopAtCycleEnd stopper;
+  ObserverPair watchers(progress, stopper);
+  std::optional<std::string> problem;
+  try {
+    problem = Stopped([&] {
+      PrepareSet(*task.set, task.replicate);
+      recorders.SetIdentified(identity, task.set->settings);
+      RunPipeline(state_, recorders, &watchers);
+      TaskCompleted(task, replay);
+      if (FileSourceOption(o_)) cursor_->DistributionRead();
+    });
+  } catch (const StopRequested&) {
+    progress.Close();
+    throw;
+  }
   progress.Close();
   if (problem) throw SetStopped{*problem};
 }
@@ -410,14 +458,40 @@ int ScriptedRun::RunHere() {
   int32_t index = 0;
   for (const SweepTask& task : tasks_) {
     ++index;
+    const bool replay = index <= done_;
+    if (replay && !o_.oneStream) continue;
     try {
-      RunTask(task, index);
+      StopSignals::StopIfAsked();
+      RunTask(task, index, replay);
     } catch (const SetStopped& stopped) {
       ReportFailure(task, index, stopped.message);
       return 1;
+    } catch (const StopRequested& stop) {
+      return ReportStop(stop, std::max(index - 1, done_));
+    }
+    if (replay && index == done_) {
+      if (state_.random.Seed() != resumed_->streamSeed) {
+        err_ << "varokin run: the " << done_ << " complete sets, run again, did not bring the random stream to "
+             << "the state the journal holds; the result files were left as they were\n";
+        return 1;
+      }
+      HoldBack(false);
     }
   }
   return 0;
+}
+
+std::string ScriptedRun::Unit(int32_t count) const {
+  const std::string unit = Sweep() ? "task" : "set";
+  return count == 1 ? unit : unit + "s";
+}
+
+int ScriptedRun::ReportStop(const StopRequested& stop, int32_t complete) {
+  const auto count = static_cast<int32_t>(tasks_.size());
+  err_ << "varokin run: stopped by " << StopSignalName(stop.signal) << "; the result files hold the first " << complete
+       << " of " << count << " " << Unit(count) << ", complete; to go on: " << ResumeCommand(o_) << "\n";
+  stopMessage_ = std::string("stopped by ") + StopSignalName(stop.signal);
+  return StoppedStatus(stop.signal);
 }
 
 int32_t ScriptedRun::Workers() {
@@ -478,49 +552,59 @@ void ScriptedRun::JoinPart(const fs::path& folder) {
 
 int ScriptedRun::RunInWorkers(int32_t workers) {
   const fs::path folders = fs::path(o_.outDir) / ".varokin-tasks";
-  auto folderOf = [&](int32_t index) {
-    return folders / ("task-" + std::to_string(tasks_[static_cast<size_t>(index)].number));
-  };
-  err_ << "varokin run: " << tasks_.size() << " tasks, " << workers << " at once, each in a process of its own\n";
+  // The workers' indexes count the tasks still to run, after those the
+  // journal holds complete.
+  auto taskOf = [&](int32_t index) -> const SweepTask& { return tasks_[static_cast<size_t>(index + done_)]; };
+  auto folderOf = [&](int32_t index) { return folders / ("task-" + std::to_string(taskOf(index).number)); };
+  const auto count = static_cast<int32_t>(tasks_.size()) - done_;
+  err_ << "varokin run: " << count << " tasks, " << workers << " at once, each in a process of its own\n";
   err_.flush();
   const double started = style_.clock ? style_.clock() : 0.0;
-  int32_t joining = -1;
+  int32_t joined = 0;
   std::optional<WorkerFailure> failure;
   std::optional<std::string> joinProblem;
+  std::optional<StopRequested> stop;
   try {
     joinProblem = Stopped([&] {
       failure = RunWorkers(
-          static_cast<int32_t>(tasks_.size()), workers,
-          [&](int32_t index) { return RunTaskProcess(tasks_[static_cast<size_t>(index)], folderOf(index)); },
+          count, workers, [&](int32_t index) { return RunTaskProcess(taskOf(index), folderOf(index)); },
           [&](int32_t index) {
-            const SweepTask& task = tasks_[static_cast<size_t>(index)];
-            err_ << "varokin run: " << TaskName(task, index + 1) << ", stream seed "
+            const SweepTask& task = taskOf(index);
+            err_ << "varokin run: " << TaskName(task, index + done_ + 1) << ", stream seed "
                  << static_cast<uint32_t>(IdentityOf(task).streamSeed) << ": done";
             if (style_.clock) err_ << " at " << ClockText(style_.clock() - started);
             err_ << "\n";
             err_.flush();
           },
           [&](int32_t index) {
-            joining = index;
             JoinPart(folderOf(index));
-            TaskCompleted();
+            TaskCompleted(taskOf(index));
+            ++joined;
             std::error_code error;
             fs::remove_all(folderOf(index), error);
+            // A stop asked for ends the run here, with every joined task
+            // complete; the running tasks are stopped.
+            StopSignals::StopIfAsked();
           });
     });
   } catch (const SetStopped& stopped) {  // a part that cannot be read
     joinProblem = stopped.message;
+  } catch (const StopRequested& requested) {
+    stop = requested;
   }
+  // Tasks that ended because the run was asked to stop did not fail.
+  if (!stop && failure && StopSignals::Received() != 0) stop = StopRequested{StopSignals::Received()};
   int status = 0;
-  if (joinProblem) {
-    joining = std::max(joining, 0);
-    ReportFailure(tasks_[static_cast<size_t>(joining)], joining + 1, *joinProblem);
+  if (stop) {
+    status = ReportStop(*stop, done_ + joined);
+  } else if (joinProblem) {
+    ReportFailure(taskOf(joined), done_ + joined + 1, *joinProblem);
     status = 1;
   } else if (failure) {
     std::string why = failure->why;
     std::ifstream stopped(folderOf(failure->index) / "stopped.txt");
     if (std::string text; stopped && std::getline(stopped, text) && !text.empty()) why = text;
-    ReportFailure(tasks_[static_cast<size_t>(failure->index)], failure->index + 1, why);
+    ReportFailure(taskOf(failure->index), done_ + failure->index + 1, why);
     status = 1;
   }
   std::error_code error;
@@ -551,6 +635,78 @@ void ScriptedRun::NoteCompleteSizes() {
     const uintmax_t size = fs::file_size(name, error);
     completeSizes_[name] = error ? 0 : size;
   }
+}
+
+std::vector<std::string> ScriptedRun::WritableFiles() const {
+  std::vector<std::string> files;
+  for (const char* stem : {"Distribution", "Grid", "Cells", "Analysis", "Sample", "Succession"})
+    files.push_back(OutputFileName(stem, state_.settings.Ending));
+  if (!o_.noTables) {
+    files.push_back((fs::path("tables") / kDataPackageName).string());
+    for (const TableSchema& schema : AllTables()) files.push_back((fs::path("tables") / schema.name).string() + ".csv");
+  }
+  return files;
+}
+
+std::vector<std::string> ScriptedRun::JournalFiles() const {
+  std::vector<std::string> files;
+  for (const std::string& name : ResultFileNames()) files.push_back(fs::path(name).filename().string());
+  if (tables_) {
+    for (const fs::path& file : tables_->Files())
+      files.push_back(file.lexically_relative(fs::path(o_.outDir)).string());
+  }
+  return files;
+}
+
+void ScriptedRun::HoldBack(bool hold) {
+  for (ResultFile* file : {&state_.files.distribution, &state_.files.grid, &state_.files.cells, &state_.files.analysis,
+                           &state_.files.sample, &state_.files.succession}) {
+    file->KeepContents(resumed_.has_value());
+    file->HoldBack(hold);
+  }
+  if (tables_) tables_->HoldBack(hold);
+}
+
+std::optional<std::pair<int, std::string>> ScriptedRun::PrepareFolder() {
+  std::string unreadable;
+  const std::optional<JournalRun> run = JournalRunOf(o_, unreadable);
+  if (!run) return std::make_pair(2, unreadable + " (no set was run)");
+  const auto tasks = static_cast<int32_t>(tasks_.size());
+  const std::vector<std::string> files = WritableFiles();
+  std::error_code error;
+  const bool existed = fs::exists(o_.outDir, error);
+  fs::create_directories(o_.outDir, error);
+  if (error)
+    return std::make_pair(
+        2, "cannot make the result directory --out '" + o_.outDir + "': " + error.message() + " (no set was run)");
+  if (!folderLock_.Take(o_.outDir))
+    return std::make_pair(2, "--out '" + o_.outDir + "' is in use by another run (no set was run)");
+  FolderVerdict verdict = CheckResultFolder(o_, *run, tasks, files);
+  if (verdict.status != 0 || !verdict.message.empty()) {
+    // A folder made only to be refused is not left behind.
+    if (!existed) fs::remove(o_.outDir, error);
+    return std::make_pair(verdict.status, verdict.message);
+  }
+  if (verdict.resumeFrom && verdict.resumeFrom->opened) {
+    resumed_ = std::move(verdict.resumeFrom);
+    const auto done = static_cast<int32_t>(resumed_->completed.size());
+    for (int32_t i = 0; i < done; ++i) {
+      const CompletedTask& complete = resumed_->completed[static_cast<size_t>(i)];
+      const SweepTask& task = tasks_[static_cast<size_t>(i)];
+      if (complete.set != task.set->number || complete.replicate != task.replicate)
+        return std::make_pair(2,
+                              "cannot resume: the journal's completed sets are not the run's first sets; start "
+                              "again with --force");
+    }
+    if (const std::optional<std::string> problem = CutToJournal(o_.outDir, *resumed_, files))
+      return std::make_pair(2, "cannot resume: " + *problem + "; start again with --force");
+    err_ << "varokin run: going on with the run in --out '" << o_.outDir << "': " << done << " of " << tasks << " "
+         << Unit(tasks) << " complete\n";
+  }
+  journal_.emplace(o_.outDir, *run, tasks, resumed_);
+  if (const std::optional<std::string> problem = Stopped([this] { journal_->Begin(); }))
+    return std::make_pair(2, *problem + " (no set was run)");
+  return std::nullopt;
 }
 
 void ScriptedRun::CutToCompleteSets(const std::vector<std::string>& names) const {
@@ -585,6 +741,7 @@ int ScriptedRun::Run(std::ostream& out) {
   // A result file that outgrows the process's file-size limit then fails its
   // write, and the run says so, instead of being stopped by the signal.
   std::signal(SIGXFSZ, SIG_IGN);
+  const StopSignals stopSignals;
   state_.engine = o_.engine;
   state_.clock.start = state_.clock.secondsOfDay();
   for (ResultFile* file : {&state_.files.distribution, &state_.files.grid, &state_.files.cells, &state_.files.analysis,
@@ -596,18 +753,29 @@ int ScriptedRun::Run(std::ostream& out) {
     LoadMatrix();
     CheckDistributions();
   });
-  if (!problem) {
+  if (!problem && o_.task) {
+    // A task's part folder keeps no journal: its part.json, written last,
+    // tells a complete part.
     std::error_code error;
     fs::create_directories(o_.outDir, error);
     if (error) problem = "cannot make the result directory --out '" + o_.outDir + "': " + error.message();
+  } else if (!problem) {
+    if (const auto ended = PrepareFolder()) {
+      err_ << "varokin run: " << ended->second << "\n";
+      return ended->first;
+    }
   }
+  // A run going on from its journal makes its opening again without writing it.
+  if (resumed_) HoldBack(true);
   if (!problem) problem = Stopped([this] { Open(); });
   if (!problem && !o_.noTables) problem = Stopped([this] { OpenTables(); });
+  // The headings are on the disk before their lengths are taken as complete.
+  if (!problem) problem = Stopped([this] { FlushResultFiles(state_.files); });
   if (!problem) {
-    FlushResultFiles(state_.files);
     NoteCompleteSizes();
     headings_ = OutputFiles();
   }
+  if (!problem && journal_) problem = Stopped([this] { journal_->Opened(JournalFiles()); });
   if (problem) {
     CloseAllFiles(console_, state_.files, state_.inputs);
     stopMessage_ = *problem;
@@ -617,6 +785,10 @@ int ScriptedRun::Run(std::ostream& out) {
   opening_ = state_.settings;
   if (o_.oneStream) state_.random.SetSeed(static_cast<int32_t>(*o_.seed));
 
+  // The tasks complete before the run stopped: skipped, or, in one stream,
+  // run again without writing.
+  done_ = resumed_ ? static_cast<int32_t>(resumed_->completed.size()) : 0;
+  if (!(o_.oneStream && done_ > 0)) HoldBack(false);
   const int32_t workers = Workers();
   int status = workers > 1 ? RunInWorkers(workers) : RunHere();
   const std::vector<std::string> names = ResultFileNames();

@@ -1,6 +1,7 @@
 #include "control/task_workers.h"
 
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,12 +32,17 @@ class Workers {
   // Starts the next task; false (the failure noted) when no process can be made.
   bool StartNext() {
     const int32_t index = next_++;
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) {
       Fail(index, std::string("no process could be started for it: ") + std::strerror(errno));
       return false;
     }
     if (pid == 0) {
+      // A task outlives no run: when the run is killed (SIGKILL has no safe
+      // point), its tasks end too, and a run that goes on from the journal
+      // finds no task of the old one still writing its part folder.
+      if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(1);
       int status = 1;
       try {
         status = work_(index);

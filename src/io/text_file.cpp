@@ -13,8 +13,21 @@ bool ResultFile::Open(const std::string& name, std::string_view stem) {
   stem_ = std::string(stem);
   failed_ = false;
   stream_.clear();
-  stream_.open(directory_.empty() ? name : directory_ + "/" + name, std::ios::out | std::ios::trunc);
-  return stream_.is_open();
+  const std::string path = directory_.empty() ? name : directory_ + "/" + name;
+  if (!keepContents_) {
+    stream_.open(path, std::ios::out | std::ios::trunc);
+    return stream_.is_open();
+  }
+  // In and out, without emptying, and its end is where the next line goes;
+  // a file not made yet is made.
+  stream_.open(path, std::ios::in | std::ios::out);
+  if (!stream_.is_open()) {
+    stream_.clear();
+    stream_.open(path, std::ios::out | std::ios::trunc);
+  }
+  if (!stream_.is_open()) return false;
+  stream_.seekp(0, std::ios::end);
+  return static_cast<bool>(stream_);
 }
 
 void ResultFile::Check() {
@@ -24,6 +37,7 @@ void ResultFile::Check() {
 }
 
 void ResultFile::Line(std::string_view text) {
+  if (heldBack_) return;
   stream_ << text << '\n';
   Check();
 }
@@ -34,6 +48,7 @@ void ResultFile::Lines(std::string_view text) {
 }
 
 void ResultFile::FreeLine(std::string_view text) {
+  if (heldBack_) return;
   stream_ << ' ' << text << '\n';
   Check();
 }

@@ -21,8 +21,16 @@ class ResultFile {
   // The directory the file opens in; empty (the default): the working
   // directory.
   void SetDirectory(std::string directory) { directory_ = std::move(directory); }
-  // Creates the file or empties an existing one. False when it cannot be opened.
+  // Creates the file or empties an existing one (or, once KeepContents is
+  // set, opens the existing file to add to its end). False when it cannot
+  // be opened.
   bool Open(const std::string& name, std::string_view stem);
+  // A run that goes on where it stopped: the files already hold the complete
+  // sets, and Open adds to them instead of emptying them.
+  void KeepContents(bool keep) { keepContents_ = keep; }
+  // While held back, lines are not written: a set run again only to bring
+  // the random stream to where the run stopped leaves the file as it is.
+  void HoldBack(bool hold) { heldBack_ = hold; }
   bool IsOpen() const { return stream_.is_open(); }
   // A line written as it stands.
   void Line(std::string_view text);
@@ -43,6 +51,8 @@ class ResultFile {
   std::string stem_;
   std::string directory_;
   bool failed_ = false;  // a write failed and was reported
+  bool keepContents_ = false;
+  bool heldBack_ = false;
 };
 
 // Characters kept of a line of an input file: the longest use of a line is

@@ -78,9 +78,16 @@ CsvRow& CsvRow::Empty() {
   return *this;
 }
 
-CsvTable::CsvTable(const std::filesystem::path& directory, const TableSchema& schema)
+CsvTable::CsvTable(const std::filesystem::path& directory, const TableSchema& schema, bool keepContents)
     : file_((directory / schema.name).string() + ".csv"), columns_(KeyColumns().size() + schema.columns.size()) {
   errno = 0;
+  if (keepContents) {
+    stream_.open(file_, std::ios::in | std::ios::out | std::ios::binary);
+    stream_.seekp(0, std::ios::end);
+    Check();
+    complete_ = stream_.tellp();
+    return;
+  }
   stream_.open(file_, std::ios::out | std::ios::trunc | std::ios::binary);
   Check();
   std::string header;
@@ -100,6 +107,7 @@ void CsvTable::Check() {
 
 void CsvTable::Write(const CsvRow& row) {
   if (row.Fields() != columns_) throw std::logic_error("a row of " + file_ + " does not match its columns");
+  if (heldBack_) return;
   errno = 0;
   stream_ << row.Line() << '\n';
   Check();

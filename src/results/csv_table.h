@@ -59,8 +59,10 @@ class CsvRow {
 class CsvTable {
  public:
   // Creates directory/NAME.csv (replacing an existing one) and writes its
-  // header row. Throws TableWriteFailure when it cannot.
-  CsvTable(const std::filesystem::path& directory, const TableSchema& schema);
+  // header row; with keepContents, opens the existing table to add rows to
+  // its end instead (a run going on where it stopped). Throws
+  // TableWriteFailure when it cannot.
+  CsvTable(const std::filesystem::path& directory, const TableSchema& schema, bool keepContents = false);
   // Throws TableWriteFailure when the row cannot be written;
   // std::logic_error when it does not have one field per column.
   void Write(const CsvRow& row);
@@ -75,6 +77,9 @@ class CsvTable {
   // Closes the file and cuts it back to the rows complete at the last
   // MarkComplete (the header row at least).
   void CutToComplete();
+  // While held back, rows are not written (a set run again only to bring the
+  // random stream to where the run stopped).
+  void HoldBack(bool hold) { heldBack_ = hold; }
 
  private:
   void Check();
@@ -82,6 +87,7 @@ class CsvTable {
   std::string file_;
   size_t columns_ = 0;
   std::streamoff complete_ = 0;  // bytes complete at the last MarkComplete
+  bool heldBack_ = false;
 };
 
 }  // namespace varokin

@@ -61,7 +61,7 @@ std::string DataPackageText() {
 }
 
 void WriteDataPackage(const std::filesystem::path& directory) {
-  const std::filesystem::path path = directory / "datapackage.json";
+  const std::filesystem::path path = directory / kDataPackageName;
   errno = 0;
   std::ofstream stream(path, std::ios::out | std::ios::trunc | std::ios::binary);
   stream << DataPackageText();

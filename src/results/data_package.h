@@ -8,6 +8,9 @@
 
 namespace varokin {
 
+// The descriptor's file name in the tables folder.
+inline constexpr const char* kDataPackageName = "datapackage.json";
+
 // The descriptor's text.
 std::string DataPackageText();
 

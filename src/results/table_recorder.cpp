@@ -53,13 +53,23 @@ bool Yes(YesNo answer) { return answer == YesNo::yes; }
 
 }  // namespace
 
-TableRecorder::TableRecorder(const std::filesystem::path& directory, EngineKind engine)
-    : directory_(directory), engine_(engine == EngineKind::fast ? "fast" : "reference") {
+TableRecorder::TableRecorder(const std::filesystem::path& directory, EngineKind engine, bool keepContents)
+    : engine_(engine == EngineKind::fast ? "fast" : "reference"), directory_(directory) {
   std::error_code error;
   std::filesystem::create_directories(directory, error);
-  WriteDataPackage(directory);
+  if (!keepContents) WriteDataPackage(directory);
   tables_.reserve(AllTables().size());
-  for (const TableSchema& schema : AllTables()) tables_.emplace_back(directory, schema);
+  for (const TableSchema& schema : AllTables()) tables_.emplace_back(directory, schema, keepContents);
+}
+
+void TableRecorder::HoldBack(bool hold) {
+  for (CsvTable& table : tables_) table.HoldBack(hold);
+}
+
+std::vector<std::filesystem::path> TableRecorder::Files() const {
+  std::vector<std::filesystem::path> files{directory_ / kDataPackageName};
+  for (const CsvTable& table : tables_) files.emplace_back(table.File());
+  return files;
 }
 
 void TableRecorder::SetIdentified(const SetIdentity& identity, const RunSettings& asGiven) {
@@ -338,12 +348,6 @@ void TableRecorder::WriteSetRow(const SetOutcome& outcome) {
 
 void TableRecorder::MarkSetsComplete() {
   for (CsvTable& table : tables_) table.MarkComplete();
-}
-
-std::vector<std::filesystem::path> TableRecorder::Files() const {
-  std::vector<std::filesystem::path> files{directory_ / "datapackage.json"};
-  for (const CsvTable& table : tables_) files.emplace_back(table.File());
-  return files;
 }
 
 void TableRecorder::CutToCompleteSets() {

@@ -18,9 +18,11 @@ namespace varokin {
 class TableRecorder final : public SetRecorder {
  public:
   // Creates the folder when missing, the tables with their header rows and
-  // datapackage.json. Throws TableWriteFailure naming a file that cannot
-  // be written (here and whenever a row cannot be written).
-  TableRecorder(const std::filesystem::path& directory, EngineKind engine);
+  // datapackage.json; with keepContents, opens the existing tables to add
+  // rows to them (a run going on where it stopped). Throws
+  // TableWriteFailure naming a file that cannot be written (here and
+  // whenever a row cannot be written).
+  TableRecorder(const std::filesystem::path& directory, EngineKind engine, bool keepContents = false);
 
   void SetIdentified(const SetIdentity& identity, const RunSettings& asGiven) override;
   void SetStarted(const RunSettings& settings) override;
@@ -47,18 +49,25 @@ class TableRecorder final : public SetRecorder {
   // Takes the rows written so far as complete: the sets up to here are
   // whole (their result files written too).
   void MarkSetsComplete();
-  // The files of the tables folder: datapackage.json, then every table.
-  std::vector<std::filesystem::path> Files() const;
   // Appends to every table the rows that rowsOf gives for its file (the
-  // rows of a task written elsewhere).
+  // rows of a task written elsewhere) and writes them out, as the end of a
+  // set does, so that the tables' lengths on the disk include them.
   template <typename RowsOf>
   void AppendRows(RowsOf rowsOf) {
-    for (CsvTable& table : tables_) table.Rows(rowsOf(std::filesystem::path(table.File())));
+    for (CsvTable& table : tables_) {
+      table.Rows(rowsOf(std::filesystem::path(table.File())));
+      table.Flush();
+    }
   }
   // After a set that stopped part-way: closes the tables and cuts them back
   // to the rows complete at the last MarkSetsComplete, so that they hold
   // whole sets only.
   void CutToCompleteSets();
+  // While held back, no row is written (a set run again only to bring the
+  // random stream to where the run stopped).
+  void HoldBack(bool hold);
+  // The tables' files, datapackage.json first.
+  std::vector<std::filesystem::path> Files() const;
 
  private:
   // What the sets table's row gathers while the set runs.
@@ -78,8 +87,8 @@ class TableRecorder final : public SetRecorder {
   void WriteSetRow(const SetOutcome& outcome);
   void WriteCommunityRow(std::string_view community, const CommunityMeasures& c, std::optional<float> area);
 
-  std::filesystem::path directory_;
   std::string engine_;
+  std::filesystem::path directory_;
   std::vector<CsvTable> tables_;  // in the order of AllTables
   RowKey key_;
   SetRecord set_;

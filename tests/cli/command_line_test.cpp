@@ -175,8 +175,8 @@ TEST_F(CommandLine, RunChecksEverythingBeforeAnySetRuns) {
   // The same files with nothing wrong run every chosen set.
   for (const std::vector<std::string>& arguments : {
            std::vector<std::string>{"run", table, "--out", Path("out")},
-           std::vector<std::string>{"run", kExampleBatch, "--sets", "2-3", "--seed", "7", "--out", Path("out")},
-           std::vector<std::string>{"run", mainlandTable, "--sets", "1,3", "--out", Path("out")},
+           std::vector<std::string>{"run", kExampleBatch, "--sets", "2-3", "--seed", "7", "--out", Path("out2")},
+           std::vector<std::string>{"run", mainlandTable, "--sets", "1,3", "--out", Path("out3")},
        }) {
     const Outcome outcome = Varokin(arguments);
     EXPECT_EQ(outcome.status, 0) << outcome.err;

@@ -4,8 +4,6 @@
 // one-line messages.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "control/run_journal.h"
 #include "support/program_run.h"
 #include "support/run_scenarios.h"
 #include "support/temporary_directory.h"
@@ -29,6 +28,7 @@ using testing::RunCommandWith;
 using testing::RunScenario;
 using testing::Scenario;
 using testing::Scenarios;
+using testing::RunWithFileSizeLimit;
 
 // The text after the first n lines.
 std::string AfterLines(const std::string& text, int n) {
@@ -182,32 +182,6 @@ TEST(ScriptedRun, DistributionFileProblemsStopTheRunBeforeAnySet) {
   }
 }
 
-// The run in a child process whose files may not grow beyond limit bytes:
-// its exit status and standard error.
-std::pair<int, std::string> RunWithFileSizeLimit(const std::filesystem::path& directory,
-                                                 const std::vector<std::string>& arguments, rlim_t limit) {
-  const std::string errFile = (directory / "err.txt").string();
-  const pid_t child = fork();
-  if (child == 0) {
-    const rlimit size{limit, limit};
-    setrlimit(RLIMIT_FSIZE, &size);
-    std::vector<const char*> argv{"varokin"};
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    std::istringstream in;
-    std::ostringstream out;
-    std::ofstream err(errFile);
-    const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err);
-    err.close();
-    _exit(status);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  std::ifstream err(errFile);
-  std::stringstream text;
-  text << err.rdbuf();
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
-}
-
 TEST(ScriptedRun, AFullDiskInSetTwoEndsTheRunWithSetOneKept) {
   const testing::TemporaryDirectory directory("varokin-full");
   const std::string batch = (directory / "b.txt").string();
@@ -234,6 +208,7 @@ TEST(ScriptedRun, AFullDiskInSetTwoEndsTheRunWithSetOneKept) {
             std::string::npos)
       << err;
   for (const auto& entry : std::filesystem::directory_iterator(directory / "one")) {
+    if (entry.path().filename() == kJournalName) continue;
     std::ifstream alone(entry.path()), full(directory / "full" / entry.path().filename());
     std::stringstream aloneText, fullText;
     aloneText << alone.rdbuf();
@@ -262,15 +237,24 @@ TEST(ScriptedRun, AFullDiskInSetTwoCutsTheTablesToSetOne) {
     largest = std::max(largest, entry.file_size());
     ++files;
   }
-  EXPECT_EQ(files, 5u + 17u);  // five result files; sixteen tables and datapackage.json
+  EXPECT_EQ(files, 5u + 17u + 1u);  // five result files; sixteen tables and datapackage.json; the journal
 
   const auto [status, err] = run("full", {}, largest + 1);
   EXPECT_EQ(status, 1);
   EXPECT_NE(err.find("varokin run: set 2 of 3 (" + batch + " line 3) failed: cannot write to "), std::string::npos)
       << err;
   EXPECT_NE(err.find(": File too large; the result files hold the 1 set before it"), std::string::npos) << err;
+  // The journal names set 1 as complete, with the lengths the files have.
+  std::string problem;
+  const std::optional<RunJournal> journal = ReadJournal((directory / "full").string(), problem);
+  ASSERT_TRUE(journal) << problem;
+  const std::vector<CompletedTask> setOne{CompletedTask{1, 1}};
+  EXPECT_EQ(journal->completed, setOne);
+  EXPECT_EQ(journal->lengths.size() + 1, files);  // every file but the journal itself
+  for (const auto& [name, length] : journal->lengths)
+    EXPECT_EQ(std::filesystem::file_size(directory / "full" / name), length) << name;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(directory / "one")) {
-    if (!entry.is_regular_file()) continue;
+    if (!entry.is_regular_file() || entry.path().filename() == kJournalName) continue;
     const std::filesystem::path relative = std::filesystem::relative(entry.path(), directory / "one");
     std::ifstream alone(entry.path()), full(directory / "full" / relative);
     std::stringstream aloneText, fullText;
@@ -291,7 +275,7 @@ TEST(ScriptedRun, TablesFolderNamedWhenItCannotBeWrittenAndLeftOutOnRequest) {
   std::istringstream in;
   std::ostringstream out, err;
   const std::string outDir = (directory / "out").string();
-  std::vector<const char*> argv{"varokin", "run", batch.c_str(), "--seed", "3", "--out", outDir.c_str()};
+  std::vector<const char*> argv{"varokin", "run", batch.c_str(), "--seed", "3", "--out", outDir.c_str(), "--force"};
   EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err), 2);
   EXPECT_EQ(err.str().substr(err.str().rfind("varokin run: ")),
             "varokin run: cannot write to table file " + (directory / "out" / "tables" / "sets.csv").string() +

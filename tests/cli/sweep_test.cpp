@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "control/run_journal.h"
 #include "control/task_workers.h"
 #include "support/program_run.h"
 #include "support/run_scenarios.h"
@@ -24,10 +25,12 @@ using testing::Scenario;
 using testing::Scenarios;
 
 // Every file a run wrote below out/ (the tables too), by its path there.
+// The results in a folder: its files but the journal, which a run keeps
+// and a merge does not write.
 std::map<std::string, std::string> OutFiles(const CommandRun& run, const std::string& folder = "out/") {
   std::map<std::string, std::string> files;
   for (const auto& [path, contents] : run.files) {
-    if (path.rfind(folder, 0) == 0) files[path.substr(folder.size())] = contents;
+    if (path.rfind(folder, 0) == 0 && path != folder + kJournalName) files[path.substr(folder.size())] = contents;
   }
   return files;
 }

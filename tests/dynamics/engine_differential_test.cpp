@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include "control/run_journal.h"
 #include "support/program_run.h"
 
 namespace varokin {
@@ -272,7 +273,8 @@ std::map<std::string, std::string> ScriptedRunFiles(const std::string& table, co
   EXPECT_EQ(run.status, 0) << run.err;
   std::map<std::string, std::string> files;
   for (const auto& [name, contents] : run.files) {
-    if (name.rfind("out/", 0) == 0) files[name] = contents;
+    // The run's journal is not a result: it names the engine.
+    if (name.rfind("out/", 0) == 0 && name != std::string("out/") + kJournalName) files[name] = contents;
   }
   return files;
 }

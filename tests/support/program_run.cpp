@@ -1,5 +1,8 @@
 #include "support/program_run.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -68,6 +71,8 @@ CommandRun RunCommandWith(const std::vector<std::string>& arguments,
   const fs::path previous = fs::current_path();
   fs::current_path(directory);
   for (const auto& [name, contents] : inputFiles) {
+    // An input named by a path below the directory ("out/tables/sets.csv")
+    // gets its folders.
     if (fs::path(name).has_parent_path()) fs::create_directories(fs::path(name).parent_path());
     std::ofstream(name, std::ios::binary) << contents;
   }
@@ -89,6 +94,30 @@ CommandRun RunCommandWith(const std::vector<std::string>& arguments,
   }
   fs::current_path(previous);
   return run;
+}
+
+std::pair<int, std::string> RunWithFileSizeLimit(const std::filesystem::path& directory,
+                                                 const std::vector<std::string>& arguments, rlim_t limit) {
+  const std::string errFile = (directory / "err.txt").string();
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit size{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &size);
+    std::vector<const char*> argv{"varokin"};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    std::istringstream in;
+    std::ostringstream out;
+    std::ofstream err(errFile);
+    const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    err.close();
+    _exit(status);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::ifstream err(errFile);
+  std::stringstream text;
+  text << err.rdbuf();
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
 }
 
 std::vector<std::string> Lines(const std::string& text) {

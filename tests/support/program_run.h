@@ -3,9 +3,13 @@
 // and the files the run left behind.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/engine_kind.h"
@@ -43,6 +47,12 @@ struct CommandRun {
 };
 CommandRun RunCommandWith(const std::vector<std::string>& arguments,
                           const std::map<std::string, std::string>& inputFiles);
+
+// The command line run in a child process whose files may not grow beyond
+// limit bytes (RLIM_INFINITY: no limit), in the working directory as it is:
+// its exit status and standard error (kept in directory/err.txt).
+std::pair<int, std::string> RunWithFileSizeLimit(const std::filesystem::path& directory,
+                                                 const std::vector<std::string>& arguments, rlim_t limit);
 
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& text);

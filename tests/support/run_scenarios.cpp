@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "control/run_journal.h"
+
 namespace varokin::testing {
 
 std::string ExampleBatch() {
@@ -15,7 +17,9 @@ std::string ExampleBatch() {
 std::map<std::string, std::string> ResultFiles(const CommandRun& run) {
   std::map<std::string, std::string> files;
   for (const auto& [path, contents] : run.files) {
-    if (path.rfind("out/", 0) == 0 && path.rfind("out/tables/", 0) != 0) files[path.substr(4)] = contents;
+    // The run's journal is not a result: it names the run's own options.
+    if (path.rfind("out/", 0) == 0 && path.rfind("out/tables/", 0) != 0 && path != std::string("out/") + kJournalName)
+      files[path.substr(4)] = contents;
   }
   return files;
 }

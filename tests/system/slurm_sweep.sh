@@ -70,5 +70,6 @@ fi
 [ -d merged ] || { echo "the merge job wrote no folder"; show_logs; exit 1; }
 
 "$varokin" run "$params" "${sweep[@]}" --jobs 2 --out two >/dev/null 2>&1
-diff -r two merged || { echo "the Slurm array and its merge differ from --jobs 2"; show_logs; exit 1; }
+# The run keeps a journal of its own; the merge writes only the results.
+diff -r -x varokin-journal.json two merged || { echo "the Slurm array and its merge differ from --jobs 2"; show_logs; exit 1; }
 echo "slurm sweep: $tasks array tasks merged wrote the files of --jobs 2"

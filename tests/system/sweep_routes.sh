@@ -22,7 +22,8 @@ done
 "$varokin" merge parts/task-* --out merged >/dev/null
 
 diff -r one two || { echo "--jobs 2 differs from --jobs 1"; cat two.err; exit 1; }
-diff -r one merged || { echo "--task and merge differ from --jobs 1"; exit 1; }
+# The run keeps a journal of its own; the merge writes only the results.
+diff -r -x varokin-journal.json one merged || { echo "--task and merge differ from --jobs 1"; exit 1; }
 [ -z "$(ls -A two/.varokin-tasks 2>/dev/null)" ] || { echo "--jobs 2 left its task folders behind"; exit 1; }
 [ "$(ls one | wc -l)" -ge 6 ] || { echo "too few result files in one/"; exit 1; }
 

@@ -1,0 +1,43 @@
+#include <exception>
+
+#include "cli/commands.h"
+#include "report/report_page.h"
+#include "report/table_reading.h"
+#include "report/write_report.h"
+
+namespace varokin {
+
+namespace {
+
+// Writes the report; the problem in one line on err and the status it earns:
+// 2 for a tables folder that is missing or malformed or a build without the
+// page's files, 1 for a page that cannot be written.
+int WriteReportOf(const std::string& dir, const char* command, std::ostream& out, std::ostream& err) {
+  try {
+    out << WriteReport(dir).string() << "\n";
+    return 0;
+  } catch (const TablesError& problem) {
+    err << "varokin " << command << ": " << problem.what() << "\n";
+    return 2;
+  } catch (const PageError& problem) {
+    err << "varokin " << command << ": " << problem.what() << "\n";
+    return 2;
+  } catch (const std::exception& problem) {
+    err << "varokin " << command << ": " << problem.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace
+
+int ReportCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
+  return WriteReportOf(dir, "report", out, err);
+}
+
+int ReportAfterRun(const std::string& outDir, int runStatus, std::ostream& out, std::ostream& err) {
+  if (runStatus == 2) return runStatus;  // no set ran: nothing to report
+  const int status = WriteReportOf(outDir, "run --report", out, err);
+  return runStatus != 0 ? runStatus : (status == 0 ? 0 : 1);
+}
+
+}  // namespace varokin

@@ -1,0 +1,63 @@
+#include "report/report_page.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "report/embedded_files.h"
+#include "report/script_json.h"
+
+namespace varokin {
+
+namespace {
+
+// A file inlined into a <script> or <style> element must not close it early.
+std::string_view Inlined(std::string_view name) {
+  const auto bytes = EmbeddedFileNamed(name);
+  if (!bytes)
+    throw PageError("this varokin was built without " + std::string(name) +
+                    " (run `bash scripts/setup.sh web`, then build again)");
+  std::string lower(*bytes);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (lower.find("</script") != std::string::npos || lower.find("</style") != std::string::npos ||
+      lower.find("<!--") != std::string::npos)
+    throw PageError(std::string(name) + " holds text that would end its element in the page");
+  return *bytes;
+}
+
+}  // namespace
+
+std::string ReportPage(const nlohmann::json& data) {
+  std::string page =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<title>varokin report</title>\n<style>\n";
+  page += Inlined("page.css");
+  page += "</style>\n";
+  for (const char* library : {"vega", "vega-lite", "vega-embed"}) {
+    page += "<script>\n";
+    page += Inlined(library);
+    page += "\n</script>\n";
+  }
+  page +=
+      "</head>\n<body>\n"
+      "<header><h1 id=\"report-title\">varokin report</h1><p id=\"report-source\"></p></header>\n"
+      "<main>\n"
+      "<section id=\"across-sets\"><h2>All sets</h2>\n"
+      "<div class=\"table-box\"><table id=\"summary-table\"></table></div>\n"
+      "<p id=\"sweep-note\"></p><div id=\"sweep-plots\"></div></section>\n"
+      "<section id=\"one-set\"><h2>One set</h2>\n"
+      "<p><label for=\"set-choice\">Parameter set </label><select id=\"set-choice\"></select></p>\n"
+      "<div id=\"set-plots\"></div>\n"
+      "<h3>Parameters of the set</h3>\n"
+      "<div class=\"table-box\"><table id=\"parameter-table\"></table></div></section>\n"
+      "</main>\n"
+      "<script type=\"application/json\" id=\"report-data\">";
+  page += JsonForScript(data);
+  page += "</script>\n<script>\n";
+  page += Inlined("page.js");
+  page += "\n</script>\n</body>\n</html>\n";
+  return page;
+}
+
+}  // namespace varokin

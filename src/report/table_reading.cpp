@@ -1,0 +1,184 @@
+#include "report/table_reading.h"
+
+#include <csv.h>
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varokin {
+
+namespace {
+
+using nlohmann::json;
+
+// The records of a CSV file, each a list of fields, as libcsv hands them over.
+struct Records {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> current;
+};
+
+void AddField(void* field, size_t size, void* records) {
+  static_cast<Records*>(records)->current.emplace_back(static_cast<const char*>(field), size);
+}
+
+void EndRecord(int, void* records) {
+  auto& r = *static_cast<Records*>(records);
+  r.rows.push_back(std::move(r.current));
+  r.current.clear();
+}
+
+std::vector<std::vector<std::string>> ParseCsvFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw TablesError(file.string() + ": cannot be read (no such file, or no permission)");
+  csv_parser parser;
+  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) throw TablesError(file.string() + ": out of memory");
+  Records records;
+  std::vector<char> chunk(1 << 16);
+  bool failed = false;
+  while (!failed && in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    const auto got = static_cast<size_t>(in.gcount());
+    if (got > 0 && csv_parse(&parser, chunk.data(), got, AddField, EndRecord, &records) != got) failed = true;
+  }
+  if (!failed && csv_fini(&parser, AddField, EndRecord, &records) != 0) failed = true;
+  const std::string why = csv_strerror(csv_error(&parser));
+  csv_free(&parser);
+  if (failed)
+    throw TablesError(file.string() + " row " + std::to_string(records.rows.size()) + ": not well-formed CSV (" + why +
+                      ")");
+  if (in.bad()) throw TablesError(file.string() + ": read error");
+  return std::move(records.rows);
+}
+
+std::optional<json> TypedValue(const std::string& text, ColumnType type) {
+  if (text.empty()) return json(nullptr);
+  const char* end = text.data() + text.size();
+  switch (type) {
+    case ColumnType::integer: {
+      int64_t value = 0;
+      const auto [stop, error] = std::from_chars(text.data(), end, value);
+      if (error != std::errc() || stop != end) return std::nullopt;
+      return json(value);
+    }
+    case ColumnType::number: {
+      double value = 0;
+      const auto [stop, error] = std::from_chars(text.data(), end, value);
+      if (error != std::errc() || stop != end) return std::nullopt;
+      // JSON has no infinities or NaN; the plots leave such a value out.
+      return std::isfinite(value) ? json(value) : json(nullptr);
+    }
+    case ColumnType::boolean:
+      if (text == "true") return json(true);
+      if (text == "false") return json(false);
+      return std::nullopt;
+    case ColumnType::string:
+      return json(text);
+  }
+  return std::nullopt;
+}
+
+std::string_view TypeWords(ColumnType type) {
+  switch (type) {
+    case ColumnType::integer:
+      return "an integer";
+    case ColumnType::number:
+      return "a number";
+    case ColumnType::boolean:
+      return "true or false";
+    case ColumnType::string:
+      return "text";
+  }
+  return "text";
+}
+
+const TableColumn* ColumnNamed(const TableSchema& schema, std::string_view name) {
+  for (const TableColumn& column : KeyColumns())
+    if (column.name == name) return &column;
+  for (const TableColumn& column : schema.columns)
+    if (column.name == name) return &column;
+  return nullptr;
+}
+
+struct Wanted {
+  const TableColumn* column;
+  size_t position;
+};
+
+RowsBySet ReadColumns(const std::filesystem::path& tablesDir, Table table, const std::vector<std::string_view>& columns,
+                      const std::vector<std::string_view>& required) {
+  const TableSchema& schema = SchemaOf(table);
+  const std::filesystem::path file = tablesDir / (std::string(schema.name) + ".csv");
+  const auto records = ParseCsvFile(file);
+  if (records.empty()) throw TablesError(file.string() + ": empty (no header row)");
+  const std::vector<std::string>& header = records.front();
+  std::vector<const TableColumn*> types;
+  for (const std::string& name : header) {
+    types.push_back(ColumnNamed(schema, name));
+    if (!types.back()) throw TablesError(file.string() + " header: unknown column '" + name + "'");
+  }
+  auto position = [&](std::string_view name) {
+    for (size_t i = 0; i < header.size(); ++i)
+      if (header[i] == name) return i;
+    throw TablesError(file.string() + " header: missing column " + std::string(name));
+  };
+  std::vector<Wanted> wanted;
+  for (std::string_view name : columns) {
+    const TableColumn* column = ColumnNamed(schema, name);
+    if (!column) throw std::logic_error("the report asks for a column the table does not have");
+    wanted.push_back({column, position(name)});
+  }
+  const size_t setPosition = position("set");
+  std::vector<bool> needed(header.size(), false);
+  needed[setPosition] = true;
+  for (std::string_view name : required) needed[position(name)] = true;
+  RowsBySet rows;
+  for (size_t r = 1; r < records.size(); ++r) {
+    const std::vector<std::string>& record = records[r];
+    const std::string where = file.string() + " row " + std::to_string(r);
+    if (record.size() != header.size())
+      throw TablesError(where + ": " + std::to_string(record.size()) + " fields where the header has " +
+                        std::to_string(header.size()));
+    // Every cell is checked against its column's type; the row keeps the
+    // columns asked for.
+    std::vector<json> values(header.size());
+    for (size_t c = 0; c < header.size(); ++c) {
+      const TableColumn& column = *types[c];
+      if (needed[c] && record[c].empty())
+        throw TablesError(where + ", column " + std::string(column.name) + ": empty cell, where a value is needed");
+      auto value = TypedValue(record[c], column.type);
+      if (!value)
+        throw TablesError(where + ", column " + std::string(column.name) + ": '" + record[c] + "' is not " +
+                          std::string(TypeWords(column.type)));
+      values[c] = std::move(*value);
+    }
+    json row = json::object();
+    for (const Wanted& w : wanted) row[std::string(w.column->name)] = std::move(values[w.position]);
+    json& group = rows[values[setPosition].get<int64_t>()];
+    if (group.is_null()) group = json::array();
+    group.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace
+
+RowsBySet ReadTable(const std::filesystem::path& tablesDir, Table table,
+                    std::initializer_list<std::string_view> columns, std::initializer_list<std::string_view> required) {
+  std::vector<std::string_view> names{"replicate"};
+  names.insert(names.end(), columns.begin(), columns.end());
+  std::vector<std::string_view> needed{"replicate"};
+  needed.insert(needed.end(), required.begin(), required.end());
+  return ReadColumns(tablesDir, table, names, needed);
+}
+
+RowsBySet ReadWholeTable(const std::filesystem::path& tablesDir, Table table) {
+  std::vector<std::string_view> names{"replicate"};
+  for (const TableColumn& column : SchemaOf(table).columns) names.push_back(column.name);
+  return ReadColumns(tablesDir, table, names, {"replicate"});
+}
+
+}  // namespace varokin

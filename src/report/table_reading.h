@@ -1,0 +1,42 @@
+// Reading a run's tidy tables back for the report: each CSV file is parsed
+// by libcsv, its header checked against the table's schema, and the cells of
+// the columns asked for turned into typed values (integer, number, boolean,
+// text; an empty cell is null). Rows are grouped by set.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string_view>
+
+#include "results/table_schema.h"
+
+namespace varokin {
+
+// A tables folder that cannot be read: the one-line message names the file,
+// and the row and column where there is one.
+class TablesError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A table's rows by set number: each a JSON array of row objects holding the
+// replicate and the columns asked for. The set and the replicate always hold
+// a value.
+using RowsBySet = std::map<int64_t, nlohmann::json>;
+
+// Reads tablesDir/NAME.csv. Throws TablesError when the file cannot be read,
+// is not well-formed CSV, lacks a column asked for, names a column the table
+// does not have, holds a cell that is not of its column's type, or leaves a
+// cell of a required column (one of columns) empty.
+RowsBySet ReadTable(const std::filesystem::path& tablesDir, Table table,
+                    std::initializer_list<std::string_view> columns,
+                    std::initializer_list<std::string_view> required = {});
+
+// The same with every column of the table.
+RowsBySet ReadWholeTable(const std::filesystem::path& tablesDir, Table table);
+
+}  // namespace varokin

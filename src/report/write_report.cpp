@@ -1,0 +1,61 @@
+#include "report/write_report.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "report/plot_specs.h"
+#include "report/report_page.h"
+#include "report/set_views.h"
+#include "report/sweep_views.h"
+
+namespace varokin {
+
+nlohmann::json ReportData(const RunTables& tables, const std::string& source) {
+  const SweepViews sweep = BuildSweepViews(tables);
+  nlohmann::json data = {
+      {"source", source}, {"summary", CompactRows(sweep.summary)}, {"replicates", sweep.replicatesPerSet}};
+  nlohmann::json& varying = data["varying"] = nlohmann::json::array();
+  nlohmann::json& sweeps = data["sweep_plots"] = nlohmann::json::array();
+  for (size_t i = 0; i < sweep.varying.size(); ++i) {
+    varying.push_back({{"column", sweep.varying[i].column}, {"unit", sweep.varying[i].unit}});
+    sweeps.push_back(SweepPlotSpec(sweep.varying[i], i, sweep.replicatesPerSet));
+  }
+  data["set_plots"] = SetPlotSpecs(sweep.replicatesPerSet);
+  data["parameter_columns"] = SetParameterColumns();
+  nlohmann::json& sets = data["sets"] = nlohmann::json::array();
+  nlohmann::json& views = data["set_views"] = nlohmann::json::object();
+  for (const auto& [set, rows] : tables.sets) {
+    sets.push_back({{"set", set}, {"label", rows.front()["label"]}});
+    views[std::to_string(set)] = SetViews(tables, set);
+  }
+  return data;
+}
+
+std::filesystem::path WriteReport(const std::filesystem::path& runDir) {
+  const RunTables tables = ReadRunTables(runDir / "tables");
+  const std::string page = ReportPage(ReportData(tables, runDir.string()));
+  const std::filesystem::path file = runDir / "report.html";
+  const std::filesystem::path partial = runDir / "report.html.partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    if (out) out.write(page.data(), static_cast<std::streamsize>(page.size()));
+    if (out) out.close();
+    if (!out) {
+      const std::string why = std::strerror(errno);
+      std::error_code ignored;
+      std::filesystem::remove(partial, ignored);
+      throw std::runtime_error("cannot write " + file.string() + ": " + why);
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(partial, file, error);
+  if (error) {
+    std::filesystem::remove(partial, error);
+    throw std::runtime_error("cannot write " + file.string() + ": " + error.message());
+  }
+  return file;
+}
+
+}  // namespace varokin

@@ -1,0 +1,22 @@
+// `varokin report DIR`: reads DIR/tables and writes DIR/report.html.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "report/run_tables.h"
+
+namespace varokin {
+
+// The report's data: the run's summary and sweep plots, the set plots and
+// every set's datasets, keyed by set number.
+nlohmann::json ReportData(const RunTables& tables, const std::string& source);
+
+// Writes DIR/report.html (through a temporary file renamed into place, so
+// that a failed write leaves no half page) and returns its path. Throws
+// TablesError for a missing or malformed tables folder, PageError when the
+// build lacks the page's files, and std::runtime_error when the page cannot
+// be written.
+std::filesystem::path WriteReport(const std::filesystem::path& runDir);
+
+}  // namespace varokin

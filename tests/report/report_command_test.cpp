@@ -1,0 +1,145 @@
+// `varokin report DIR` and `run --report` on small runs: the page is one
+// self-contained file whose data matches the run's tables, a run that stops
+// part-way is reported from its complete sets, and a missing tables folder
+// is a usage problem.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/program_run.h"
+#include "support/table_rows.h"
+
+namespace varokin {
+namespace {
+
+using nlohmann::json;
+using testing::CommandRun;
+using testing::Lines;
+using testing::RunCommandWith;
+
+// The example's first set, and a second one that differs in Areal and Species.
+std::string TwoSets(const std::string& secondAreal) {
+  std::ifstream file(std::string(VAROKIN_TEST_DATA) + "/../../examples/params.csv", std::ios::binary);
+  std::string header, first;
+  std::getline(file, header);
+  std::getline(file, first);
+  std::string second = first;
+  second.replace(second.find(",16,10,10,"), 10, "," + secondAreal + ",10,10,");
+  second.replace(second.find(",lin,20,"), 8, ",lin,25,");
+  second.replace(0, second.find(','), "second");
+  return header + "\n" + first + "\n" + second + "\n";
+}
+
+// A dataset of the page ({fields, rows}) as row objects.
+json RowObjects(const json& dataset) {
+  json rows = json::array();
+  for (const json& values : dataset["rows"]) {
+    json row = json::object();
+    for (size_t k = 0; k < dataset["fields"].size(); ++k) row[dataset["fields"][k].get<std::string>()] = values[k];
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// The page with the contents of its script elements taken out.
+std::string WithoutScripts(const std::string& page) {
+  std::string markup;
+  size_t at = 0;
+  for (size_t open; (open = page.find("<script", at)) != std::string::npos;) {
+    const size_t body = page.find('>', open) + 1;
+    markup += page.substr(at, body - at);
+    at = page.find("</script>", body);
+  }
+  return markup + page.substr(at);
+}
+
+json PageData(const std::string& page) {
+  const std::string open = "<script type=\"application/json\" id=\"report-data\">";
+  const size_t start = page.find(open) + open.size();
+  return json::parse(page.substr(start, page.find("</script>", start) - start));
+}
+
+TEST(ReportCommand, ThePageHoldsEverySetsDataAndReachesNothingOutside) {
+  const CommandRun run =
+      RunCommandWith({"run", "p.csv", "--out", "out", "--seed", "4", "--report"}, {{"p.csv", TwoSets("12")}});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out).back(), "out/report.html");
+  const std::string& page = run.files.at("out/report.html");
+  // Self-contained: the page's markup outside its script elements loads
+  // nothing from a source or link.
+  const std::string markup = WithoutScripts(page);
+  // Three plotting libraries, the data and the page's script, all inline.
+  size_t scripts = 0;
+  for (size_t at = 0; (at = markup.find("<script", at)) != std::string::npos; ++at) ++scripts;
+  EXPECT_EQ(scripts, 5u);
+  for (const std::string outside : {"src=", "href=", "<link", "<img", "<iframe", "@import", "url("})
+    EXPECT_EQ(markup.find(outside), std::string::npos) << outside;
+  EXPECT_NE(markup.find("<select id=\"set-choice\">"), std::string::npos);
+  const json data = PageData(page);
+  EXPECT_EQ(data["sets"], json::parse(R"([{"set": 1, "label": "rmd-habitat"}, {"set": 2, "label": "second"}])"));
+  // The parameters given differently, and no others, get a sweep plot.
+  EXPECT_EQ(data["varying"], json::parse(R"([{"column": "areal_as_given_cells", "unit": "cells"},
+      {"column": "species", "unit": "species"}])"));
+  EXPECT_EQ(data["sweep_plots"].size(), 2u);
+  std::vector<std::string> plots;
+  for (const json& plot : data["set_plots"]) plots.push_back(plot["id"]);
+  EXPECT_EQ(plots, (std::vector<std::string>{"species-area", "rank-abundance", "weight-classes", "habitat-map",
+                                             "dynamics", "events"}));
+
+  // Each set's rank-abundance points: the species placed and the species
+  // sampled, in decreasing abundance.
+  const auto species = testing::ReadTable(run.files.at("out/tables/species.csv"));
+  const auto sampled = testing::ReadTable(run.files.at("out/tables/species_samples.csv"));
+  for (const int64_t set : {1, 2}) {
+    size_t expected = 0;
+    for (const auto& row : species.rows)
+      expected += row.Integer("set") == set && row.Integer("species") > 0 && row.Double("placed_individuals") > 0;
+    for (const auto& row : sampled.rows) expected += row.Integer("set") == set && row.Double("individuals_sampled") > 0;
+    const json points = RowObjects(data["set_views"][std::to_string(set)]["rank_abundance"]);
+    EXPECT_EQ(points.size(), expected) << "set " << set;
+    for (size_t i = 1; i < points.size(); ++i) {
+      if (points[i]["community"] == points[i - 1]["community"]) {
+        EXPECT_LE(points[i]["individuals"].get<double>(), points[i - 1]["individuals"].get<double>());
+      }
+    }
+  }
+
+  // `varokin report` on the same folder writes the same page.
+  const CommandRun again = RunCommandWith({"report", "out"}, run.files);
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "out/report.html\n");
+  EXPECT_EQ(again.files.at("out/report.html"), page);
+}
+
+TEST(ReportCommand, ARunThatStopsPartWayIsReportedFromItsCompleteSets) {
+  const CommandRun run =
+      RunCommandWith({"run", "p.csv", "--out", "out", "--seed", "4", "--report"}, {{"p.csv", TwoSets("100000")}});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(Lines(run.out).back(), "out/report.html");
+  EXPECT_EQ(PageData(run.files.at("out/report.html"))["sets"].size(), 1u);
+}
+
+TEST(ReportCommand, WithoutTablesThereIsNothingToReport) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  for (const Case& c : {
+           Case{{"report", "nothere"},
+                "varokin report: nothere/tables: no tables folder (a run writes one unless "
+                "--no-tables is given)\n"},
+           Case{{"run", "p.csv", "--report", "--no-tables"},
+                "varokin run: --report draws from the tables and cannot be combined with --no-tables\n"},
+           Case{{"report"}, "varokin report: DIR is required (see varokin report --help)\n"},
+       }) {
+    const CommandRun run = RunCommandWith(c.arguments, {{"p.csv", TwoSets("12")}});
+    EXPECT_EQ(run.status, 2) << c.arguments.front();
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.files.count("out/report.html") + run.files.count("nothere/report.html"), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace varokin

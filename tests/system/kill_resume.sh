@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# A batch stopped at random moments goes on to the very files of a batch that
+# never stopped. For each seeding mode (a stream per set, --one-stream) and
+# for a sweep run on two workers:
+# runs a multi-set parameter table once without a stop; then, KILLS times,
+# kills `varokin run` with SIGKILL at a random moment (and, every other time,
+# the run that goes on from it too) and goes on with --resume until the run
+# is complete; TERMS times, stops it with SIGTERM, checks the exit status 143
+# and the message, and runs the command the message names. Every finished
+# folder is compared byte for byte with the one that never stopped.
+# Usage: tests/system/kill_resume.sh VAROKIN   (KILLS=12, TERMS=2 by default)
+set -euo pipefail
+bin=$(readlink -f "$1")
+cd "$(dirname "$0")/../.."
+kills=${KILLS:-12}
+terms=${TERMS:-2}
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+# Six sets: the example table's three, twice, the second time with more
+# cycles, so that the run lasts long enough to be stopped inside its sets.
+params="$work/params.csv"
+{
+  head -n 1 examples/params.csv
+  tail -n +2 examples/params.csv
+  tail -n +2 examples/params.csv | awk -F, 'BEGIN { OFS = "," } { $1 = $1 "-again"; $7 = $7 * 3; print }'
+} > "$params"
+
+fail() { echo "kill_resume: $*" >&2; exit 1; }
+now_ms() { date +%s%3N; }
+# A random delay in seconds, up to the milliseconds given.
+delay() { awk -v r="$RANDOM$RANDOM" -v ms="$1" 'BEGIN { srand(r); printf "%.3f", rand() * ms / 1000 }'; }
+# The command a stopped run names, run with this binary.
+varokin() { timeout 120 "$bin" "$@"; }
+
+# The third mode is a sweep whose tasks run two at once in processes of
+# their own: only the tasks joined in order count, and a task of a killed
+# run dies with it.
+for mode in "" "--one-stream" "--replicates=2 --jobs=2"; do
+  name=${mode:-per-set}
+  whole="$work/whole$mode"
+  start=$(now_ms)
+  timeout 120 "$bin" run "$params" --seed 11 --out "$whole" $mode >/dev/null 2>&1 || fail "$name: the run without a stop failed"
+  span=$(( $(now_ms) - start ))
+  [ -f "$whole/varokin-journal.json" ] || fail "$name: no journal"
+
+  for i in $(seq 1 "$kills"); do
+    out="$work/kill$mode-$i"
+    stops=1
+    [ $((i % 2)) -eq 0 ] && stops=2
+    resume=""
+    for _ in $(seq 1 "$stops"); do
+      # Started directly (not under timeout), so that the kill reaches it.
+      "$bin" run "$params" --seed 11 --out "$out" $mode $resume >/dev/null 2>&1 &
+      pid=$!
+      sleep "$(delay "$span")"
+      kill -KILL "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+      pid=""
+      # Killed before its journal was first written, the run left no
+      # results and starts again; otherwise it goes on.
+      resume=""
+      [ -f "$out/varokin-journal.json" ] && resume="--resume"
+    done
+    timeout 120 "$bin" run "$params" --seed 11 --out "$out" $mode $resume >/dev/null 2>"$work/err" ||
+      fail "$name: kill $i: going on failed: $(tail -n 1 "$work/err")"
+    diff -rq "$whole" "$out" >&2 || fail "$name: kill $i: the folder differs from the run without a stop"
+    rm -rf "$out"
+  done
+
+  for i in $(seq 1 "$terms"); do
+    out="$work/term$mode-$i"
+    "$bin" run "$params" --seed 11 --out "$out" $mode >/dev/null 2>"$work/err" &
+    pid=$!
+    # Not in the first tenth of the run: the program has its handlers by then.
+    sleep "$(awk -v a="$(delay $((span * 2 / 3)))" -v b="$span" 'BEGIN { printf "%.3f", a + b / 10000 }')"
+    kill -TERM "$pid" 2>/dev/null || true
+    status=0
+    wait "$pid" || status=$?
+    pid=""
+    if [ "$status" -eq 143 ]; then
+      message=$(tail -n 1 "$work/err")
+      case "$message" in
+        "varokin run: stopped by SIGTERM; the result files hold the first "*", complete; to go on: varokin run "*" --resume") ;;
+        *) fail "$name: SIGTERM $i: unexpected message: $message" ;;
+      esac
+      eval "${message#*to go on: }" >/dev/null 2>"$work/err" || fail "$name: SIGTERM $i: the named command failed: $(tail -n 1 "$work/err")"
+    elif [ "$status" -ne 0 ]; then
+      fail "$name: SIGTERM $i: exit status $status"
+    fi
+    diff -rq "$whole" "$out" >&2 || fail "$name: SIGTERM $i: the folder differs from the run without a stop"
+    rm -rf "$out"
+  done
+  echo "kill_resume: $name: $kills SIGKILL rounds and $terms SIGTERM stops, each finished folder identical (run of ${span} ms)"
+done

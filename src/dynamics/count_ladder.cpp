@@ -63,18 +63,22 @@ size_t CountLadder::PlaceOf(size_t at, int32_t s, size_t position) {
   Rung& rung = rungs_[at];
   // On the lowest rung, which holds every species present, the place is the
   // species' position in the cell's list.
-  const size_t member = Find(rung.members, s);
-  const size_t place = at == 0 ? position : rung.larger.SelectZero(member);
+  size_t place = position;
+  size_t member = 0;
+  if (at == 0) {
+    member = rung.larger.ZerosBefore(place);
+  } else {
+    member = Find(rung.members, s);
+    place = rung.larger.SelectZero(member);
+  }
   rung.members.erase(rung.members.begin() + static_cast<std::ptrdiff_t>(member));
   CountMembers(at);
   return place;
 }
 
-void CountLadder::Join(size_t at, int32_t s) {
+void CountLadder::Join(size_t at, int32_t s, size_t place) {
   Rung& rung = rungs_[at];
-  // The members are in species order, so a search among them finds the
-  // place sooner than counting the bits before the species' zero.
-  rung.members.insert(rung.members.begin() + static_cast<std::ptrdiff_t>(Find(rung.members, s)), s);
+  rung.members.insert(rung.members.begin() + static_cast<std::ptrdiff_t>(rung.larger.ZerosBefore(place)), s);
   CountMembers(at);
 }
 
@@ -82,7 +86,7 @@ void CountLadder::Increment(int32_t s, int32_t before, size_t position) {
   if (before == 0) {
     if (!heads_.empty() && heads_.front().count == 1) {
       rungs_.front().larger.Insert(position, false);
-      Join(0, s);
+      Join(0, s, position);
       return;
     }
     Rung fresh;
@@ -101,7 +105,7 @@ void CountLadder::Increment(int32_t s, int32_t before, size_t position) {
   const size_t above = rung.larger.OnesBefore(place);
   if (at + 1 < heads_.size() && heads_[at + 1].count == before + 1) {
     rungs_[at + 1].larger.Insert(above, false);
-    Join(at + 1, s);
+    Join(at + 1, s, above);
   } else {
     Rung fresh;
     fresh.count = before + 1;
@@ -124,7 +128,7 @@ void CountLadder::Decrement(int32_t s, int32_t before, size_t position) {
       Rung& below = rungs_[at - 1];
       const size_t there = below.larger.SelectOne(place);
       below.larger.Clear(there);
-      Join(at - 1, s);
+      Join(at - 1, s, there);
     } else {
       Rung fresh;
       fresh.count = before - 1;

@@ -77,8 +77,8 @@ class CountLadder {
   // Takes s off rung `at`, whose count it has, and returns its place there;
   // `position` is its place among the species present.
   size_t PlaceOf(size_t at, int32_t s, size_t position);
-  // Adds s to the members of rung `at`, where it already has its zero.
-  void Join(size_t at, int32_t s);
+  // Adds s to the members of rung `at`, where it has the zero at `place`.
+  void Join(size_t at, int32_t s, size_t place);
   void InsertRung(size_t at, Rung rung);
   void EraseRung(size_t at);
   void CountMembers(size_t at) { heads_[at].members = static_cast<int32_t>(rungs_[at].members.size()); }

@@ -20,8 +20,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j2 --target varokin >/dev/null
+build="${BUILD_DIR:-build}"  # BUILD_DIR: another build directory of the same kind
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j2 --target varokin >/dev/null
 reference_species="${REFERENCE_SPECIES:-500}"
 repeat="${REPEAT:-3}"
 before="${BEFORE:-}"
@@ -81,8 +82,8 @@ printf '   (microseconds of CPU per event)\n'
 
 row() {  # row SERIES SPECIES SIDE SHORT LONG
   local fast reference="- -" earlier=""
-  fast=$(cost "$root/build/varokin" fast "$4" "$5")
-  [ "$2" -le "$reference_species" ] && reference=$(cost "$root/build/varokin" reference "$4" "$5")
+  fast=$(cost "$root/$build/varokin" fast "$4" "$5")
+  [ "$2" -le "$reference_species" ] && reference=$(cost "$root/$build/varokin" reference "$4" "$5")
   [ -n "$before" ] && earlier=$(cost "$before" fast "$4" "$5")
   printf '%-8s %6s %8s %8s %12s %10s %10s' "$1" "$2" "$3" "$(($3 * $3))" "${fast#* }" "${reference% *}" "${fast% *}"
   [ -n "$before" ] && printf ' %10s' "${earlier% *}"

@@ -11,8 +11,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j2 --target varokin >/dev/null
+build="${BUILD_DIR:-build}"  # BUILD_DIR: another build directory of the same kind
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j2 --target varokin >/dev/null
 engines="${ENGINES:-fast reference}"
 before="${BEFORE:-}"
 [ -n "$before" ] && engines="$engines before"
@@ -28,7 +29,7 @@ for set in "$@"; do
     dir="$work/$set-$engine"
     mkdir -p "$dir"
     cp "bench/$set.txt" "$dir/"
-    binary="$root/build/varokin" kind="$engine"
+    binary="$root/$build/varokin" kind="$engine"
     [ "$engine" = before ] && binary="$before" kind=fast
     (cd "$dir" && printf 's\nB\nno\nno\ng\nyes\n%s.txt\n\n' "$set" |
       /usr/bin/time -v "$binary" --seed 1 --engine "$kind" >console.txt 2>time.txt)
@@ -54,7 +55,7 @@ for set in "$@"; do
     mkdir -p "$dir"
     cp "bench/$set.txt" "$dir/"
     (cd "$dir" && printf 's\nB\nno\nno\ng\nyes\n%s.txt\n\n' "$set" |
-      perf record -q -F 200 --call-graph dwarf,16384 -o perf.data "$root/build/varokin" --seed 1 >/dev/null 2>&1 &&
+      perf record -q -F 200 --call-graph dwarf,16384 -o perf.data "$root/$build/varokin" --seed 1 >/dev/null 2>&1 &&
       perf report -i perf.data --children --stdio --sort symbol 2>/dev/null |
       awk -v set="$set" '/\] varokin::RunDynamics *$|\] varokin::RunDynamics  / {d += $1} /\] varokin::StatisticsStage/ {s += $1}
         END {printf "%s: fast engine run, %.1f%% in the dynamics, %.1f%% in the statistics\n", set, d, s}')

@@ -12,7 +12,7 @@ namespace varokin {
 
 namespace {
 
-// The slot of a cell of `size` entries (two or more).
+// The smallest slot of a cell of `size` entries (two or more).
 size_t SlotFor(size_t size) { return std::bit_ceil(size); }
 
 // Below this many entries the store is never compacted.
@@ -25,6 +25,8 @@ size_t Find(std::span<const CellEntry> entries, int32_t s) {
 }  // namespace
 
 void CellGrid::Allocate(int32_t speciesCapacity, int32_t areal) {
+  // A cell lists at most every species row.
+  if (speciesCapacity >= (int32_t{1} << Cell::kSizeBits)) throw std::bad_alloc();
   capacity_ = speciesCapacity;
   areal_ = areal;
   const size_t cells = static_cast<size_t>(areal) * static_cast<size_t>(areal);
@@ -34,6 +36,7 @@ void CellGrid::Allocate(int32_t speciesCapacity, int32_t areal) {
   occupied_.assign((cells + 63) / 64, 0);
   std::vector<CellEntry>().swap(store_);
   abandoned_ = 0;
+  ForgetFreeSlots();
   speciesTotals_.assign(static_cast<size_t>(speciesCapacity) + 1, 0);
   gridTotal_ = 0;
 }
@@ -54,6 +57,7 @@ void CellGrid::Release() {
   std::vector<CellEntry>().swap(store_);
   std::vector<int64_t>().swap(speciesTotals_);
   abandoned_ = 0;
+  ForgetFreeSlots();
   capacity_ = areal_ = 0;
   gridTotal_ = 0;
 }
@@ -65,19 +69,20 @@ void CellGrid::Clear() {
   std::fill(occupied_.begin(), occupied_.end(), 0);
   store_.clear();
   abandoned_ = 0;
+  ForgetFreeSlots();
   std::fill(speciesTotals_.begin(), speciesTotals_.end(), 0);
   gridTotal_ = 0;
 }
 
 std::span<const CellEntry> CellGrid::Entries(int32_t x, int32_t y) const {
   const Cell& cell = cells_[Index(x, y)];
-  if (cell.size <= 1) return {&cell.head, cell.size};
-  return {store_.data() + cell.Begin(), cell.size};
+  if (cell.Size() <= 1) return {&cell.head, cell.Size()};
+  return {store_.data() + cell.Begin(), cell.Size()};
 }
 
 std::span<CellEntry> CellGrid::EntriesOf(Cell& cell) {
-  if (cell.size <= 1) return {&cell.head, cell.size};
-  return {store_.data() + cell.Begin(), cell.size};
+  if (cell.Size() <= 1) return {&cell.head, cell.Size()};
+  return {store_.data() + cell.Begin(), cell.Size()};
 }
 
 size_t CellGrid::Place(size_t cell, std::span<const CellEntry> entries, int32_t s) const {
@@ -120,61 +125,97 @@ void CellGrid::Change(int32_t s, int32_t x, int32_t y, NewCount newCount) {
   } else {
     Insert(cell, at, CellEntry{s, count});
   }
-  if (cell.size > 1) cell.SetTotal(total);
+  if (cell.Size() > 1) cell.SetTotal(total);
   if (listener_ != nullptr && count != before) listener_->CountChanged(x, y, s, at, before, count);
 }
 
 uint32_t CellGrid::NewSlot(size_t slot) {
+  std::vector<uint32_t>& free = freeSlots_[static_cast<size_t>(std::countr_zero(slot))];
+  if (!free.empty()) {
+    const uint32_t reused = free.back();
+    free.pop_back();
+    abandoned_ -= slot;
+    return reused;
+  }
   const size_t begin = store_.size();
   if (begin + slot > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
   store_.resize(begin + slot);
   return static_cast<uint32_t>(begin);
 }
 
+void CellGrid::FreeSlot(uint32_t begin, size_t slot) {
+  freeSlots_[static_cast<size_t>(std::countr_zero(slot))].push_back(begin);
+  abandoned_ += slot;
+}
+
+void CellGrid::ForgetFreeSlots() {
+  for (std::vector<uint32_t>& free : freeSlots_) free.clear();
+}
+
 void CellGrid::Insert(Cell& cell, size_t at, CellEntry entry) {
-  const size_t size = cell.size;
+  const size_t size = cell.Size();
+  const auto offset = static_cast<std::ptrdiff_t>(at);
   if (size == 0) {
     cell.head = entry;
+    cell.SetShape(1, 1);
   } else if (size == 1) {
     const uint32_t begin = NewSlot(2);
     store_[begin + at] = entry;
     store_[begin + 1 - at] = cell.head;
     cell.SetBegin(begin);
-  } else if (size == SlotFor(size)) {
-    // The slot is full: a slot twice as large at the end of the store.
+    cell.SetShape(2, 2);
+  } else if (size == cell.Slot()) {
+    // The slot is full: one twice as large, and the full one is free.
+    const uint32_t oldBegin = cell.Begin();
     const uint32_t begin = NewSlot(2 * size);
-    const auto old = store_.begin() + cell.Begin();
-    std::copy(old, old + static_cast<std::ptrdiff_t>(at), store_.begin() + begin);
+    const auto old = store_.begin() + oldBegin;
+    std::copy(old, old + offset, store_.begin() + begin);
     store_[begin + at] = entry;
-    std::copy(old + static_cast<std::ptrdiff_t>(at), old + static_cast<std::ptrdiff_t>(size),
-              store_.begin() + begin + static_cast<std::ptrdiff_t>(at) + 1);
-    abandoned_ += size;
+    std::copy(old + offset, old + static_cast<std::ptrdiff_t>(size), store_.begin() + begin + offset + 1);
+    FreeSlot(oldBegin, size);
     cell.SetBegin(begin);
+    cell.SetShape(size + 1, 2 * size);
   } else {
     const auto first = store_.begin() + cell.Begin();
-    std::copy_backward(first + static_cast<std::ptrdiff_t>(at), first + static_cast<std::ptrdiff_t>(size),
+    std::copy_backward(first + offset, first + static_cast<std::ptrdiff_t>(size),
                        first + static_cast<std::ptrdiff_t>(size) + 1);
-    first[static_cast<std::ptrdiff_t>(at)] = entry;
+    first[offset] = entry;
+    cell.SetShape(size + 1, cell.Slot());
   }
-  cell.size = static_cast<uint32_t>(size + 1);
   CompactIfWasteful();
 }
 
 void CellGrid::Erase(Cell& cell, size_t at) {
-  const size_t size = cell.size;
+  const size_t size = cell.Size();
   if (size == 1) {
     cell.head = CellEntry{};
-  } else if (size == 2) {
-    cell.head = store_[cell.Begin() + 1 - at];
-    cell.high = 0;
-    abandoned_ += 2;
-  } else {
-    const auto first = store_.begin() + cell.Begin();
-    std::copy(first + static_cast<std::ptrdiff_t>(at) + 1, first + static_cast<std::ptrdiff_t>(size),
-              first + static_cast<std::ptrdiff_t>(at));
-    abandoned_ += SlotFor(size) - SlotFor(size - 1);  // the slot's unused half, if it became one
+    cell.SetShape(0, 1);
+    return;
   }
-  cell.size = static_cast<uint32_t>(size - 1);
+  const uint32_t begin = cell.Begin();
+  const size_t slot = cell.Slot();
+  if (size == 2) {
+    cell.head = store_[begin + 1 - at];
+    cell.high = 0;
+    cell.SetShape(1, 1);
+    FreeSlot(begin, slot);
+    return;
+  }
+  const auto first = store_.begin() + begin;
+  std::copy(first + static_cast<std::ptrdiff_t>(at) + 1, first + static_cast<std::ptrdiff_t>(size),
+            first + static_cast<std::ptrdiff_t>(at));
+  const size_t left = size - 1;
+  if (left > slot / 4) {
+    cell.SetShape(left, slot);
+    return;
+  }
+  // A quarter full: the list moves to a slot half as large, with room to
+  // grow back before it moves again.
+  const uint32_t moved = NewSlot(slot / 2);
+  std::copy(store_.begin() + begin, store_.begin() + begin + static_cast<std::ptrdiff_t>(left), store_.begin() + moved);
+  FreeSlot(begin, slot);
+  cell.SetBegin(moved);
+  cell.SetShape(left, slot / 2);
 }
 
 void CellGrid::CompactIfWasteful() {
@@ -182,15 +223,18 @@ void CellGrid::CompactIfWasteful() {
   std::vector<CellEntry> compact;
   compact.reserve(store_.size() - abandoned_);
   for (Cell& cell : std::span<Cell>(cells_.get(), cellCount_)) {
-    if (cell.size <= 1) continue;
+    const size_t size = cell.Size();
+    if (size <= 1) continue;
     const auto begin = static_cast<uint32_t>(compact.size());
     const auto first = store_.begin() + cell.Begin();
-    compact.insert(compact.end(), first, first + cell.size);
-    compact.resize(begin + SlotFor(cell.size));
+    compact.insert(compact.end(), first, first + static_cast<std::ptrdiff_t>(size));
+    compact.resize(begin + SlotFor(size));
     cell.SetBegin(begin);
+    cell.SetShape(size, SlotFor(size));
   }
   store_.swap(compact);
   abandoned_ = 0;
+  ForgetFreeSlots();
 }
 
 void CellGrid::Set(int32_t s, int32_t x, int32_t y, int32_t count) {

@@ -7,6 +7,8 @@
 // anyone answers whether a cell is empty without loading it.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -68,11 +70,16 @@ class CellGrid {
   // until the next change of any count.
   std::span<const CellEntry> Entries(int32_t x, int32_t y) const;
 
+  // Entries the shared store of the lists holds, in a cell's slot or free:
+  // the grid's memory beyond its cells.
+  size_t StoredEntries() const { return store_.size(); }
+
   // Tells the grid that species s stands at `position` in the list of cell
   // (x, y), as far as the caller knows; the next look-up of s there starts
   // by checking it.
   void Expect(int32_t x, int32_t y, int32_t s, size_t position) const { found_ = Found{Index(x, y), s, position}; }
 
+  CountListener* Listener() const { return listener_; }
   // The listener told of every change from now on (null: none); returns the
   // one before. Allocate, Release and Clear tell it nothing.
   CountListener* SetListener(CountListener* listener) {
@@ -88,11 +95,20 @@ class CellGrid {
   // of its total, the high half in `high`.
   struct Cell {
     CellEntry head;
-    uint32_t size;  // entries; two or more take a slot of the next power of two
+    // The entries in the low bits; above them, for two or more entries, the
+    // power of two of the size of their slot.
+    uint32_t shape;
     int32_t high;
 
+    static constexpr uint32_t kSizeBits = 26;
+    uint32_t Size() const { return shape & ((uint32_t{1} << kSizeBits) - 1); }
+    size_t Slot() const { return size_t{1} << (shape >> kSizeBits); }
+    void SetShape(size_t size, size_t slot) {
+      shape = static_cast<uint32_t>(size) | (static_cast<uint32_t>(std::countr_zero(slot)) << kSizeBits);
+    }
+
     int64_t Total() const {
-      if (size <= 1) return head.count;
+      if (Size() <= 1) return head.count;
       return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) |
                                   static_cast<uint32_t>(head.count));
     }
@@ -117,11 +133,17 @@ class CellGrid {
   void Change(int32_t s, int32_t x, int32_t y, NewCount newCount);
   void Insert(Cell& cell, size_t at, CellEntry entry);
   void Erase(Cell& cell, size_t at);
-  // A new slot of `slot` entries at the end of the store.
+  // A slot of `slot` entries (a power of two): one given up earlier, or a
+  // new one at the end of the store. A list takes a slot twice as large when
+  // it fills its slot, and one half as large when it fills only a quarter.
   uint32_t NewSlot(size_t slot);
-  // Moves every slot to the front of a new store once abandoned slots take
-  // more than half of it.
+  // Gives up the slot of `slot` entries at `begin` for the next cell that
+  // needs one of that size.
+  void FreeSlot(uint32_t begin, size_t slot);
+  // Moves every slot to the front of a new store once free slots take more
+  // than half of it.
   void CompactIfWasteful();
+  void ForgetFreeSlots();
 
   // The place of a species in a cell's list, from the last search or change:
   // the engine looks up the same species several times in a row.
@@ -140,6 +162,8 @@ class CellGrid {
   std::vector<uint64_t> occupied_;  // bit per cell, in the order of cells_
   std::vector<CellEntry> store_;    // the slots of the cells of two or more species
   size_t abandoned_ = 0;            // entries of the store in no cell's slot
+  // The free slots of each size, by the size's power of two.
+  std::array<std::vector<uint32_t>, 32> freeSlots_;
   std::vector<int64_t> speciesTotals_;
   int64_t gridTotal_ = 0;
   CountListener* listener_ = nullptr;

@@ -63,8 +63,15 @@ size_t CountLadder::PlaceOf(size_t at, int32_t s, size_t position) {
   Rung& rung = rungs_[at];
   // On the lowest rung, which holds every species present, the place is the
   // species' position in the cell's list.
-  const size_t place = at == 0 ? position : rung.larger.SelectZero(Find(rung.members, s));
-  rung.members.erase(rung.members.begin() + static_cast<std::ptrdiff_t>(rung.larger.ZerosBefore(place)));
+  size_t place = position;
+  size_t member = 0;
+  if (at == 0) {
+    member = rung.larger.ZerosBefore(place);
+  } else {
+    member = Find(rung.members, s);
+    place = rung.larger.SelectZero(member);
+  }
+  rung.members.erase(rung.members.begin() + static_cast<std::ptrdiff_t>(member));
   CountMembers(at);
   return place;
 }

@@ -6,7 +6,7 @@
 namespace varokin {
 
 PresentList::PresentList(CellGrid& grid, size_t richSpecies)
-    : grid_(grid), richSpecies_(richSpecies), previousListener_(grid.SetListener(this)) {}
+    : grid_(grid), richSpecies_(richSpecies), previousListener_(grid.Listener()) {}
 
 PresentList::~PresentList() { grid_.SetListener(previousListener_); }
 
@@ -55,8 +55,11 @@ RichCell* PresentList::RichFor(size_t cell, std::span<const CellEntry> held) {
     return nullptr;
   }
   if (kept == nullptr) {
+    // The first rich cell: from now on the list follows every change of a
+    // count (until then no cell keeps anything to follow).
     rich_.resize(static_cast<size_t>(grid_.Areal()) * static_cast<size_t>(grid_.Areal()));
     kept = &rich_[cell];
+    grid_.SetListener(this);
   }
   if (!*kept) *kept = std::make_unique<RichCell>(held);
   return kept->get();
@@ -83,7 +86,8 @@ void PresentList::Tally(const CellGrid& grid, int32_t species, int32_t x, int32_
   const int64_t total = grid.CellTotal(x, y);
   const size_t cell = CellIndex(x, y);
   RichCell* rich = nullptr;
-  if (inUse.size() == held.size() && total <= CopiedList::kExactFloatSums) rich = RichFor(cell, held);
+  const bool mayBeRich = !rich_.empty() || held.size() >= richSpecies_;
+  if (mayBeRich && inUse.size() == held.size() && total <= CopiedList::kExactFloatSums) rich = RichFor(cell, held);
   if (rich == nullptr) {
     source_ = Source::copied;
     copied_.Tally(inUse, mode, p);

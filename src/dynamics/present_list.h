@@ -34,7 +34,8 @@ class PresentList final : public DrawList, public CountListener {
   // Cells of at least `richSpecies` species keep a RichCell.
   static constexpr size_t kRichSpecies = 64;
 
-  // Listens to the changes of `grid` while it lives.
+  // Listens to the changes of `grid` from its first cell of many species on,
+  // while it lives.
   explicit PresentList(CellGrid& grid, size_t richSpecies = kRichSpecies);
   ~PresentList() override;
   PresentList(const PresentList&) = delete;

@@ -97,6 +97,35 @@ TEST(CellGrid, ListsStayExactWhileTheStoreGrowsAndCompacts) {
   EXPECT_EQ(grid.GridTotal(), gridTotal);
 }
 
+// A slot that a list outgrows or no longer fills goes to the next list that
+// needs one of its size: cells that fill up with every species and empty
+// again, one after the other, keep reusing the same few slots instead of
+// taking new ones, and their lists stay exact.
+TEST(CellGrid, ReusesTheSlotsThatListsGiveUp) {
+  constexpr int32_t kAreal = 8;
+  constexpr int32_t kSpecies = 40;
+  CellGrid grid;
+  grid.Allocate(kSpecies, kAreal);
+  for (int round = 0; round < 20; ++round) {
+    for (int32_t x = 1; x <= kAreal; ++x) {
+      for (int32_t y = 1; y <= kAreal; ++y) {
+        // Species join from either end, so that lists grow and shrink at
+        // their front as well as at their back.
+        for (int32_t k = 1; k <= kSpecies; ++k) grid.Add(round % 2 == 0 ? k : kSpecies + 1 - k, x, y, k);
+        ASSERT_EQ(grid.Entries(x, y).size(), static_cast<size_t>(kSpecies));
+        for (int32_t s = 1; s <= kSpecies; ++s) ASSERT_EQ(grid.Count(s, x, y), round % 2 == 0 ? s : kSpecies + 1 - s);
+        // Species leave from both ends in turn: 1, 40, 2, 39, ...
+        for (int32_t k = 1; k <= kSpecies; ++k) grid.Set(k % 2 == 1 ? (k + 1) / 2 : kSpecies + 1 - k / 2, x, y, 0);
+        ASSERT_FALSE(grid.Occupied(x, y));
+      }
+    }
+  }
+  // One list of 40 at a time: slots of 2, 4, ... 64 entries, each taken
+  // again by the next cell.
+  EXPECT_LE(grid.StoredEntries(), size_t{2 + 4 + 8 + 16 + 32 + 64});
+  EXPECT_EQ(grid.GridTotal(), 0);
+}
+
 // The listener hears every change that alters a count, with its cell,
 // species, place in the cell's list and the counts before and after; a
 // change to the same count is no change.

@@ -36,6 +36,8 @@ std::string OptionProblem(const RunOptions& o) {
     return "--one-stream runs all sets one after the other in one random stream and cannot be combined with "
            "--replicates, --jobs or --task (each replicate has a stream of its own)";
   if (o.task && o.jobs != 1) return "--task runs one task alone; --jobs does not go with it";
+  if (o.task && (o.resume || o.force))
+    return "--task writes a part folder afresh and keeps no journal; --resume and --force do not go with it";
   if (o.task && !o.seed)
     return "--task needs --seed: every task of a run starts its stream from the run's seed, so all its parts must "
            "have the same";

@@ -222,6 +222,9 @@ TEST(Sweep, OptionsThatDoNotGoTogetherAreRefused) {
            Case{{"--one-stream", "--jobs", "2"}, oneStream},
            Case{{"--one-stream", "--task", "1"}, oneStream},
            Case{{"--task", "2", "--jobs", "2"}, "varokin run: --task runs one task alone; --jobs does not go with it"},
+           Case{{"--task", "2", "--resume"},
+                "varokin run: --task writes a part folder afresh and keeps no journal; --resume and --force do not go "
+                "with it"},
            Case{{"--task", "2"},
                 "varokin run: --task needs --seed: every task of a run starts its stream from the run's seed, so all "
                 "its parts must have the same"},

@@ -1,5 +1,5 @@
 // The data of one parameter set's plots, derived from the run's tables:
-// named datasets the page hands to the plot specifications when the set is
+// named datasets the page hands to the plot descriptions when the set is
 // chosen, and the set's parameters as rows of a table.
 #pragma once
 

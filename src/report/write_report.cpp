@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "report/plot_specs.h"
+#include "report/plot_descriptions.h"
 #include "report/report_page.h"
 #include "report/set_views.h"
 #include "report/sweep_views.h"

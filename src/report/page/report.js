@@ -1,7 +1,7 @@
 // The report page: reads the report's data from its JSON element, fills the
 // tables, draws the sweep plots once, and draws the plots of the set chosen
 // in the list; choosing another set draws them again with that set's data.
-// The plots themselves are Vega-Lite specifications written by varokin.
+// The plots themselves are Vega-Lite chart descriptions written by varokin.
 (function () {
   'use strict';
   const data = JSON.parse(document.getElementById('report-data').textContent);

@@ -1,4 +1,4 @@
-#include "report/plot_specs.h"
+#include "report/plot_descriptions.h"
 
 namespace varokin {
 

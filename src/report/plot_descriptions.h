@@ -1,4 +1,4 @@
-// The report's plots as Vega-Lite specifications. A specification names its
+// The report's plots as Vega-Lite chart descriptions. A description names its
 // data (data: {name: ...}) instead of holding it: the page hands it the
 // chosen set's datasets (set plots) or the summary of all sets (sweep plots).
 // Each layer has a name, so the drawn marks can be found by it

@@ -11,11 +11,13 @@
 #include <sstream>
 
 #include "control/template_lines.h"
+#include "support/program_run.h"
 
 namespace varokin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::LastLine;
 
 struct Outcome {
   int status;
@@ -50,11 +52,6 @@ class CommandLine : public ::testing::Test {
 };
 
 // The last line of a text of lines (after any warnings).
-std::string LastLine(const std::string& text) {
-  const size_t start = text.find_last_of('\n', text.size() >= 2 ? text.size() - 2 : 0);
-  return start == std::string::npos ? text : text.substr(start + 1);
-}
-
 const std::string kExampleBatch = std::string(VAROKIN_TEST_DATA) + "/../../examples/batch.txt";
 
 TEST_F(CommandLine, ConsoleOptionsThatDoNotRunTheProgram) {

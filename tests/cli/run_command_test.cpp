@@ -22,13 +22,14 @@ namespace {
 using testing::CommandRun;
 using testing::ExampleBatch;
 using testing::ExampleWith;
+using testing::LastLine;
 using testing::Lines;
 using testing::ResultFiles;
 using testing::RunCommandWith;
 using testing::RunScenario;
+using testing::RunWithFileSizeLimit;
 using testing::Scenario;
 using testing::Scenarios;
-using testing::RunWithFileSizeLimit;
 
 // The text after the first n lines.
 std::string AfterLines(const std::string& text, int n) {
@@ -132,11 +133,6 @@ TEST(ScriptedRun, AConvertedTableRunsToTheBatchFilesResults) {
   }
 }
 
-std::string LastLine(const std::string& text) {
-  const size_t start = text.find_last_of('\n', text.size() - 2);
-  return start == std::string::npos ? text : text.substr(start + 1);
-}
-
 TEST(ScriptedRun, ASetThatStopsEndsTheRunWithTheEarlierSetsKept) {
   struct Case {
     std::string what;
@@ -182,22 +178,28 @@ TEST(ScriptedRun, DistributionFileProblemsStopTheRunBeforeAnySet) {
   }
 }
 
+// varokin run DIRECTORY/b.txt --seed 3 --out DIRECTORY/OUT, then more, its
+// files limited to `limit` bytes: the exit status and standard error.
+std::pair<int, std::string> RunBatchWithFileSizeLimit(const testing::TemporaryDirectory& directory,
+                                                      const std::string& out, const std::vector<std::string>& more,
+                                                      rlim_t limit) {
+  std::vector<std::string> arguments{"run",   (directory / "b.txt").string(), "--seed", "3",
+                                     "--out", (directory / out).string()};
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return RunWithFileSizeLimit(directory.Path(), arguments, limit);
+}
+
 TEST(ScriptedRun, AFullDiskInSetTwoEndsTheRunWithSetOneKept) {
   const testing::TemporaryDirectory directory("varokin-full");
   const std::string batch = (directory / "b.txt").string();
   std::ofstream(batch) << ExampleBatch();
-  auto run = [&](const std::string& out, const std::vector<std::string>& more, rlim_t limit) {
-    std::vector<std::string> arguments{"run", batch, "--seed", "3", "--out", (directory / out).string()};
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return RunWithFileSizeLimit(directory.Path(), arguments, limit);
-  };
   // The largest result file after set 1, and the files of set 1 alone.
-  ASSERT_EQ(run("one", {"--sets", "1", "--no-tables"}, RLIM_INFINITY).first, 0);
+  ASSERT_EQ(RunBatchWithFileSizeLimit(directory, "one", {"--sets", "1", "--no-tables"}, RLIM_INFINITY).first, 0);
   uintmax_t largest = 0;
   for (const auto& entry : std::filesystem::directory_iterator(directory / "one"))
     largest = std::max(largest, entry.file_size());
 
-  const auto [status, err] = run("full", {"--no-tables"}, largest + 1);
+  const auto [status, err] = RunBatchWithFileSizeLimit(directory, "full", {"--no-tables"}, largest + 1);
   EXPECT_EQ(status, 1);
   EXPECT_NE(err.find("varokin run: set 2 of 3 (" + batch + " line 3) failed: cannot write to result file " +
                      (directory / "full").string() + "/"),
@@ -224,12 +226,7 @@ TEST(ScriptedRun, AFullDiskInSetTwoCutsTheTablesToSetOne) {
   const testing::TemporaryDirectory directory("varokin-full-tables");
   const std::string batch = (directory / "b.txt").string();
   std::ofstream(batch) << ExampleBatch();
-  auto run = [&](const std::string& out, const std::vector<std::string>& more, rlim_t limit) {
-    std::vector<std::string> arguments{"run", batch, "--seed", "3", "--out", (directory / out).string()};
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return RunWithFileSizeLimit(directory.Path(), arguments, limit);
-  };
-  ASSERT_EQ(run("one", {"--sets", "1"}, RLIM_INFINITY).first, 0);
+  ASSERT_EQ(RunBatchWithFileSizeLimit(directory, "one", {"--sets", "1"}, RLIM_INFINITY).first, 0);
   uintmax_t largest = 0;
   size_t files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(directory / "one")) {
@@ -239,7 +236,7 @@ TEST(ScriptedRun, AFullDiskInSetTwoCutsTheTablesToSetOne) {
   }
   EXPECT_EQ(files, 5u + 17u + 1u);  // five result files; sixteen tables and datapackage.json; the journal
 
-  const auto [status, err] = run("full", {}, largest + 1);
+  const auto [status, err] = RunBatchWithFileSizeLimit(directory, "full", {}, largest + 1);
   EXPECT_EQ(status, 1);
   EXPECT_NE(err.find("varokin run: set 2 of 3 (" + batch + " line 3) failed: cannot write to "), std::string::npos)
       << err;

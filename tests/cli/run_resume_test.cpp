@@ -20,6 +20,7 @@ namespace varokin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::LastLine;
 
 struct Outcome {
   int status;
@@ -40,11 +41,6 @@ std::map<std::string, std::string> Folder(const fs::path& folder) {
     if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = Contents(entry.path());
   }
   return files;
-}
-
-std::string LastLine(const std::string& text) {
-  const size_t start = text.find_last_of('\n', text.size() >= 2 ? text.size() - 2 : 0);
-  return start == std::string::npos ? text : text.substr(start + 1);
 }
 
 class RunResume : public ::testing::Test {

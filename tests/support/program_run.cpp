@@ -128,4 +128,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+std::string LastLine(const std::string& text) {
+  const size_t start = text.find_last_of('\n', text.size() >= 2 ? text.size() - 2 : 0);
+  return start == std::string::npos ? text : text.substr(start + 1);
+}
+
 }  // namespace varokin::testing

@@ -57,4 +57,7 @@ std::pair<int, std::string> RunWithFileSizeLimit(const std::filesystem::path& di
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& text);
 
+// The last line of a text, with its line end.
+std::string LastLine(const std::string& text);
+
 }  // namespace varokin::testing

@@ -7,14 +7,9 @@
 
 namespace varokin {
 
-float RandomStream::Uniform() {
-  seed_ = seed_ * 69069u + 1u;
-  return static_cast<float>(seed_ >> 8) * 5.9604645e-8f;  // 2^-24, exact
-}
-
 double RandomStream::Gauss() {
   float u1 = 0.0f;
-  while (u1 < 1.0e-9f) u1 = Uniform();
+  while (u1 < kLeastFirstDraw) u1 = Uniform();
   const double r = std::sqrt(-2.0 * std::log(static_cast<double>(u1)));
   const float u2 = Uniform();
   const float angle = 6.28318f * u2;

@@ -13,15 +13,28 @@ class RandomStream {
   explicit RandomStream(int32_t seed = 0) : seed_(static_cast<uint32_t>(seed)) {}
 
   // Advances the seed (seed * 69069 + 1 modulo 2^32) and returns the new
-  // seed's top 24 bits as a multiple of 2^-24.
-  float Uniform();
+  // seed's top 24 bits as a multiple of 2^-24. Inline: the dynamics draw it
+  // several times per event.
+  float Uniform() {
+    seed_ = seed_ * 69069u + 1u;
+    return static_cast<float>(seed_ >> 8) * 5.9604645e-8f;  // 2^-24, exact
+  }
   // Standard normal deviate: the cosine branch of the Box-Muller transform.
   double Gauss();
+  // Advances the seed exactly as Gauss does, without computing the deviate:
+  // for a caller whose result does not depend on its value.
+  void SkipGauss() {
+    while (Uniform() < kLeastFirstDraw) {
+    }
+    Uniform();
+  }
 
   int32_t Seed() const { return static_cast<int32_t>(seed_); }
   void SetSeed(int32_t seed) { seed_ = static_cast<uint32_t>(seed); }
 
  private:
+  // Gauss draws its first value again while it is below this (only 0 is).
+  static constexpr float kLeastFirstDraw = 1.0e-9f;
   uint32_t seed_;
 };
 

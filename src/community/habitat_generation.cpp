@@ -26,13 +26,18 @@ int32_t SuperTermsFor(int32_t areal, float scale1) {
 }
 
 void GenerateHabitatGrid(const RunSettings& p, RandomStream& random, HabitatGrid& grid, int32_t superTerms) {
-  if (p.FracM == FractalMethod::rmd) MidpointGrid(p, random, grid);
-  if (p.FracM == FractalMethod::super) SuperpositionGrid(p, random, grid, superTerms);
+  if (p.FracM == FractalMethod::rmd) MidpointGrid(p, random, &grid);
+  if (p.FracM == FractalMethod::super) SuperpositionGrid(p, random, &grid, superTerms);
 }
 
-void MidpointGrid(const RunSettings& p, RandomStream& random, HabitatGrid& grid) {
+void DrawHabitatGrid(const RunSettings& p, RandomStream& random, int32_t superTerms) {
+  if (p.FracM == FractalMethod::rmd) MidpointGrid(p, random, nullptr);
+  if (p.FracM == FractalMethod::super) SuperpositionGrid(p, random, nullptr, superTerms);
+}
+
+void MidpointGrid(const RunSettings& p, RandomStream& random, HabitatGrid* grid) {
   const int32_t areal = p.Areal;
-  grid.Clear();
+  if (grid != nullptr) grid->Clear();
   float s = p.Scale2;
   // s shrinks by sqrt(2^H) at every pass, H being the converted Scale1.
   const float twoToH = static_cast<float>(std::pow(2.0, static_cast<double>(p.Scale1)));
@@ -44,26 +49,33 @@ void MidpointGrid(const RunSettings& p, RandomStream& random, HabitatGrid& grid)
     // they tile the grid exactly, on any other grid none reaches outside.
     for (int32_t i = 1; i + side <= areal; i += side) {
       for (int32_t j = 1; j + side <= areal; j += side) {
+        if (grid == nullptr) {
+          random.SkipGauss();
+          continue;
+        }
         const double g = random.Gauss();
         const int32_t mx = static_cast<int32_t>(static_cast<float>(i) + half);
         const int32_t my = static_cast<int32_t>(static_cast<float>(j) + half);
-        const float corners = grid.at(i + side, j + side) + grid.at(i, j) + grid.at(i + side, j) + grid.at(i, j + side);
-        grid.at(mx, my) = static_cast<float>(static_cast<double>(corners / 4.0f) + g * static_cast<double>(s));
+        const float corners =
+            grid->at(i + side, j + side) + grid->at(i, j) + grid->at(i + side, j) + grid->at(i, j + side);
+        grid->at(mx, my) = static_cast<float>(static_cast<double>(corners / 4.0f) + g * static_cast<double>(s));
       }
     }
     s = s / shrink;
   }
+  if (grid == nullptr) return;
   const float level = 3.0f * p.Scale2;
   for (int32_t x = 1; x <= areal; ++x) {
-    for (int32_t y = 1; y <= areal; ++y) grid.at(x, y) = level + 3.0f * p.Scale2 * grid.at(x, y);
+    for (int32_t y = 1; y <= areal; ++y) grid->at(x, y) = level + 3.0f * p.Scale2 * grid->at(x, y);
   }
 }
 
-void SuperpositionGrid(const RunSettings& p, RandomStream& random, HabitatGrid& grid, int32_t superTerms) {
+void SuperpositionGrid(const RunSettings& p, RandomStream& random, HabitatGrid* grid, int32_t superTerms) {
   const int32_t areal = p.Areal;
-  grid.Clear();
+  if (grid != nullptr) grid->Clear();
   for (int32_t y = 1; y <= areal; ++y) {
     const float phase = static_cast<float>(static_cast<int32_t>(random.Uniform() * kPi));
+    if (grid == nullptr) continue;
     for (int32_t x = 1; x <= areal; ++x) {
       const float t = static_cast<float>(2 * x) * kPi / static_cast<float>(areal) - phase;
       float value = 0.0f;
@@ -74,7 +86,7 @@ void SuperpositionGrid(const RunSettings& p, RandomStream& random, HabitatGrid& 
         const float v = static_cast<float>(std::sin(at)) + static_cast<float>(std::cos(at));
         value = value + v * p.AreaHet / r;
       }
-      grid.at(x, y) = std::fabs(value);
+      grid->at(x, y) = std::fabs(value);
     }
   }
 }

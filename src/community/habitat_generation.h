@@ -23,8 +23,12 @@ int32_t SuperTermsFor(int32_t areal, float scale1);
 // Writes a new habitat grid of the kind named by FracM; a grid of any other
 // kind keeps its zeros and draws nothing.
 void GenerateHabitatGrid(const RunSettings& settings, RandomStream& random, HabitatGrid& grid, int32_t superTerms);
+// Makes the draws of GenerateHabitatGrid and nothing else: for a grid that
+// is replaced before anything reads it.
+void DrawHabitatGrid(const RunSettings& settings, RandomStream& random, int32_t superTerms);
 
-void MidpointGrid(const RunSettings& settings, RandomStream& random, HabitatGrid& grid);
-void SuperpositionGrid(const RunSettings& settings, RandomStream& random, HabitatGrid& grid, int32_t superTerms);
+// The two kinds; a null grid: the draws alone.
+void MidpointGrid(const RunSettings& settings, RandomStream& random, HabitatGrid* grid);
+void SuperpositionGrid(const RunSettings& settings, RandomStream& random, HabitatGrid* grid, int32_t superTerms);
 
 }  // namespace varokin

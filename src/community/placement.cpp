@@ -81,7 +81,13 @@ void PlaceIndividuals(const RunSettings& p, RandomStream& random, Console& conso
   CheckTargets(p, pool, console);
   if (pool.TotalIndividuals <= 0) FinalEnd();
   pool.Biomass = 0.0f;
-  GenerateHabitatGrid(p, random, habitat.grid, habitat.superTerms);
+  // With a grid drawn anew for every species, the first species' grid
+  // replaces this one before anything reads it: only its draws count.
+  if (p.GridHet == Heterogeneity::rnd && p.Species >= 1) {
+    DrawHabitatGrid(p, random, habitat.superTerms);
+  } else {
+    GenerateHabitatGrid(p, random, habitat.grid, habitat.superTerms);
+  }
   grid.Clear();
   for (int32_t s = 1; s <= p.Species; ++s) PlaceSpecies(p, random, pool, grid, habitat, s);
 

@@ -45,6 +45,19 @@ TEST(RandomStream, GaussDeviatesOfASeed) {
   EXPECT_EQ(stream.Seed(), -205612757);
 }
 
+TEST(RandomStream, SkipGaussAdvancesAsGaussDoes) {
+  // Seed 0 makes a zero first draw, which Gauss draws again; -1 wraps.
+  for (const int32_t seed : {0, 1, 12345, -1, 475628535}) {
+    RandomStream drawn(seed);
+    RandomStream skipped(seed);
+    for (int i = 0; i < 1000; ++i) {
+      drawn.Gauss();
+      skipped.SkipGauss();
+      ASSERT_EQ(skipped.Seed(), drawn.Seed()) << "seed " << seed << ", deviate " << i;
+    }
+  }
+}
+
 TEST(RandomStream, ClockSeedIsBelowOneBillion) {
   const int32_t seed = SeedFromClock();
   EXPECT_GE(seed, 0);

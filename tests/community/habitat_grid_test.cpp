@@ -127,5 +127,23 @@ TEST(HabitatGrid, WithoutAFractalKindNothingIsDrawn) {
   }
 }
 
+TEST(HabitatGrid, DrawingAloneAdvancesTheStreamAsGenerating) {
+  struct Case {
+    int32_t areal;  // 2^k + 1, or a side whose squares do not tile it
+    const char* kind;
+  };
+  for (const Case& c :
+       {Case{3, "rmd"}, Case{17, "rmd"}, Case{10, "rmd"}, Case{1, "rmd"}, Case{7, "super"}, Case{5, ""}}) {
+    StageFixture fixture;
+    UseHabitat(fixture, c.areal, c.kind, 2.3f, 1.3f, 5.0f);
+    fixture.set->SuperTerms = PrepareHabitatSettings(fixture.state.settings);
+    const RunSettings& p = fixture.state.settings;
+    RandomStream drawn(fixture.state.random.Seed());
+    GenerateHabitatGrid(p, fixture.state.random, fixture.set->habitat, fixture.set->SuperTerms);
+    DrawHabitatGrid(p, drawn, fixture.set->SuperTerms);
+    EXPECT_EQ(drawn.Seed(), fixture.state.random.Seed()) << c.kind << " " << c.areal;
+  }
+}
+
 }  // namespace
 }  // namespace varokin

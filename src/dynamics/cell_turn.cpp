@@ -21,7 +21,7 @@ std::unique_ptr<DrawList> MakeDrawList(EngineKind kind, CellGrid& grid) {
 }  // namespace
 
 ListEngine::ListEngine(DynamicsWorld& world, DynamicsRun& run, EngineKind kind)
-    : world_(world), run_(run), list_(MakeDrawList(kind, world.grid)) {}
+    : world_(world), run_(run), list_(MakeDrawList(kind, world.grid)), readsOccupancy_(kind == EngineKind::fast) {}
 
 void ListEngine::Tally(Cell cell, TallyMode mode, int32_t p) {
   list_->Tally(world_.grid, Species(), cell.x, cell.y, mode, p);
@@ -51,6 +51,21 @@ bool ListEngine::RemoveOne(int32_t row, Cell cell) {
   if (world_.grid.Count(s, cell.x, cell.y) <= 0) return false;
   world_.grid.Add(s, cell.x, cell.y, -1);
   return true;
+}
+
+// The turn of an empty cell is its tally alone, which the tally of the next
+// turn replaces: the fast engine leaves out the empty cells but the last of
+// the sweep, whose tally the speciation step reads (its mode).
+void ListEngine::Sweep(int32_t areal) {
+  if (!readsOccupancy_) {
+    DynamicsEngine::Sweep(areal);
+    return;
+  }
+  for (int32_t X = 1; X <= areal; ++X) {
+    for (int32_t Y = 1; Y <= areal; ++Y) {
+      if (world_.grid.Occupied(X, Y) || (X == areal && Y == areal)) CellTurn(X, Y);
+    }
+  }
 }
 
 void ListEngine::CellTurn(int32_t X, int32_t Y) {

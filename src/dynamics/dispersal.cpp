@@ -16,29 +16,6 @@ int64_t GaussianCoordinate(double sd, RandomStream& random, int32_t from) {
   return from + std::llround(sd * random.Gauss());
 }
 
-// ChooseOtherCell; sourceTrials is the trial counter of the source form,
-// null in the destination form.
-std::optional<Cell> ChooseOtherCell(const RunSettings& settings, RandomStream& random, int32_t X, int32_t Y,
-                                    int64_t* sourceTrials) {
-  const int32_t areal = settings.Areal;
-  const int64_t trialBound = 100 * static_cast<int64_t>(areal) * areal;
-  const double sd = settings.DispSD ? static_cast<double>(*settings.DispSD) : static_cast<double>(areal);
-  for (;;) {
-    Cell cell;
-    if (settings.Disp >= 1.0f) {
-      cell = UniformCell(areal, random);
-    } else {
-      if (sourceTrials != nullptr && ++*sourceTrials > trialBound) return std::nullopt;
-      const int64_t cx = GaussianCoordinate(sd, random, X);
-      if (cx < 1 || cx > areal) continue;
-      int64_t cy = GaussianCoordinate(sd, random, Y);
-      while (cy < 1 || cy > areal) cy = GaussianCoordinate(sd, random, Y);
-      cell = Cell{static_cast<int32_t>(cx), static_cast<int32_t>(cy)};
-    }
-    if (cell.x != X || cell.y != Y) return cell;
-  }
-}
-
 }  // namespace
 
 Cell UniformCell(int32_t areal, RandomStream& random) {
@@ -46,13 +23,55 @@ Cell UniformCell(int32_t areal, RandomStream& random) {
   return Cell{x, UniformCoordinate(areal, random)};
 }
 
+namespace {
+
+// ChooseOtherCell; sourceTrials is the trial counter of the source form,
+// null in the destination form. A cell that accept(cell) refuses sends the
+// choice back to its start, as the partner's own cell does.
+template <class Accept>
+std::optional<Cell> ChooseOtherCell(const RunSettings& settings, RandomStream& random, int32_t X, int32_t Y,
+                                    int64_t* sourceTrials, Accept accept) {
+  const int32_t areal = settings.Areal;
+  if (settings.Disp >= 1.0f) {
+    for (;;) {
+      const Cell cell = UniformCell(areal, random);
+      if ((cell.x != X || cell.y != Y) && accept(cell)) return cell;
+    }
+  }
+  const int64_t trialBound = 100 * static_cast<int64_t>(areal) * areal;
+  const double sd = settings.DispSD ? static_cast<double>(*settings.DispSD) : static_cast<double>(areal);
+  for (;;) {
+    if (sourceTrials != nullptr && ++*sourceTrials > trialBound) return std::nullopt;
+    const int64_t cx = GaussianCoordinate(sd, random, X);
+    if (cx < 1 || cx > areal) continue;
+    int64_t cy = GaussianCoordinate(sd, random, Y);
+    while (cy < 1 || cy > areal) cy = GaussianCoordinate(sd, random, Y);
+    const Cell cell{static_cast<int32_t>(cx), static_cast<int32_t>(cy)};
+    if ((cell.x != X || cell.y != Y) && accept(cell)) return cell;
+  }
+}
+
+bool AnyCell(Cell) { return true; }
+
+}  // namespace
+
 Cell ChooseDestination(const RunSettings& settings, RandomStream& random, int32_t X, int32_t Y) {
-  return *ChooseOtherCell(settings, random, X, Y, nullptr);
+  return *ChooseOtherCell(settings, random, X, Y, nullptr, AnyCell);
 }
 
 std::optional<Cell> ChooseSource(const RunSettings& settings, RandomStream& random, int32_t X, int32_t Y,
                                  int64_t& trials) {
-  return ChooseOtherCell(settings, random, X, Y, &trials);
+  return ChooseOtherCell(settings, random, X, Y, &trials, AnyCell);
+}
+
+std::optional<Cell> ChooseOccupiedSource(const RunSettings& settings, RandomStream& random, int32_t X, int32_t Y,
+                                         int64_t& trials, const CellGrid& grid, std::optional<Cell>& passed) {
+  passed.reset();
+  return ChooseOtherCell(settings, random, X, Y, &trials, [&grid, &passed](Cell cell) {
+    if (grid.Occupied(cell.x, cell.y)) return true;
+    passed = cell;
+    return false;
+  });
 }
 
 }  // namespace varokin

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/cell_grid.h"
 #include "base/random_stream.h"
 #include "base/run_settings.h"
 
@@ -31,5 +32,12 @@ Cell ChooseDestination(const RunSettings& settings, RandomStream& random, int32_
 // turn of (X, Y) ends.
 std::optional<Cell> ChooseSource(const RunSettings& settings, RandomStream& random, int32_t X, int32_t Y,
                                  int64_t& trials);
+
+// ChooseSource with the same draws and trials, passing over the cells that
+// `grid` shows empty (their tally would send the search on) instead of
+// returning them. `passed`: the last cell passed over in this call, if any
+// (the cell whose tally would have been the last when no cell is given).
+std::optional<Cell> ChooseOccupiedSource(const RunSettings& settings, RandomStream& random, int32_t X, int32_t Y,
+                                         int64_t& trials, const CellGrid& grid, std::optional<Cell>& passed);
 
 }  // namespace varokin

@@ -11,6 +11,12 @@ namespace varokin {
 class DynamicsEngine {
  public:
   virtual ~DynamicsEngine() = default;
+  // The turns of all cells of an areal x areal grid, x in the outer loop.
+  virtual void Sweep(int32_t areal) {
+    for (int32_t X = 1; X <= areal; ++X) {
+      for (int32_t Y = 1; Y <= areal; ++Y) CellTurn(X, Y);
+    }
+  }
   // Births, deaths, emigrations and immigrations of cell (X, Y). Throws
   // EventLimitReached when a cycle counter passes the event limit.
   virtual void CellTurn(int32_t X, int32_t Y) = 0;

@@ -21,6 +21,7 @@ namespace varokin {
 class ListEngine final : public DynamicsEngine {
  public:
   ListEngine(DynamicsWorld& world, DynamicsRun& run, EngineKind kind);
+  void Sweep(int32_t areal) override;
   void CellTurn(int32_t X, int32_t Y) override;
   bool Speciation() override;
 
@@ -60,6 +61,9 @@ class ListEngine final : public DynamicsEngine {
   DynamicsWorld& world_;
   DynamicsRun& run_;
   std::unique_ptr<DrawList> list_;
+  // The fast engine reads the grid's bitmap of occupied cells where the
+  // reference engine tallies a cell to find it empty.
+  bool readsOccupancy_;
 };
 
 }  // namespace varokin

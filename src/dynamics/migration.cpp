@@ -28,11 +28,17 @@ void ListEngine::Migration(Cell here, int64_t& failures) {
   if (p.Areal == 1) return;
 
   const float N1 = list_->CellTotal();
-  const double g = world_.random.Gauss();
   // The target size and the emigrants are double steps: N1, DFix and mig
-  // enter them widened.
+  // enter them widened. With DFix 0 the target is N1 whatever the deviate
+  // (always finite), which is drawn all the same.
   const auto n1 = static_cast<double>(N1);
-  const double TargetSize = std::fabs(g * static_cast<double>(p.DFix) * n1 + n1);
+  double TargetSize = n1;
+  if (p.DFix == 0.0f) {
+    world_.random.SkipGauss();
+  } else {
+    const double g = world_.random.Gauss();
+    TargetSize = std::fabs(g * static_cast<double>(p.DFix) * n1 + n1);
+  }
   auto E = static_cast<float>(((n1 - TargetSize) + n1) * static_cast<double>(p.mig));
   if (E == 0.0f) return;
   if (TargetSize > n1 && static_cast<double>(E) > TargetSize) E = static_cast<float>(TargetSize);
@@ -92,8 +98,18 @@ bool ListEngine::ImmigrationEvent(Cell here, int64_t& k, int64_t& failures) {
   int64_t sourceTrials = 0;
   Cell source;
   do {
-    const std::optional<Cell> chosen = ChooseSource(world_.settings, world_.random, here.x, here.y, sourceTrials);
-    if (!chosen) return false;
+    // The fast engine passes over the cells that the grid shows empty
+    // without tallying them: the tally of the source found replaces theirs.
+    std::optional<Cell> passed;
+    const std::optional<Cell> chosen =
+        readsOccupancy_
+            ? ChooseOccupiedSource(world_.settings, world_.random, here.x, here.y, sourceTrials, world_.grid, passed)
+            : ChooseSource(world_.settings, world_.random, here.x, here.y, sourceTrials);
+    if (!chosen) {
+      // The search gave up after an empty cell, whose tally is the last.
+      if (passed) Tally(*passed, TallyMode::full, 0);
+      return false;
+    }
     source = *chosen;
     Tally(source, TallyMode::full, 0);
   } while (list_->CellTotal() == 0.0f);

@@ -23,11 +23,8 @@ bool RunCannotProgress(const DynamicsWorld& world) {
 // The sweep over all cells, x in the outer loop. False when the event limit
 // stopped it.
 bool Sweep(const DynamicsWorld& world, DynamicsEngine& engine, DynamicsObserver& observer) {
-  const int32_t areal = world.settings.Areal;
   try {
-    for (int32_t X = 1; X <= areal; ++X) {
-      for (int32_t Y = 1; Y <= areal; ++Y) engine.CellTurn(X, Y);
-    }
+    engine.Sweep(world.settings.Areal);
   } catch (const EventLimitReached&) {
     observer.EventLimitReached();
     return false;

@@ -16,14 +16,11 @@ int64_t GaussianCoordinate(double sd, RandomStream& random, int32_t from) {
   return from + std::llround(sd * random.Gauss());
 }
 
-}  // namespace
-
-Cell UniformCell(int32_t areal, RandomStream& random) {
+// UniformCell, inline in the source search, which draws many cells.
+inline Cell DrawUniformCell(int32_t areal, RandomStream& random) {
   const int32_t x = UniformCoordinate(areal, random);
   return Cell{x, UniformCoordinate(areal, random)};
 }
-
-namespace {
 
 // ChooseOtherCell; sourceTrials is the trial counter of the source form,
 // null in the destination form. A cell that accept(cell) refuses sends the
@@ -34,7 +31,7 @@ std::optional<Cell> ChooseOtherCell(const RunSettings& settings, RandomStream& r
   const int32_t areal = settings.Areal;
   if (settings.Disp >= 1.0f) {
     for (;;) {
-      const Cell cell = UniformCell(areal, random);
+      const Cell cell = DrawUniformCell(areal, random);
       if ((cell.x != X || cell.y != Y) && accept(cell)) return cell;
     }
   }
@@ -54,6 +51,8 @@ std::optional<Cell> ChooseOtherCell(const RunSettings& settings, RandomStream& r
 bool AnyCell(Cell) { return true; }
 
 }  // namespace
+
+Cell UniformCell(int32_t areal, RandomStream& random) { return DrawUniformCell(areal, random); }
 
 Cell ChooseDestination(const RunSettings& settings, RandomStream& random, int32_t X, int32_t Y) {
   return *ChooseOtherCell(settings, random, X, Y, nullptr, AnyCell);

@@ -241,6 +241,34 @@ TEST(EngineDifferential, SpeciesLimitEndsBothEnginesAlike) {
   }
 }
 
+// Sparse grids, where the fast engine passes over most cells by the grid's
+// bitmap of occupied cells (in the sweep and in the source search of
+// immigration) while the reference engine tallies them, with refill
+// speciation; on the grid of a single individual the Gaussian kernel's
+// source search gives up after an empty cell in every turn.
+TEST(EngineDifferential, SparseGridsGiveTheSameFiles) {
+  const char* const lines[] = {
+      // 30 x 30 cells, about 140 individuals: uniform kernel, DFix 0, refill.
+      "30 4 4 1 1 20.0 lin 4 0.3 0.01 0.0 0.5 0.01 power normal 6 3.0 1.0 0.9 0.0 2.0 0.0 fix super 2.0 1.5 0.2 "
+      "0.3 1.000000 sha 0.0 fix p no 1.0",
+      // The same with the Gaussian kernel, fluctuating sizes, fission.
+      "30 4 4 1 1 20.0 lin 4 0.3 0.01 0.0 0.5 0.01 power normal 6 3.0 1.0 0.9 0.0 2.0 0.0 fix super 2.0 1.5 0.2 "
+      "0.3 2.000000 sha 0.2 fix r no 0.5",
+      // One individual on 5 x 5 cells, Gaussian kernel.
+      "5 1 1 1 1 5.0 lin 1 0.02 0.01 0.0 0.5 0.01 power normal 6 3.0 1.0 0.9 0.0 2.0 0.0 fix super 2.0 1.5 0.2 "
+      "0.3 1.000000 sha 0.0 fix p no 0.5",
+  };
+  for (const char* line : lines) {
+    for (const int32_t seed : {3, 17, 4242}) {
+      RandomRun run;
+      run.answers = "s\nA\nno\nno\ng\nyes\nb.txt\n\n";
+      run.files["b.txt"] = std::string("header\n") + line + "\n";
+      const std::string console = ExpectSameRuns(run, seed, "seed " + std::to_string(seed));
+      EXPECT_EQ(FinalReports(console), 1) << line;
+    }
+  }
+}
+
 // The example batch of examples/, with the answers of examples/batch-answers.txt.
 TEST(EngineDifferential, ExampleBatchGivesTheSameFiles) {
   std::ifstream file(std::string(VAROKIN_TEST_DATA) + "/../../examples/batch.txt", std::ios::binary);

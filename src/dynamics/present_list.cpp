@@ -159,9 +159,13 @@ int32_t PresentList::Pick(RandomStream& random) {
 }
 
 int32_t PresentList::SpeciesAt(int32_t row) const {
-  // The engine asks for the species of the row just picked, mostly several
-  // times.
+  // The engine asks for the species of the row just picked, mostly more than
+  // once.
   if (row == lastPick_ && pickedSpecies_ != 0) return pickedSpecies_;
+  return SpeciesOfOtherRow(row);
+}
+
+int32_t PresentList::SpeciesOfOtherRow(int32_t row) const {
   if (row <= 0) return 0;
   switch (source_) {
     case Source::empty:

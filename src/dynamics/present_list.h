@@ -64,6 +64,9 @@ class PresentList final : public DrawList, public CountListener {
   size_t CellIndex(int32_t x, int32_t y) const;
   // Brings the cell's RichCell up to the change.
   void Apply(size_t cell, const Change& change);
+  // SpeciesAt of a row other than the one just picked; kept out of line so
+  // that the frequent answer for the picked row costs only a comparison.
+  [[gnu::noinline]] int32_t SpeciesOfOtherRow(int32_t row) const;
   // The changes made to the cell last tallied (a rich one) since its tally.
   void CatchUp();
   // Runs query(RichCell) on the tallied cell as it was tallied.

@@ -53,8 +53,8 @@ void CopiedList::CountMembers() const {
   int32_t largest = 0;
   for (const Entry& entry : entries_) largest = std::max(largest, entry.count);
   largest_ = largest;
-  histogram_ = static_cast<size_t>(largest) <= 4 * entries_.size() + 64;
-  if (histogram_) {
+  perCount_ = static_cast<size_t>(largest) <= 4 * entries_.size() + 64;
+  if (perCount_) {
     members_.assign(static_cast<size_t>(largest) + 1, 0);
     for (const Entry& entry : entries_) ++members_[static_cast<size_t>(entry.count)];
     return;
@@ -72,7 +72,7 @@ CopiedList::Level CopiedList::FirstLevel(Reached reached) const {
     level.speciesBefore += members;
     level.individualsBefore += int64_t{count} * static_cast<int64_t>(members);
   };
-  if (histogram_) {
+  if (perCount_) {
     for (int32_t count = largest_; count >= 1; --count) {
       const auto members = static_cast<size_t>(members_[static_cast<size_t>(count)]);
       if (members == 0) continue;

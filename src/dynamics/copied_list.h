@@ -74,9 +74,10 @@ class CopiedList {
   std::vector<int32_t> rows_;   // partial modes: row in the full list of each position, rising
   bool sorting_ = false;        // the list of a full tally, in species order
   mutable bool membersCounted_ = false;
-  // Species per count 1 .. largest_, or, for counts far above the species
-  // present, the counts themselves in descending order.
-  mutable bool histogram_ = false;
+  // members_: with perCount_ the species of each count 0 .. largest_, else
+  // (counts far above the species present) the counts themselves in
+  // descending order.
+  mutable bool perCount_ = false;
   mutable int32_t largest_ = 0;
   mutable std::vector<int32_t> members_;
   mutable std::vector<int32_t> group_;  // scratch of GroupMember

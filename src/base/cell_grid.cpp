@@ -15,9 +15,6 @@ namespace {
 // The smallest slot of a cell of `size` entries (two or more).
 size_t SlotFor(size_t size) { return std::bit_ceil(size); }
 
-// Below this many entries the store is never compacted.
-constexpr size_t kSmallStore = 4096;
-
 size_t Find(std::span<const CellEntry> entries, int32_t s) {
   return GuessedFirstNotBelow(entries, s, [](const CellEntry& entry) { return entry.species; });
 }
@@ -72,17 +69,6 @@ void CellGrid::Clear() {
   ForgetFreeSlots();
   std::fill(speciesTotals_.begin(), speciesTotals_.end(), 0);
   gridTotal_ = 0;
-}
-
-std::span<const CellEntry> CellGrid::Entries(int32_t x, int32_t y) const {
-  const Cell& cell = cells_[Index(x, y)];
-  if (cell.Size() <= 1) return {&cell.head, cell.Size()};
-  return {store_.data() + cell.Begin(), cell.Size()};
-}
-
-std::span<CellEntry> CellGrid::EntriesOf(Cell& cell) {
-  if (cell.Size() <= 1) return {&cell.head, cell.Size()};
-  return {store_.data() + cell.Begin(), cell.Size()};
 }
 
 size_t CellGrid::Place(size_t cell, std::span<const CellEntry> entries, int32_t s) const {
@@ -218,8 +204,7 @@ void CellGrid::Erase(Cell& cell, size_t at) {
   cell.SetShape(left, slot / 2);
 }
 
-void CellGrid::CompactIfWasteful() {
-  if (store_.size() < kSmallStore || 2 * abandoned_ <= store_.size()) return;
+void CellGrid::Compact() {
   std::vector<CellEntry> compact;
   compact.reserve(store_.size() - abandoned_);
   for (Cell& cell : std::span<Cell>(cells_.get(), cellCount_)) {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace varokin {
@@ -68,7 +69,7 @@ class CellGrid {
   }
   // The species cell (x, y) holds, in species order, with their counts. Valid
   // until the next change of any count.
-  std::span<const CellEntry> Entries(int32_t x, int32_t y) const;
+  std::span<const CellEntry> Entries(int32_t x, int32_t y) const { return EntriesOf(cells_[Index(x, y)]); }
 
   // Entries the shared store of the lists holds, in a cell's slot or free:
   // the grid's memory beyond its cells.
@@ -126,7 +127,14 @@ class CellGrid {
   size_t Index(int32_t x, int32_t y) const {
     return static_cast<size_t>(x - 1) * static_cast<size_t>(areal_) + static_cast<size_t>(y - 1);
   }
-  std::span<CellEntry> EntriesOf(Cell& cell);
+  std::span<const CellEntry> EntriesOf(const Cell& cell) const {
+    if (cell.Size() <= 1) return {&cell.head, cell.Size()};
+    return {store_.data() + cell.Begin(), cell.Size()};
+  }
+  std::span<CellEntry> EntriesOf(Cell& cell) {
+    const std::span<const CellEntry> entries = std::as_const(*this).EntriesOf(cell);
+    return {const_cast<CellEntry*>(entries.data()), entries.size()};
+  }
   // Sets the count of species s in cell (x, y) to newCount(count before),
   // keeping the entries and the totals of the cell, the species and the grid.
   template <class NewCount>
@@ -141,8 +149,12 @@ class CellGrid {
   // needs one of that size.
   void FreeSlot(uint32_t begin, size_t slot);
   // Moves every slot to the front of a new store once free slots take more
-  // than half of it.
-  void CompactIfWasteful();
+  // than half of it (never while the store is small).
+  void CompactIfWasteful() {
+    if (store_.size() >= kSmallStore && 2 * abandoned_ > store_.size()) Compact();
+  }
+  static constexpr size_t kSmallStore = 4096;
+  void Compact();
   void ForgetFreeSlots();
 
   // The place of a species in a cell's list, from the last search or change:

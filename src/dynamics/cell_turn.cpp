@@ -27,14 +27,17 @@ void ListEngine::Tally(Cell cell, TallyMode mode, int32_t p) {
   list_->Tally(world_.grid, Species(), cell.x, cell.y, mode, p);
 }
 
-bool ListEngine::ValidAddition(int32_t row) const {
-  if (row == 0) return false;
+int32_t ListEngine::SpeciesInUse(int32_t row) const {
+  if (row == 0) return 0;
   const int32_t s = list_->SpeciesAt(row);
-  return s >= 1 && s <= Species();
+  return s >= 1 && s <= Species() ? s : 0;
 }
 
+bool ListEngine::ValidAddition(int32_t row) const { return SpeciesInUse(row) != 0; }
+
 bool ListEngine::ValidRemoval(int32_t row, Cell cell) const {
-  return ValidAddition(row) && world_.grid.Count(list_->SpeciesAt(row), cell.x, cell.y) > 0;
+  const int32_t s = SpeciesInUse(row);
+  return s != 0 && world_.grid.Count(s, cell.x, cell.y) > 0;
 }
 
 int32_t ListEngine::PickWithFallback(int64_t& trials, int64_t fallbackAt, const Cell* removalCell) {

@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <iterator>
 #include <utility>
 
 namespace varokin {
 
-void CopiedList::Tally(std::span<const CellEntry> held, TallyMode mode, int32_t p) {
+void CopiedList::Tally(std::span<const CellEntry> held, int64_t total, TallyMode mode, int32_t p) {
   sorting_ = false;
+  pickedSpecies_ = 0;
   entries_.assign(held.begin(), held.end());
-  total_ = 0;
-  for (const CellEntry& entry : entries_) total_ += entry.count;
-  rows_.clear();
-  if (mode != TallyMode::full) {
-    for (const CellEntry& entry : entries_) rows_.push_back(entry.species);
+  total_ = total;
+  if (mode == TallyMode::full) {
+    rows_.clear();
+  } else {
+    rows_.resize(entries_.size());
+    for (size_t k = 0; k < entries_.size(); ++k) rows_[k] = entries_[k].species;
   }
   if (total_ <= kExactFloatSums) {
     cellTotal_ = static_cast<float>(total_);
@@ -28,8 +29,7 @@ void CopiedList::Tally(std::span<const CellEntry> held, TallyMode mode, int32_t 
   switch (mode) {
     case TallyMode::full:
       sorting_ = true;
-      levelsMade_ = false;
-      resolvedRow_ = 0;
+      membersCounted_ = false;
       break;
     case TallyMode::afterBirth:
       PassAfterBirth(p);
@@ -45,47 +45,57 @@ void CopiedList::Tally(std::span<const CellEntry> held, TallyMode mode, int32_t 
 // count 0 at position i takes the first present species after it and goes to
 // that species' place, which is what the sort of the present species alone
 // does with that species. So the present species are sorted alone and take
-// rows 1, 2, ...
-void CopiedList::MakeLevels() const {
-  if (levelsMade_) return;
-  levelsMade_ = true;
-  levels_.clear();
+// rows 1, 2, ...: first the species of the largest count, then those of the
+// next count present, and so on.
+void CopiedList::CountMembers() const {
+  if (membersCounted_) return;
+  membersCounted_ = true;
   int32_t largest = 0;
   for (const Entry& entry : entries_) largest = std::max(largest, entry.count);
-  const size_t n = entries_.size();
-  size_t species = 0;
-  int64_t individuals = 0;
-  auto addLevel = [&](int32_t count, size_t members) {
-    species += members;
-    individuals += int64_t{count} * static_cast<int64_t>(members);
-    levels_.push_back(Level{count, species, individuals});
-  };
-  if (static_cast<size_t>(largest) <= 4 * n + 64) {
-    histogram_.assign(static_cast<size_t>(largest) + 1, 0);
-    for (const Entry& entry : entries_) ++histogram_[static_cast<size_t>(entry.count)];
-    for (int32_t count = largest; count >= 1; --count) {
-      if (histogram_[static_cast<size_t>(count)] > 0)
-        addLevel(count, static_cast<size_t>(histogram_[static_cast<size_t>(count)]));
-    }
+  largest_ = largest;
+  perCount_ = static_cast<size_t>(largest) <= 4 * entries_.size() + 64;
+  if (perCount_) {
+    members_.assign(static_cast<size_t>(largest) + 1, 0);
+    for (const Entry& entry : entries_) ++members_[static_cast<size_t>(entry.count)];
     return;
   }
-  histogram_.clear();  // few species and large counts: sort the counts
-  for (const Entry& entry : entries_) histogram_.push_back(entry.count);
-  std::sort(histogram_.begin(), histogram_.end(), std::greater<>());
-  for (size_t k = 0; k < n;) {
-    size_t end = k;
-    while (end < n && histogram_[end] == histogram_[k]) ++end;
-    addLevel(histogram_[k], end - k);
-    k = end;
-  }
+  members_.clear();  // few species and large counts: sort the counts
+  for (const Entry& entry : entries_) members_.push_back(entry.count);
+  std::sort(members_.begin(), members_.end(), std::greater<>());
 }
 
-int32_t CopiedList::SortedSpecies(size_t position) const {
-  MakeLevels();
-  const auto level = std::upper_bound(levels_.begin(), levels_.end(), position,
-                                      [](size_t at, const Level& l) { return at < l.speciesThrough; });
-  const size_t before = level == levels_.begin() ? 0 : std::prev(level)->speciesThrough;
-  return GroupMember(level->count, level->speciesThrough - before, position - before);
+template <class Reached>
+CopiedList::Level CopiedList::FirstLevel(Reached reached) const {
+  CountMembers();
+  Level level;
+  auto next = [&level](int32_t count, size_t members) {
+    level.speciesBefore += members;
+    level.individualsBefore += int64_t{count} * static_cast<int64_t>(members);
+  };
+  if (perCount_) {
+    for (int32_t count = largest_; count >= 1; --count) {
+      const auto members = static_cast<size_t>(members_[static_cast<size_t>(count)]);
+      if (members == 0) continue;
+      level.count = count;
+      level.members = members;
+      if (reached(level)) return level;
+      next(count, members);
+    }
+  } else {
+    const size_t n = members_.size();
+    for (size_t k = 0; k < n;) {
+      size_t end = k;
+      while (end < n && members_[end] == members_[k]) ++end;
+      level.count = members_[k];
+      level.members = end - k;
+      if (reached(level)) return level;
+      next(level.count, level.members);
+      k = end;
+    }
+  }
+  level.count = 0;
+  level.members = 0;
+  return level;
 }
 
 // Which species of a count v comes where in the exchange sort. Pass i of the
@@ -163,29 +173,34 @@ void CopiedList::PassAfterDeath(int32_t p) {
 }
 
 int32_t CopiedList::Pick(float u) {
+  pickedSpecies_ = 0;
   if (total_ > kExactFloatSums) return PickByFloatSums(u);
 
   // Every running sum is exact: the first position whose sum exceeds the
   // draw r is the first whose sum exceeds floor(r).
   const auto threshold = static_cast<int64_t>(std::floor(u * static_cast<float>(total_)));
-  if (sorting_) {
-    // The level of counts where the running sum passes the threshold, and
-    // the species of that count it reaches.
-    MakeLevels();
-    const auto level = std::upper_bound(levels_.begin(), levels_.end(), threshold,
-                                        [](int64_t t, const Level& l) { return t < l.individualsThrough; });
-    if (level == levels_.end()) return 0;
-    const bool first = level == levels_.begin();
-    const int64_t into = threshold - (first ? 0 : std::prev(level)->individualsThrough);
-    const size_t position = (first ? 0 : std::prev(level)->speciesThrough) + static_cast<size_t>(into / level->count);
-    return static_cast<int32_t>(position) + 1;
-  }
+  if (sorting_) return PickSorted(threshold);
   int64_t sum = 0;
   for (size_t k = 0; k < entries_.size(); ++k) {
     sum += entries_[k].count;
-    if (threshold < sum) return rows_[k];
+    if (threshold < sum) {
+      pickedSpecies_ = entries_[k].species;
+      return rows_[k];
+    }
   }
   return 0;
+}
+
+// The level of counts where the running sum passes the threshold, and the
+// species of that count it reaches.
+int32_t CopiedList::PickSorted(int64_t threshold) {
+  const Level level = FirstLevel([threshold](const Level& l) {
+    return threshold < l.individualsBefore + int64_t{l.count} * static_cast<int64_t>(l.members);
+  });
+  if (level.count == 0) return 0;
+  const auto index = static_cast<size_t>((threshold - level.individualsBefore) / level.count);
+  pickedSpecies_ = GroupMember(level.count, level.members, index);
+  return static_cast<int32_t>(level.speciesBefore + index) + 1;
 }
 
 // A cell of more individuals than a float counts exactly: the running sums
@@ -201,7 +216,10 @@ int32_t CopiedList::PickByFloatSums(float u) {
   }
   const float r = u * sum;
   for (size_t k = 0; k < n; ++k) {
-    if (r < cumulativeCounts_[k]) return rows_[k];
+    if (r < cumulativeCounts_[k]) {
+      pickedSpecies_ = entries_[k].species;
+      return rows_[k];
+    }
   }
   return 0;
 }
@@ -214,11 +232,8 @@ int32_t CopiedList::SpeciesAt(int32_t row) const {
   if (sorting_) {
     const auto position = static_cast<size_t>(row) - 1;
     if (position >= entries_.size()) return row == 1 ? 1 : 0;
-    if (row != resolvedRow_) {
-      resolvedSpecies_ = SortedSpecies(position);
-      resolvedRow_ = row;
-    }
-    return resolvedSpecies_;
+    const Level level = FirstLevel([position](const Level& l) { return position < l.speciesBefore + l.members; });
+    return GroupMember(level.count, level.members, position - level.speciesBefore);
   }
   const auto at = std::lower_bound(rows_.begin(), rows_.end(), row);
   if (at != rows_.end() && *at == row) return entries_[static_cast<size_t>(at - rows_.begin())].species;

@@ -24,12 +24,14 @@ namespace varokin {
 
 class CopiedList {
  public:
-  // The list of `held`, the species of the cell up to the rows in use.
-  void Tally(std::span<const CellEntry> held, TallyMode mode, int32_t p);
-  // The row of the uniform value u, or 0.
+  // The list of `held`, the species of the cell up to the rows in use, which
+  // hold `total` individuals.
+  void Tally(std::span<const CellEntry> held, int64_t total, TallyMode mode, int32_t p);
+  // The row of the uniform value u, or 0; PickedSpecies is the species at it.
   int32_t Pick(float u);
+  int32_t PickedSpecies() const { return pickedSpecies_; }
   float CellTotal() const { return cellTotal_; }
-  // The species at a row that a pick returned, or at row 1.
+  // The species at any row of the list, or at row 1.
   int32_t SpeciesAt(int32_t row) const;
   // Whether picks sum in float with rounding (the cell holds more
   // individuals than a float counts exactly).
@@ -45,33 +47,41 @@ class CopiedList {
   void PassAfterBirth(int32_t p);
   void PassAfterDeath(int32_t p);
 
-  // A full tally: the distinct counts in descending order, with the species
-  // and the individuals up to the end of each; made at the first pick.
-  void MakeLevels() const;
-  // The species at a position of the sorted list.
-  int32_t SortedSpecies(size_t position) const;
+  // A full tally: how many species have each count, made at the first pick.
+  void CountMembers() const;
+  // A place of the sorted list: the count there, the members of that count,
+  // and the species and individuals before them.
+  struct Level {
+    int32_t count = 0;
+    size_t members = 0;
+    size_t speciesBefore = 0;
+    int64_t individualsBefore = 0;
+  };
+  // The first level of the sorted list, in descending counts, for which
+  // `reached(level)` holds; a level of count 0 when none does.
+  template <class Reached>
+  Level FirstLevel(Reached reached) const;
   // The member `index` of the `members` species of count `count`, in the
   // order the exchange sort gives them.
   int32_t GroupMember(int32_t count, size_t members, size_t index) const;
   // The exchange sort itself, for a cell whose float sums round.
   void ExchangeSort();
 
+  int32_t PickSorted(int64_t threshold);
   int32_t PickByFloatSums(float u);
 
   std::vector<Entry> entries_;  // list order; species order for a full tally
   std::vector<int32_t> rows_;   // partial modes: row in the full list of each position, rising
   bool sorting_ = false;        // the list of a full tally, in species order
-  mutable bool levelsMade_ = false;
-  struct Level {
-    int32_t count = 0;
-    size_t speciesThrough = 0;       // species with this count or a larger one
-    int64_t individualsThrough = 0;  // their individuals
-  };
-  mutable std::vector<Level> levels_;
-  mutable std::vector<int32_t> histogram_;  // scratch of MakeLevels
-  mutable std::vector<int32_t> group_;      // scratch of GroupMember
-  mutable int32_t resolvedRow_ = 0;         // the last row SpeciesAt resolved, and its species
-  mutable int32_t resolvedSpecies_ = 0;
+  mutable bool membersCounted_ = false;
+  // members_: with perCount_ the species of each count 0 .. largest_, else
+  // (counts far above the species present) the counts themselves in
+  // descending order.
+  mutable bool perCount_ = false;
+  mutable int32_t largest_ = 0;
+  mutable std::vector<int32_t> members_;
+  mutable std::vector<int32_t> group_;  // scratch of GroupMember
+  int32_t pickedSpecies_ = 0;
 
   int64_t total_ = 0;  // the cell's individuals, exact
   float cellTotal_ = 0.0f;

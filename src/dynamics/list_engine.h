@@ -47,6 +47,8 @@ class ListEngine final : public DynamicsEngine {
   // A valid pick names a species row in use; one that removes an individual
   // must also find the species in `cell`.
   bool ValidAddition(int32_t row) const;
+  // The species of `row` when it is a species row in use, else 0.
+  int32_t SpeciesInUse(int32_t row) const;
   bool ValidRemoval(int32_t row, Cell cell) const;
   // Picks until valid, the trial counter growing by one per pick; from the
   // pick that brings it to `fallbackAt`, row 1 stands in for the drawn row.

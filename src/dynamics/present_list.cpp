@@ -37,7 +37,6 @@ void PresentList::Apply(size_t cell, const Change& change) {
 }
 
 void PresentList::CatchUp() {
-  if (openCell_ == kNoCell) return;
   for (const Change& change : made_) {
     if (!rich_[openCell_]) break;
     Apply(openCell_, change);
@@ -66,7 +65,7 @@ RichCell* PresentList::RichFor(size_t cell, std::span<const CellEntry> held) {
 }
 
 void PresentList::Tally(const CellGrid& grid, int32_t species, int32_t x, int32_t y, TallyMode mode, int32_t p) {
-  CatchUp();
+  if (openCell_ != kNoCell) CatchUp();
   lastMode_ = mode;
   pickedSpecies_ = 0;
   if (!grid.Occupied(x, y)) {
@@ -84,20 +83,25 @@ void PresentList::Tally(const CellGrid& grid, int32_t species, int32_t x, int32_
                                                 [](int32_t s, const CellEntry& entry) { return s < entry.species; }) -
                                held.begin()));
   const int64_t total = grid.CellTotal(x, y);
-  const size_t cell = CellIndex(x, y);
   RichCell* rich = nullptr;
   const bool mayBeRich = !rich_.empty() || held.size() >= richSpecies_;
-  if (mayBeRich && inUse.size() == held.size() && total <= CopiedList::kExactFloatSums) rich = RichFor(cell, held);
+  if (mayBeRich && inUse.size() == held.size() && total <= CopiedList::kExactFloatSums)
+    rich = RichFor(CellIndex(x, y), held);
   if (rich == nullptr) {
     source_ = Source::copied;
-    copied_.Tally(inUse, mode, p);
+    int64_t inUseTotal = total;
+    if (inUse.size() != held.size()) {
+      inUseTotal = 0;
+      for (const CellEntry& entry : inUse) inUseTotal += entry.count;
+    }
+    copied_.Tally(inUse, inUseTotal, mode, p);
     cellTotal_ = copied_.CellTotal();
     if (copied_.Literal()) ++literalTallies_;
     return;
   }
   source_ = Source::rich;
   openRich_ = rich;
-  openCell_ = cell;
+  openCell_ = CellIndex(x, y);
   openX_ = x;
   openY_ = y;
   total_ = total;
@@ -132,9 +136,11 @@ int32_t PresentList::Pick(RandomStream& random) {
   switch (source_) {
     case Source::empty:
       lastPick_ = 0;
+      pickedSpecies_ = 0;
       break;
     case Source::copied:
       lastPick_ = copied_.Pick(u);
+      pickedSpecies_ = copied_.PickedSpecies();
       break;
     case Source::rich: {
       // Every running sum is exact: the first row whose sum exceeds the draw
@@ -153,6 +159,13 @@ int32_t PresentList::Pick(RandomStream& random) {
 }
 
 int32_t PresentList::SpeciesAt(int32_t row) const {
+  // The engine asks for the species of the row just picked, mostly more than
+  // once.
+  if (row == lastPick_ && pickedSpecies_ != 0) return pickedSpecies_;
+  return SpeciesOfOtherRow(row);
+}
+
+int32_t PresentList::SpeciesOfOtherRow(int32_t row) const {
   if (row <= 0) return 0;
   switch (source_) {
     case Source::empty:
@@ -160,7 +173,6 @@ int32_t PresentList::SpeciesAt(int32_t row) const {
     case Source::copied:
       return copied_.SpeciesAt(row);
     case Source::rich:
-      if (row == lastPick_ && pickedSpecies_ != 0) return pickedSpecies_;
       if (row != 1) return 0;
       int32_t species = 0;
       AsTallied([&](const RichCell& rich) { species = rich.FirstRowSpecies(); });

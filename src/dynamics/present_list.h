@@ -64,7 +64,10 @@ class PresentList final : public DrawList, public CountListener {
   size_t CellIndex(int32_t x, int32_t y) const;
   // Brings the cell's RichCell up to the change.
   void Apply(size_t cell, const Change& change);
-  // The changes made to the cell last tallied since its tally.
+  // SpeciesAt of a row other than the one just picked; kept out of line so
+  // that the frequent answer for the picked row costs only a comparison.
+  [[gnu::noinline]] int32_t SpeciesOfOtherRow(int32_t row) const;
+  // The changes made to the cell last tallied (a rich one) since its tally.
   void CatchUp();
   // Runs query(RichCell) on the tallied cell as it was tallied.
   template <class Query>
@@ -90,7 +93,7 @@ class PresentList final : public DrawList, public CountListener {
   std::vector<Change> made_;
   int64_t total_ = 0;
   float cellTotal_ = 0.0f;
-  int32_t pickedSpecies_ = 0;  // the species of lastPick_ in the rich list
+  int32_t pickedSpecies_ = 0;  // the species of lastPick_ (0: none, or not known)
   TallyMode lastMode_ = TallyMode::full;
   int32_t lastPick_ = 0;
   int64_t literalTallies_ = 0;

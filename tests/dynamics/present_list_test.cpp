@@ -92,14 +92,21 @@ TEST(PresentList, OrdersAndNumbersLikeTheFullListForEverySmallCell) {
 }
 
 // Longer cells with many equal counts, where the exchange sort moves species
-// of one count past each other in long chains.
+// of one count past each other in long chains; and cells of a few species
+// with counts far above their number, whose counts are sorted rather than
+// tallied count by count.
 TEST(PresentList, OrdersAndNumbersLikeTheFullListForLongerCells) {
+  struct Shape {
+    int32_t fewestRows, mostRows, largestCount;
+  };
+  const Shape shapes[] = {{8, 200, 8}, {2, 12, 600}};
   for (size_t richSpecies : {kCopied, kKept}) {
     SCOPED_TRACE(KeptName(richSpecies));
     std::mt19937 random(7);
     for (int trial = 0; trial < 300; ++trial) {
-      const int32_t n = std::uniform_int_distribution<int32_t>(8, 200)(random);
-      const int32_t largest = std::uniform_int_distribution<int32_t>(1, 8)(random);
+      const Shape& shape = shapes[trial % 2];
+      const int32_t n = std::uniform_int_distribution<int32_t>(shape.fewestRows, shape.mostRows)(random);
+      const int32_t largest = std::uniform_int_distribution<int32_t>(1, shape.largestCount)(random);
       CellGrid grid;
       grid.Allocate(n, 1);
       CellList full(n);

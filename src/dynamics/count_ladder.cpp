@@ -30,7 +30,7 @@ void CountLadder::Build(std::span<const CellEntry> entries) {
   for (const int32_t count : counts) {
     Rung rung;
     rung.count = count;
-    rung.listed = !rungs_.empty();
+    rung.listed = rungs_.size() >= kListedFrom;
     rung.larger.AssignOnes(climbing.size());
     std::vector<CellEntry> above;
     for (size_t k = 0; k < climbing.size(); ++k) {
@@ -56,11 +56,11 @@ void CountLadder::InsertRung(size_t at, int32_t count, DynamicBits larger, int32
   Rung rung;
   rung.count = count;
   rung.larger = std::move(larger);
-  if (at > 0) {
+  if (at >= kListedFrom) {
     rung.listed = true;
     rung.members.push_back(species);
-  } else if (!rungs_.empty()) {
-    unlisted_ = true;  // the lowest rung so far, which lists nothing
+  } else if (rungs_.size() >= kListedFrom) {
+    unlisted_ = true;  // the last rung that keeps no list moves up
   }
   heads_.insert(heads_.begin() + static_cast<std::ptrdiff_t>(at), Head{count, 1});
   rungs_.insert(rungs_.begin() + static_cast<std::ptrdiff_t>(at), std::move(rung));
@@ -69,15 +69,16 @@ void CountLadder::InsertRung(size_t at, int32_t count, DynamicBits larger, int32
 void CountLadder::EraseRung(size_t at) {
   heads_.erase(heads_.begin() + static_cast<std::ptrdiff_t>(at));
   rungs_.erase(rungs_.begin() + static_cast<std::ptrdiff_t>(at));
-  if (at == 0 && !rungs_.empty()) {
-    rungs_.front().listed = false;
-    rungs_.front().members.clear();
+  if (at < kListedFrom && rungs_.size() >= kListedFrom) {
+    Rung& down = rungs_[kListedFrom - 1];
+    down.listed = false;
+    down.members.clear();
   }
 }
 
 void CountLadder::Settle(std::span<const CellEntry> entries) {
   if (!unlisted_) return;
-  for (size_t at = 1; at < rungs_.size(); ++at) {
+  for (size_t at = kListedFrom; at < rungs_.size(); ++at) {
     Rung& rung = rungs_[at];
     if (rung.listed) continue;
     rung.members.clear();
@@ -90,12 +91,10 @@ void CountLadder::Settle(std::span<const CellEntry> entries) {
 }
 
 size_t CountLadder::PlaceOf(size_t at, int32_t s, size_t position) {
-  // On the lowest rung, which holds every species present, the place is the
-  // species' position in the cell's list.
-  if (at == 0) return position;
   Rung& rung = rungs_[at];
   if (!rung.listed) {
-    // Each rung's ones are the next rung's species, in the same order.
+    // The lowest rung holds every species present, in the cell's order; each
+    // rung's ones are the next rung's species, in the same order.
     size_t place = position;
     for (size_t k = 0; k < at; ++k) place = rungs_[k].larger.OnesBefore(place);
     return place;
@@ -178,7 +177,7 @@ CountLadder::Pick CountLadder::Locate(int64_t threshold) const {
     if (threshold < individuals + here) {
       const int64_t place = (threshold - individuals) / head.count;
       const Resolved resolved = Resolve(at, static_cast<size_t>(place));
-      return Pick{static_cast<int32_t>(rows + place + 1), resolved.species, at == 0 ? resolved.position : kUnknown};
+      return Pick{static_cast<int32_t>(rows + place + 1), resolved.species, resolved.position};
     }
     individuals += here;
     rows += head.members;
@@ -187,35 +186,37 @@ CountLadder::Pick CountLadder::Locate(int64_t threshold) const {
 }
 
 CountLadder::Pick CountLadder::First() const {
-  const size_t at = rungs_.size() - 1;
-  const Resolved resolved = Resolve(at, 0);
-  return Pick{1, resolved.species, at == 0 ? resolved.position : kUnknown};
+  const Resolved resolved = Resolve(rungs_.size() - 1, 0);
+  return Pick{1, resolved.species, resolved.position};
 }
 
 CountLadder::Resolved CountLadder::Resolve(size_t at, size_t place) const {
   const Rung& rung = rungs_[at];
   const DynamicBits& bits = rung.larger;
-  // The species of a rung are its list; those of the lowest rung, the
-  // species present at the rung's zeros, are left to the caller.
+  size_t position = 0;
   if (heads_[at].members == 1) {
-    const size_t position = bits.SelectZero(0);
-    return Resolved{at == 0 ? 0 : rung.members.front(), position};
+    if (rung.listed) return Resolved{rung.members.front()};
+    position = bits.SelectZero(0);
+  } else {
+    // Tape cell t is the bit t places after the first zero, the first join
+    // (the larger counts before it are no part of the tape). Cell R + place
+    // is the bit Ones() + place: every one before the first join is a bit
+    // before the tape.
+    position = bits.Ones() + place;
+    while (bits.Test(position)) {
+      // A turn: the cell numbered by the turns before it. Within the run of
+      // turns since the last join every step goes back by the same number
+      // of joins, so the run is crossed at once.
+      const size_t joins = bits.ZerosBefore(position);
+      const size_t runStart = bits.ZeroBefore(position) + 1;
+      const size_t steps = (position - runStart) / joins + 1;
+      position -= steps * joins;
+    }
+    if (rung.listed) return Resolved{rung.members[bits.ZerosBefore(position)]};
   }
-  // Tape cell t is the bit t places after the first zero, the first join
-  // (the larger counts before it are no part of the tape). Cell R + place
-  // is the bit Ones() + place: every one before the first join is a bit
-  // before the tape.
-  size_t position = bits.Ones() + place;
-  while (bits.Test(position)) {
-    // A turn: the cell numbered by the turns before it. Within the run of
-    // turns since the last join every step goes back by the same number of
-    // joins, so the run is crossed at once.
-    const size_t joins = bits.ZerosBefore(position);
-    const size_t runStart = bits.ZeroBefore(position) + 1;
-    const size_t steps = (position - runStart) / joins + 1;
-    position -= steps * joins;
-  }
-  return Resolved{at == 0 ? 0 : rung.members[bits.ZerosBefore(position)], position};
+  // Down the rungs below to the lowest, in the cell's order.
+  for (size_t k = at; k-- > 0;) position = rungs_[k].larger.SelectOne(position);
+  return Resolved{0, position};
 }
 
 }  // namespace varokin

@@ -19,8 +19,10 @@
 // a larger count) in species order, and its own species; the ones of a
 // count are the bits of the next larger count, in the same order, like the
 // rungs of a ladder. The lowest rung covers every species present, so its
-// own species are the cell's list at its zeros: it keeps no list of them,
-// which spares the longest list its shifts.
+// own species are the cell's list at its zeros, and those of the rung above
+// it the cell's list at the lowest rung's ones at its zeros: the lowest
+// rungs, whose lists are the longest, keep none, which spares them their
+// shifts.
 #pragma once
 
 #include <cstdint>
@@ -48,13 +50,13 @@ class CountLadder {
 
   // The row in the sorted list of the first individual whose running sum
   // exceeds `threshold`, and its species; row 0 when the cell has no more.
-  // On the lowest rung the species is known only by its position among the
+  // On the lowest rungs the species is known only by its position among the
   // species present (species 0).
   static constexpr size_t kUnknown = ~size_t{0};
   struct Pick {
     int32_t row = 0;
     int32_t species = 0;
-    size_t position = kUnknown;  // among the species present, when on the lowest rung
+    size_t position = kUnknown;  // among the species present, when on the lowest rungs
   };
   Pick Locate(int64_t threshold) const;
   // Row 1 of the sorted list (the cell holds someone).
@@ -65,10 +67,14 @@ class CountLadder {
     int32_t count = 0;
     DynamicBits larger;            // species of this count or more: 1 for a larger count
     std::vector<int32_t> members;  // species of this count, in species order, when listed
-    // Every rung but the lowest lists its species; a rung that stops being
-    // the lowest lists them again when the changes settle.
+    // Rungs from kListedFrom on list their species; a rung that moves up
+    // there lists them when the changes settle.
     bool listed = false;
   };
+  // Below it a rung finds a species' place by counting bits on the rungs
+  // under it, which costs less than searching and shifting a long list; on
+  // the higher rungs, of fewer species each, the list costs less.
+  static constexpr size_t kListedFrom = 5;
   // The count and number of species of each rung, side by side, so that a
   // pick or a change finds its rung reading a few cache lines.
   struct Head {
@@ -76,11 +82,11 @@ class CountLadder {
     int32_t members = 0;
   };
   size_t RungOf(int32_t count) const;  // the rung of a count in use
-  // The species at `place` among those of rung `at`'s count (0 on the
-  // lowest rung), and its position on the rung.
+  // The species at `place` among those of rung `at`'s count: from the list
+  // of the rung, or (species 0) its position among the species present.
   struct Resolved {
     int32_t species = 0;
-    size_t position = 0;
+    size_t position = kUnknown;
   };
   Resolved Resolve(size_t at, size_t place) const;
   // Takes s off the list of rung `at`, whose count it has, and returns its
@@ -97,7 +103,7 @@ class CountLadder {
 
   std::vector<Rung> rungs_;  // ascending counts; the lowest covers every species present
   std::vector<Head> heads_;  // one per rung
-  bool unlisted_ = false;    // a rung above the lowest waits for its list
+  bool unlisted_ = false;    // a rung from kListedFrom on waits for its list
 };
 
 }  // namespace varokin

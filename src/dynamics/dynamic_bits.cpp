@@ -17,10 +17,25 @@ struct CountInSteps {
   size_t operator()(uint64_t word) const { return CountOnesInSteps(word); }
 };
 
-// The position of set bit number j (from 0) of a word that has more.
+// The position of set bit number j (from 0) of a word that has more: the
+// byte that holds it from the running sums of the ones over the bytes,
+// then the bit within the byte.
 size_t SelectInWord(uint64_t word, size_t j) {
-  for (; j > 0; --j) word &= word - 1;
-  return static_cast<size_t>(std::countr_zero(word));
+  constexpr uint64_t kEveryByte = 0x0101010101010101u;
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  uint64_t bytes = word - ((word >> 1) & 0x5555555555555555u);
+  bytes = (bytes & 0x3333333333333333u) + ((bytes >> 2) & 0x3333333333333333u);
+  bytes = (bytes + (bytes >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+  const uint64_t sums = bytes * kEveryByte;  // byte i: the ones of bytes 0 .. i
+  // The high bit of byte i is set where j is at least the sum up to byte i
+  // (both below 128); those bytes come first.
+  const uint64_t passed = ((j * kEveryByte) | kHighBits) - sums;
+  const auto byte = static_cast<size_t>((((passed & kHighBits) >> 7) * kEveryByte) >> 56);
+  const size_t shift = 8 * byte;
+  size_t left = j - (byte == 0 ? 0 : static_cast<size_t>((sums >> (shift - 8)) & 0xffu));
+  uint64_t bits = (word >> shift) & 0xffu;
+  for (; left > 0; --left) bits &= bits - 1;
+  return shift + static_cast<size_t>(std::countr_zero(bits));
 }
 
 template <class CountOnes>

@@ -30,7 +30,7 @@ void PresentList::CountChanged(int32_t x, int32_t y, int32_t s, size_t position,
 // the clearing) makes the cell's list anew at its next tally.
 void PresentList::Apply(size_t cell, const Change& change) {
   if (change.after == change.before + 1 || change.after == change.before - 1) {
-    rich_[cell]->Apply(change.s, change.position, change.before, change.after);
+    rich_[cell]->Apply(change);
   } else {
     rich_[cell].reset();
   }
@@ -111,14 +111,15 @@ void PresentList::Tally(const CellGrid& grid, int32_t species, int32_t x, int32_
 }
 
 // Picks see the cell as it was tallied. The cell's list takes the changes
-// made since only at the next tally, and reads the grid's list of the cell
-// only in the partial modes; for those (never needed by the engine, which
-// makes changes after its last pick from such a list) the grid takes the
+// made since only at the next tally. The picks of a full tally read only
+// the species of the grid's list, and look through the changes; those of
+// the partial modes read the counts too (never needed by the engine, which
+// makes changes after its last pick from such a list): the grid takes the
 // changes back during the pick, without telling anyone.
 template <class Query>
 void PresentList::AsTallied(Query query) const {
   if (made_.empty() || lastMode_ == TallyMode::full) {
-    openRich_->See(grid_.Entries(openX_, openY_));
+    openRich_->See(grid_.Entries(openX_, openY_), made_);
     query(*openRich_);
     return;
   }

@@ -55,12 +55,7 @@ class PresentList final : public DrawList, public CountListener {
   int64_t LiteralTallies() const { return literalTallies_; }
 
  private:
-  struct Change {
-    int32_t s = 0;
-    size_t position = 0;
-    int32_t before = 0;
-    int32_t after = 0;
-  };
+  using Change = RichCell::Change;
   size_t CellIndex(int32_t x, int32_t y) const;
   // Brings the cell's RichCell up to the change.
   void Apply(size_t cell, const Change& change);

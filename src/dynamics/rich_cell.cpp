@@ -22,13 +22,13 @@ RichCell::RichCell(std::span<const CellEntry> entries) {
   ladder_.Build(entries);
 }
 
-void RichCell::Apply(int32_t s, size_t position, int32_t before, int32_t after) {
-  if (!summary_.Covers(s)) rebuildSummary_ = true;
-  if (!rebuildSummary_) summary_.Change(s, before, after);
-  if (after > before) {
-    ladder_.Increment(s, before, position);
+void RichCell::Apply(const Change& change) {
+  if (!summary_.Covers(change.s)) rebuildSummary_ = true;
+  if (!rebuildSummary_) summary_.Change(change.s, change.before, change.after);
+  if (change.after > change.before) {
+    ladder_.Increment(change.s, change.before, change.position);
   } else {
-    ladder_.Decrement(s, before, position);
+    ladder_.Decrement(change.s, change.before, change.position);
   }
 }
 
@@ -39,6 +39,7 @@ void RichCell::Settle(std::span<const CellEntry> entries) {
   } else {
     summary_.Settle(entries);
   }
+  ladder_.Settle(entries);
 }
 
 size_t RichCell::BlockStart(int32_t block) const { return static_cast<size_t>(summary_.Preceding(block).present); }
@@ -124,6 +125,7 @@ RichCell::Pick RichCell::Find(int64_t threshold) const {
   switch (order_) {
     case Order::full: {
       const CountLadder::Pick pick = ladder_.Locate(threshold);
+      if (pick.species == 0 && pick.row != 0) return Tallied(pick.row, pick.position);
       return Pick{pick.row, pick.species, pick.position};
     }
     case Order::afterBirth:
@@ -134,6 +136,18 @@ RichCell::Pick RichCell::Find(int64_t threshold) const {
       break;
   }
   return At(CrossingAt(threshold).position, 0);
+}
+
+RichCell::Pick RichCell::Tallied(int32_t row, size_t position) const {
+  for (const Change& change : since_) {
+    if (change.before == 0) {
+      if (position >= change.position) ++position;
+    } else if (change.after == 0) {
+      if (position == change.position) return Pick{row, change.s, kUnknown};
+      if (position > change.position) --position;
+    }
+  }
+  return Pick{row, entries_[position].species, position};
 }
 
 RichCell::Pick RichCell::At(size_t position, int32_t shift) const {
@@ -182,8 +196,10 @@ RichCell::Pick RichCell::FindAfterDeath(int64_t threshold) const {
 
 int32_t RichCell::FirstRowSpecies() const {
   switch (order_) {
-    case Order::full:
-      return ladder_.FirstSpecies();
+    case Order::full: {
+      const CountLadder::Pick first = ladder_.First();
+      return first.species != 0 ? first.species : Tallied(1, first.position).species;
+    }
     case Order::afterBirth:
       return lastRaised_ < 0 ? 1 : entries_[FirstLargest(0, static_cast<size_t>(lastRaised_))].species;
     case Order::afterDeath:

@@ -36,15 +36,27 @@ class RichCell {
   explicit RichCell(std::span<const CellEntry> entries);
 
   // Species s, at `position` in the list (or entering there), went from
-  // `before` to after = before +- 1 individuals. Changes are taken in the
-  // grid's order; Settle ends a series of them.
-  void Apply(int32_t s, size_t position, int32_t before, int32_t after);
+  // `before` to `after` individuals.
+  struct Change {
+    int32_t s = 0;
+    size_t position = 0;
+    int32_t before = 0;
+    int32_t after = 0;
+  };
+  // A change by one individual. Changes are taken in the grid's order;
+  // Settle ends a series of them.
+  void Apply(const Change& change);
   // `entries` is the list after the changes applied.
   void Settle(std::span<const CellEntry> entries);
 
   // The cell's list as it is now, for the tally and picks that follow (until
-  // the next change of the grid).
-  void See(std::span<const CellEntry> entries) { entries_ = entries; }
+  // the next change of the grid). The picks of a full tally may follow
+  // changes made since the tally, not yet applied: `since`, in the grid's
+  // order.
+  void See(std::span<const CellEntry> entries, std::span<const Change> since = {}) {
+    entries_ = entries;
+    since_ = since;
+  }
 
   // Prepares the picks of a tally in `mode` from row p; p = 0 leaves the
   // species order.
@@ -81,12 +93,16 @@ class RichCell {
   // the blocks after it).
   size_t BlockStart(int32_t block) const;
 
+  // The species at `position` of the list as tallied, before the changes
+  // since, and its position now (kUnknown when it has left).
+  Pick Tallied(int32_t row, size_t position) const;
   // The species at `position`, at its row in species order moved by `shift`.
   Pick At(size_t position, int32_t shift) const;
   Pick FindAfterBirth(int64_t threshold) const;
   Pick FindAfterDeath(int64_t threshold) const;
 
   std::span<const CellEntry> entries_;  // the grid's list of the cell, species order
+  std::span<const Change> since_;
   RowSummary summary_;
   bool rebuildSummary_ = false;  // a species beyond the rows it covers came
   CountLadder ladder_;

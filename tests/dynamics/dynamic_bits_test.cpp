@@ -77,6 +77,7 @@ TEST(DynamicBits, AnswersLikeAPlainVectorOfBits) {
       }
     }
     ASSERT_EQ(bits.Ones(), ones);
+    ASSERT_EQ(bits.OnesBefore(model.size()), ones);
   }
 }
 

@@ -129,45 +129,56 @@ TEST(PresentList, OrdersAndNumbersLikeTheFullListForLongerCells) {
 // A kept list follows a long walk of changes by one individual in several
 // cells (species entering and leaving, counts rising and falling, in cells
 // tallied or not), and picks between them see each cell as it was at its
-// last tally, not the changes made since.
+// last tally, not the changes made since. Two walks: changes anywhere in
+// cells of many small counts; and changes among a few rows of small counts
+// in cells whose other species are many, so that the lowest count of a cell
+// comes and goes, often several times between two tallies.
 TEST(PresentList, KeptListFollowsChangesOneByOne) {
   constexpr int32_t kRows = 260;  // more than four blocks of rows
   constexpr int32_t kCells = 3;
-  std::mt19937 random(5);
-  auto draw = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
-  CellGrid grid;
-  grid.Allocate(kRows, kCells);
-  for (int32_t x = 1; x <= kCells; ++x) {
-    for (int32_t s = 1; s <= kRows; ++s) {
-      // Mostly absent or small, a few large.
-      const int32_t kind = draw(0, 9);
-      grid.Set(s, x, 1, kind < 5 ? 0 : kind < 9 ? draw(1, 4) : draw(5, 60));
-    }
-  }
-  CellList full(kRows);
-  PresentList present(grid, kKept);
-  const TallyMode modes[] = {TallyMode::full, TallyMode::afterBirth, TallyMode::afterDeath};
-  for (int step = 0; step < 20000; ++step) {
-    const int32_t x = draw(1, kCells);
-    const TallyMode mode = modes[draw(0, 2)];
-    const int32_t p = draw(0, kRows);
-    full.Tally(grid, kRows, x, 1, mode, p);
-    present.Tally(grid, kRows, x, 1, mode, p);
-    const std::string what = "step " + std::to_string(step);
-    ASSERT_EQ(present.CellTotal(), full.CellTotal()) << what;
-    ASSERT_EQ(present.SpeciesAt(1), full.SpeciesAt(1)) << what;
-    // Changes to the tallied cell and to others, then picks from the list.
-    for (int change = draw(0, 3); change > 0; --change) {
-      const int32_t cx = draw(1, kCells);
-      const int32_t s = draw(1, kRows);
-      if (grid.Count(s, cx, 1) > 0 && draw(0, 1) == 0) {
-        grid.Add(s, cx, 1, -1);
-      } else {
-        grid.Add(s, cx, 1, 1);
+  struct Walk {
+    const char* name;
+    int32_t smallRows;  // rows 1 .. smallRows start small or absent, the others absent or large
+    int32_t changedRows;
+  };
+  for (const Walk walk : {Walk{"many small counts", kRows, kRows}, Walk{"lowest count comes and goes", 8, 8}}) {
+    SCOPED_TRACE(walk.name);
+    std::mt19937 random(5);
+    auto draw = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    CellGrid grid;
+    grid.Allocate(kRows, kCells);
+    for (int32_t x = 1; x <= kCells; ++x) {
+      for (int32_t s = 1; s <= kRows; ++s) {
+        // Mostly absent or small, a few large.
+        const int32_t kind = draw(0, 9);
+        grid.Set(s, x, 1, kind < 5 ? 0 : kind < 9 ? (s <= walk.smallRows ? draw(1, 4) : 0) : draw(5, 60));
       }
     }
-    for (int k = 0; k < 12; ++k) {
-      ExpectSamePick(full, present, static_cast<float>(draw(0, (1 << 24) - 1)) * 5.9604645e-8f, what);
+    CellList full(kRows);
+    PresentList present(grid, kKept);
+    const TallyMode modes[] = {TallyMode::full, TallyMode::afterBirth, TallyMode::afterDeath};
+    for (int step = 0; step < 20000; ++step) {
+      const int32_t x = draw(1, kCells);
+      const TallyMode mode = modes[draw(0, 2)];
+      const int32_t p = draw(0, kRows);
+      full.Tally(grid, kRows, x, 1, mode, p);
+      present.Tally(grid, kRows, x, 1, mode, p);
+      const std::string what = "step " + std::to_string(step);
+      ASSERT_EQ(present.CellTotal(), full.CellTotal()) << what;
+      ASSERT_EQ(present.SpeciesAt(1), full.SpeciesAt(1)) << what;
+      // Changes to the tallied cell and to others, then picks from the list.
+      for (int change = draw(0, 3); change > 0; --change) {
+        const int32_t cx = draw(1, kCells);
+        const int32_t s = draw(1, walk.changedRows);
+        if (grid.Count(s, cx, 1) > 0 && draw(0, 1) == 0) {
+          grid.Add(s, cx, 1, -1);
+        } else {
+          grid.Add(s, cx, 1, 1);
+        }
+      }
+      for (int k = 0; k < 12; ++k) {
+        ExpectSamePick(full, present, static_cast<float>(draw(0, (1 << 24) - 1)) * 5.9604645e-8f, what);
+      }
     }
   }
 }

@@ -27,11 +27,12 @@ void CellGrid::Allocate(int32_t speciesCapacity, int32_t areal) {
   capacity_ = speciesCapacity;
   areal_ = areal;
   const size_t cells = static_cast<size_t>(areal) * static_cast<size_t>(areal);
-  cells_.reset(static_cast<Cell*>(std::calloc(std::max<size_t>(cells, 1), sizeof(Cell))));
-  if (!cells_) throw std::bad_alloc();
+  const size_t bytes = std::max<size_t>(cells, 1) * sizeof(Cell);
+  cells_ = std::unique_ptr<Cell[], FreeCells>(
+      static_cast<Cell*>(AllocateLargeBlock(bytes, PageSize::smallUntilAdvised)), FreeCells{bytes});
   cellCount_ = cells;
   occupied_.assign((cells + 63) / 64, 0);
-  std::vector<CellEntry>().swap(store_);
+  Store().swap(store_);
   abandoned_ = 0;
   ForgetFreeSlots();
   speciesTotals_.assign(static_cast<size_t>(speciesCapacity) + 1, 0);
@@ -47,11 +48,20 @@ double CellGrid::StorageBytes(int32_t speciesCapacity, int32_t areal, double ind
   return cells * (sizeof(Cell) + 1.0 / 8.0) + 4.0 * entries * sizeof(CellEntry) + (rows + 1.0) * sizeof(int64_t);
 }
 
+void CellGrid::ExpectIndividuals(int64_t individuals) {
+  // Spread over the cells at random, this many individuals leave hardly a
+  // small page of the cells untouched, so huge pages take no more memory.
+  constexpr int64_t kCellsPerIndividual = 64;
+  if (individuals >= static_cast<int64_t>(cellCount_ / kCellsPerIndividual)) {
+    AdviseHugePages(cells_.get(), cells_.get_deleter().bytes);
+  }
+}
+
 void CellGrid::Release() {
   cells_.reset();
   cellCount_ = 0;
   std::vector<uint64_t>().swap(occupied_);
-  std::vector<CellEntry>().swap(store_);
+  Store().swap(store_);
   std::vector<int64_t>().swap(speciesTotals_);
   abandoned_ = 0;
   ForgetFreeSlots();
@@ -205,7 +215,7 @@ void CellGrid::Erase(Cell& cell, size_t at) {
 }
 
 void CellGrid::Compact() {
-  std::vector<CellEntry> compact;
+  Store compact;
   compact.reserve(store_.size() - abandoned_);
   for (Cell& cell : std::span<Cell>(cells_.get(), cellCount_)) {
     const size_t size = cell.Size();

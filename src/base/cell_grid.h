@@ -11,11 +11,12 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <span>
 #include <utility>
 #include <vector>
+
+#include "base/large_block.h"
 
 namespace varokin {
 
@@ -47,6 +48,10 @@ class CellGrid {
   // the cells and totals, and at most one entry per individual (no more
   // entries than species rows times cells), with room to grow.
   static double StorageBytes(int32_t speciesCapacity, int32_t areal, double individuals);
+  // Tells the grid that about `individuals` individuals are to be placed in
+  // it; when they fill its cells densely enough, the cells are backed by huge
+  // pages from then on, which makes reaching a cell at random cheaper.
+  void ExpectIndividuals(int64_t individuals);
   void Release();
   void Clear();
 
@@ -121,9 +126,14 @@ class CellGrid {
     void SetBegin(uint32_t begin) { head.species = static_cast<int32_t>(begin); }
   };
   // Cells come zeroed from the system, page by page as they are first used.
+  // (`bytes` has no initialiser of its own, which would keep the deleter from
+  // being default-constructible within CellGrid; unique_ptr value-initialises
+  // it to 0.)
   struct FreeCells {
-    void operator()(Cell* cells) const { std::free(cells); }
+    size_t bytes;
+    void operator()(Cell* cells) const { FreeLargeBlock(cells, bytes); }
   };
+  using Store = std::vector<CellEntry, LargeBlockAllocator<CellEntry>>;
   size_t Index(int32_t x, int32_t y) const {
     return static_cast<size_t>(x - 1) * static_cast<size_t>(areal_) + static_cast<size_t>(y - 1);
   }
@@ -172,7 +182,7 @@ class CellGrid {
   std::unique_ptr<Cell[], FreeCells> cells_;
   size_t cellCount_ = 0;
   std::vector<uint64_t> occupied_;  // bit per cell, in the order of cells_
-  std::vector<CellEntry> store_;    // the slots of the cells of two or more species
+  Store store_;                     // the slots of the cells of two or more species
   size_t abandoned_ = 0;            // entries of the store in no cell's slot
   // The free slots of each size, by the size's power of two.
   std::array<std::vector<uint32_t>, 32> freeSlots_;

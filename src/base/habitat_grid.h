@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/large_block.h"
+
 namespace varokin {
 
 class HabitatGrid {
@@ -19,7 +21,7 @@ class HabitatGrid {
     return static_cast<double>(areal) * static_cast<double>(areal) * sizeof(float);
   }
   void Release() {
-    std::vector<float>().swap(values_);
+    std::vector<float, LargeBlockAllocator<float>>().swap(values_);
     areal_ = 0;
   }
   void Clear() { std::fill(values_.begin(), values_.end(), 0.0f); }
@@ -32,7 +34,7 @@ class HabitatGrid {
     return static_cast<size_t>(x - 1) * static_cast<size_t>(areal_) + static_cast<size_t>(y - 1);
   }
   int32_t areal_ = 0;
-  std::vector<float> values_;
+  std::vector<float, LargeBlockAllocator<float>> values_;
 };
 
 }  // namespace varokin

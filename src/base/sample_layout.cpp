@@ -18,8 +18,8 @@ void SampleLayout::Allocate(int32_t areal, int32_t speciesCapacity, int32_t maxS
 }
 
 void SampleLayout::Release() {
-  std::vector<int32_t>().swap(UnitX);
-  std::vector<int32_t>().swap(UnitY);
+  UnitCells().swap(UnitX);
+  UnitCells().swap(UnitY);
   std::vector<int32_t>().swap(OctaveTotals);
   std::vector<int32_t>().swap(counts_);
   columns_ = 0;

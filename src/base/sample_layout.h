@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/large_block.h"
+
 namespace varokin {
 
 class SampleLayout {
@@ -28,9 +30,12 @@ class SampleLayout {
   }
   void Release();
 
+  // The unit cells, one per cell and more, from blocks of huge pages.
+  using UnitCells = std::vector<int32_t, LargeBlockAllocator<int32_t>>;
+
   int32_t WindowOffset = 0;
-  std::vector<int32_t> UnitX;         // index 1 ..
-  std::vector<int32_t> UnitY;         // index 1 ..
+  UnitCells UnitX;                    // index 1 ..
+  UnitCells UnitY;                    // index 1 ..
   std::vector<int32_t> OctaveTotals;  // index 1 .. maxSa + 1
 
   int32_t& SampleCount(int32_t s, int32_t j) { return counts_[Index(s, j)]; }

@@ -89,6 +89,7 @@ void PlaceIndividuals(const RunSettings& p, RandomStream& random, Console& conso
     GenerateHabitatGrid(p, random, habitat.grid, habitat.superTerms);
   }
   grid.Clear();
+  grid.ExpectIndividuals(pool.TotalIndividuals);
   for (int32_t s = 1; s <= p.Species; ++s) PlaceSpecies(p, random, pool, grid, habitat, s);
 
   // The targets were divided: the community holds as many individuals as

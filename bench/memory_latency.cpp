@@ -31,9 +31,8 @@ void RandomLoad(benchmark::State& state) {
     benchmark::DoNotOptimize(at);
   }
   state.SetItemsProcessed(state.iterations() * 1024);
-  state.counters["ns_per_load"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 1024,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_load"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1024,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

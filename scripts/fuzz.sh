@@ -20,6 +20,12 @@ if ! cmake --build build-fuzz -j2 --target "${targets[@]}" >build-fuzz/build.log
 fi
 
 mkdir -p build-fuzz/findings build-fuzz/logs
+# Each target works in a scratch directory of its own, which it cannot
+# remove when libFuzzer ends the process: they all go under one temporary
+# directory that the script removes.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR="$scratch"
 failed=()
 for target in "${targets[@]}"; do
   name="${target%_fuzz}"

@@ -1,6 +1,8 @@
 #include "sampling/sample_units.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace varokin {
 
@@ -14,8 +16,13 @@ int32_t DrawWindowOffset(const RunSettings& p, RandomStream& random) {
 }  // namespace
 
 void LayOutSampleUnits(const RunSettings& p, RandomStream& random, SampleLayout& layout) {
-  std::fill(layout.UnitX.begin(), layout.UnitX.end(), 0);
-  std::fill(layout.UnitY.begin(), layout.UnitY.end(), 0);
+  // Units 1 .. maxSa are read and "all" writes units 1 .. SampA^2: only
+  // they can hold a cell of an earlier layout; the rest stays zero from the
+  // allocation.
+  const int64_t written = p.Method == SampleDesign::all ? int64_t{p.SampA} * p.SampA : 0;
+  const auto used = static_cast<size_t>(std::max<int64_t>({written, int64_t{p.maxSa}, 0})) + 1;
+  std::fill_n(layout.UnitX.begin(), std::min(used, layout.UnitX.size()), 0);
+  std::fill_n(layout.UnitY.begin(), std::min(used, layout.UnitY.size()), 0);
   layout.WindowOffset = DrawWindowOffset(p, random);
 
   const int32_t w = layout.WindowOffset;

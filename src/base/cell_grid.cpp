@@ -32,7 +32,7 @@ void CellGrid::Allocate(int32_t speciesCapacity, int32_t areal) {
       static_cast<Cell*>(AllocateLargeBlock(bytes, PageSize::smallUntilAdvised)), FreeCells{bytes});
   cellCount_ = cells;
   occupied_.assign((cells + 63) / 64, 0);
-  Store().swap(store_);
+  std::vector<CellEntry>().swap(store_);
   abandoned_ = 0;
   ForgetFreeSlots();
   speciesTotals_.assign(static_cast<size_t>(speciesCapacity) + 1, 0);
@@ -61,7 +61,7 @@ void CellGrid::Release() {
   cells_.reset();
   cellCount_ = 0;
   std::vector<uint64_t>().swap(occupied_);
-  Store().swap(store_);
+  std::vector<CellEntry>().swap(store_);
   std::vector<int64_t>().swap(speciesTotals_);
   abandoned_ = 0;
   ForgetFreeSlots();
@@ -215,7 +215,7 @@ void CellGrid::Erase(Cell& cell, size_t at) {
 }
 
 void CellGrid::Compact() {
-  Store compact;
+  std::vector<CellEntry> compact;
   compact.reserve(store_.size() - abandoned_);
   for (Cell& cell : std::span<Cell>(cells_.get(), cellCount_)) {
     const size_t size = cell.Size();

@@ -133,7 +133,6 @@ class CellGrid {
     size_t bytes;
     void operator()(Cell* cells) const { FreeLargeBlock(cells, bytes); }
   };
-  using Store = std::vector<CellEntry, LargeBlockAllocator<CellEntry>>;
   size_t Index(int32_t x, int32_t y) const {
     return static_cast<size_t>(x - 1) * static_cast<size_t>(areal_) + static_cast<size_t>(y - 1);
   }
@@ -182,7 +181,7 @@ class CellGrid {
   std::unique_ptr<Cell[], FreeCells> cells_;
   size_t cellCount_ = 0;
   std::vector<uint64_t> occupied_;  // bit per cell, in the order of cells_
-  Store store_;                     // the slots of the cells of two or more species
+  std::vector<CellEntry> store_;    // the slots of the cells of two or more species
   size_t abandoned_ = 0;            // entries of the store in no cell's slot
   // The free slots of each size, by the size's power of two.
   std::array<std::vector<uint32_t>, 32> freeSlots_;

@@ -124,10 +124,10 @@ uint32_t CellGrid::NewSlot(size_t slot) {
     abandoned_ -= slot;
     return reused;
   }
-  // The new slot begins at the next multiple of its size; the entries before
-  // it become free slots of the largest sizes their places allow.
+  // A larger slot begins at the next multiple of its size; the entries
+  // before it become free slots of the largest sizes their places allow.
   size_t end = store_.size();
-  const size_t begin = (end + slot - 1) & ~(slot - 1);
+  const size_t begin = slot < kFloatingSlot ? end : (end + slot - 1) & ~(slot - 1);
   if (begin + slot > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
   store_.resize(begin + slot);
   for (size_t piece = end & (~end + 1); end < begin; end += piece, piece = end & (~end + 1))
@@ -206,7 +206,7 @@ void CellGrid::Erase(Cell& cell, size_t at) {
   const auto first = store_.begin() + begin;
   const auto offset = static_cast<std::ptrdiff_t>(at);
   uint32_t kept = begin;
-  if (at < size - 1 - at) {
+  if (slot >= kFloatingSlot && at < size - 1 - at) {
     std::copy_backward(first, first + offset, first + offset + 1);
     ++kept;
   } else {
@@ -228,20 +228,24 @@ void CellGrid::Erase(Cell& cell, size_t at) {
 }
 
 void CellGrid::Compact() {
-  // Slots from the largest size to the smallest, so that each begins at a
-  // multiple of its size with nothing between them.
+  // The larger slots first, from the largest size down, so that each begins
+  // at a multiple of its size with nothing between them; then the smaller
+  // ones in the order of their cells.
   std::array<size_t, 33> bySize{};
   for (const Cell& cell : std::span<const Cell>(cells_.get(), cellCount_)) {
     if (cell.Size() > 1) bySize[static_cast<size_t>(std::countr_zero(SlotFor(cell.Size())))] += SlotFor(cell.Size());
   }
+  const auto floating = static_cast<size_t>(std::countr_zero(kFloatingSlot));
   size_t end = 0;
-  for (size_t k = bySize.size(); k-- > 0;) end += std::exchange(bySize[k], end);
+  for (size_t k = bySize.size(); k-- > floating;) end += std::exchange(bySize[k], end);
+  size_t smaller = end;
+  for (size_t k = 0; k < floating; ++k) end += bySize[k];
   std::vector<CellEntry> compact(end);
   for (Cell& cell : std::span<Cell>(cells_.get(), cellCount_)) {
     const size_t size = cell.Size();
     if (size <= 1) continue;
     const size_t slot = SlotFor(size);
-    size_t& slotBegin = bySize[static_cast<size_t>(std::countr_zero(slot))];
+    size_t& slotBegin = slot < kFloatingSlot ? smaller : bySize[static_cast<size_t>(std::countr_zero(slot))];
     const uint32_t begin = Middle(static_cast<uint32_t>(slotBegin), slot, size);
     slotBegin += slot;
     const auto first = store_.begin() + cell.Begin();

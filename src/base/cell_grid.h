@@ -90,12 +90,16 @@ class CellGrid {
   }
 
  private:
+  // A list in a slot of fewer entries than this (a cache line's worth) keeps
+  // to the front of its slot and shifts the entries after a change only:
+  // there is little to save in lists so short.
+  static constexpr size_t kFloatingSlot = 16;
   // 16 bytes, all zero for an empty cell. A cell of one species keeps its
   // entry in `head`, whose count is then the cell's total; a cell of two or
   // more keeps in `head` where its list in the store begins and the low half
-  // of its total, the high half in `high`. A slot of 2^k entries begins at a
-  // multiple of 2^k, so that the list's beginning tells where its slot
-  // begins; the list may stand anywhere within its slot.
+  // of its total, the high half in `high`. A larger slot, of 2^k entries,
+  // begins at a multiple of 2^k, so that the list's beginning tells where
+  // its slot begins; the list may stand anywhere within such a slot.
   struct Cell {
     CellEntry head;
     // The entries in the low bits; above them, for two or more entries, the
@@ -121,7 +125,9 @@ class CellGrid {
     }
     uint32_t Begin() const { return static_cast<uint32_t>(head.species); }
     void SetBegin(uint32_t begin) { head.species = static_cast<int32_t>(begin); }
-    uint32_t SlotBegin() const { return Begin() & ~static_cast<uint32_t>(Slot() - 1); }
+    uint32_t SlotBegin() const {
+      return Slot() < kFloatingSlot ? Begin() : Begin() & ~static_cast<uint32_t>(Slot() - 1);
+    }
   };
   // Cells come zeroed from the system, page by page as they are first used.
   struct FreeCells {
@@ -149,10 +155,11 @@ class CellGrid {
   // Where a list of `size` entries begins in the slot of `slot` entries at
   // `slotBegin` that it moves to: in the middle, with room on both sides.
   static uint32_t Middle(uint32_t slotBegin, size_t slot, size_t size) {
-    return slotBegin + static_cast<uint32_t>((slot - size) / 2);
+    return slot < kFloatingSlot ? slotBegin : slotBegin + static_cast<uint32_t>((slot - size) / 2);
   }
   // A slot of `slot` entries (a power of two): one given up earlier, or a
-  // new one at the end of the store. A list takes a slot twice as large when
+  // new one at the end of the store (a larger one at the next multiple of
+  // its size). A list takes a slot twice as large when
   // it fills its slot, and one half as large when it fills only a quarter.
   uint32_t NewSlot(size_t slot);
   // Gives up the slot of `slot` entries at `begin` for the next cell that

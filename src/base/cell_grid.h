@@ -90,10 +90,10 @@ class CellGrid {
   }
 
  private:
-  // A list in a slot of fewer entries than this (a cache line's worth) keeps
-  // to the front of its slot and shifts the entries after a change only:
-  // there is little to save in lists so short.
-  static constexpr size_t kFloatingSlot = 16;
+  // A list in a slot of fewer entries than this keeps to the front of its
+  // slot and shifts the entries after a change only: there is little to save
+  // in lists so short.
+  static constexpr size_t kFloatingSlot = 128;
   // 16 bytes, all zero for an empty cell. A cell of one species keeps its
   // entry in `head`, whose count is then the cell's total; a cell of two or
   // more keeps in `head` where its list in the store begins and the low half

@@ -134,7 +134,7 @@ TEST(CellGrid, ReusesTheSlotsThatListsGiveUp) {
 // from the other end, stay exact, and a list moves to a larger slot only
 // when it fills its slot.
 TEST(CellGrid, ListsGrowAndShrinkAtEitherEndWithinTheirSlot) {
-  constexpr int32_t kSpecies = 64;
+  constexpr int32_t kSpecies = 512;  // lists in slots of up to 512 entries
   const std::vector<std::vector<int32_t>> orders = [] {
     std::vector<int32_t> up, down, outward;
     for (int32_t k = 1; k <= kSpecies; ++k) {
@@ -153,8 +153,9 @@ TEST(CellGrid, ListsGrowAndShrinkAtEitherEndWithinTheirSlot) {
       expected.insert(std::lower_bound(expected.begin(), expected.end(), s), s);
       ASSERT_EQ(SpeciesIn(grid, 1, 1), expected) << order.front() << " " << s;
     }
-    // Slots of 2, 4, ... 64 entries, each at a multiple of its size.
-    EXPECT_LE(grid.StoredEntries(), size_t{128}) << order.front();
+    // Slots of 2, 4, ... 512 entries, the larger ones each at a multiple of
+    // its size.
+    EXPECT_LE(grid.StoredEntries(), size_t{2 * kSpecies}) << order.front();
     for (const int32_t s : order) {
       ASSERT_EQ(grid.Count(s, 1, 1), s);
       grid.Add(s, 1, 1, -s);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "base/sorted_search.h"
 
@@ -133,9 +134,14 @@ uint32_t CellGrid::NewSlot(size_t slot) {
     abandoned_ -= slot;
     return reused;
   }
-  const size_t begin = store_.size();
+  // A larger slot begins at the next multiple of its size; the entries
+  // before it become free slots of the largest sizes their places allow.
+  size_t end = store_.size();
+  const size_t begin = slot < kFloatingSlot ? end : (end + slot - 1) & ~(slot - 1);
   if (begin + slot > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
   store_.resize(begin + slot);
+  for (size_t piece = end & (~end + 1); end < begin; end += piece, piece = end & (~end + 1))
+    FreeSlot(static_cast<uint32_t>(end), piece);
   return static_cast<uint32_t>(begin);
 }
 
@@ -163,7 +169,7 @@ void CellGrid::Insert(Cell& cell, size_t at, CellEntry entry) {
   } else if (size == cell.Slot()) {
     // The slot is full: one twice as large, and the full one is free.
     const uint32_t oldBegin = cell.Begin();
-    const uint32_t begin = NewSlot(2 * size);
+    const uint32_t begin = Middle(NewSlot(2 * size), 2 * size, size + 1);
     const auto old = store_.begin() + oldBegin;
     std::copy(old, old + offset, store_.begin() + begin);
     store_[begin + at] = entry;
@@ -172,10 +178,19 @@ void CellGrid::Insert(Cell& cell, size_t at, CellEntry entry) {
     cell.SetBegin(begin);
     cell.SetShape(size + 1, 2 * size);
   } else {
-    const auto first = store_.begin() + cell.Begin();
-    std::copy_backward(first + offset, first + static_cast<std::ptrdiff_t>(size),
-                       first + static_cast<std::ptrdiff_t>(size) + 1);
-    first[offset] = entry;
+    const uint32_t begin = cell.Begin();
+    const auto first = store_.begin() + begin;
+    const auto last = first + static_cast<std::ptrdiff_t>(size);
+    const bool roomBefore = begin != cell.SlotBegin();
+    const bool roomAfter = begin + size != cell.SlotBegin() + cell.Slot();
+    if (roomBefore && (at < size - at || !roomAfter)) {
+      std::copy(first, first + offset, first - 1);
+      first[offset - 1] = entry;
+      cell.SetBegin(begin - 1);
+    } else {
+      std::copy_backward(first + offset, last, last + 1);
+      first[offset] = entry;
+    }
     cell.SetShape(size + 1, cell.Slot());
   }
   CompactIfWasteful();
@@ -189,43 +204,64 @@ void CellGrid::Erase(Cell& cell, size_t at) {
     return;
   }
   const uint32_t begin = cell.Begin();
+  const uint32_t slotBegin = cell.SlotBegin();
   const size_t slot = cell.Slot();
   if (size == 2) {
     cell.head = store_[begin + 1 - at];
     cell.high = 0;
     cell.SetShape(1, 1);
-    FreeSlot(begin, slot);
+    FreeSlot(slotBegin, slot);
     return;
   }
   const auto first = store_.begin() + begin;
-  std::copy(first + static_cast<std::ptrdiff_t>(at) + 1, first + static_cast<std::ptrdiff_t>(size),
-            first + static_cast<std::ptrdiff_t>(at));
+  const auto offset = static_cast<std::ptrdiff_t>(at);
+  uint32_t kept = begin;
+  if (slot >= kFloatingSlot && at < size - 1 - at) {
+    std::copy_backward(first, first + offset, first + offset + 1);
+    ++kept;
+  } else {
+    std::copy(first + offset + 1, first + static_cast<std::ptrdiff_t>(size), first + offset);
+  }
   const size_t left = size - 1;
   if (left > slot / 4) {
+    cell.SetBegin(kept);
     cell.SetShape(left, slot);
     return;
   }
   // A quarter full: the list moves to a slot half as large, with room to
   // grow back before it moves again.
-  const uint32_t moved = NewSlot(slot / 2);
-  std::copy(store_.begin() + begin, store_.begin() + begin + static_cast<std::ptrdiff_t>(left), store_.begin() + moved);
-  FreeSlot(begin, slot);
+  const uint32_t moved = Middle(NewSlot(slot / 2), slot / 2, left);
+  std::copy(store_.begin() + kept, store_.begin() + kept + static_cast<std::ptrdiff_t>(left), store_.begin() + moved);
+  FreeSlot(slotBegin, slot);
   cell.SetBegin(moved);
   cell.SetShape(left, slot / 2);
 }
 
 void CellGrid::Compact() {
-  std::vector<CellEntry> compact;
-  compact.reserve(store_.size() - abandoned_);
+  // The larger slots first, from the largest size down, so that each begins
+  // at a multiple of its size with nothing between them; then the smaller
+  // ones in the order of their cells.
+  std::array<size_t, 33> bySize{};
+  for (const Cell& cell : std::span<const Cell>(cells_.get(), cellCount_)) {
+    if (cell.Size() > 1) bySize[static_cast<size_t>(std::countr_zero(SlotFor(cell.Size())))] += SlotFor(cell.Size());
+  }
+  const auto floating = static_cast<size_t>(std::countr_zero(kFloatingSlot));
+  size_t end = 0;
+  for (size_t k = bySize.size(); k-- > floating;) end += std::exchange(bySize[k], end);
+  size_t smaller = end;
+  for (size_t k = 0; k < floating; ++k) end += bySize[k];
+  std::vector<CellEntry> compact(end);
   for (Cell& cell : std::span<Cell>(cells_.get(), cellCount_)) {
     const size_t size = cell.Size();
     if (size <= 1) continue;
-    const auto begin = static_cast<uint32_t>(compact.size());
+    const size_t slot = SlotFor(size);
+    size_t& slotBegin = slot < kFloatingSlot ? smaller : bySize[static_cast<size_t>(std::countr_zero(slot))];
+    const uint32_t begin = Middle(static_cast<uint32_t>(slotBegin), slot, size);
+    slotBegin += slot;
     const auto first = store_.begin() + cell.Begin();
-    compact.insert(compact.end(), first, first + static_cast<std::ptrdiff_t>(size));
-    compact.resize(begin + SlotFor(size));
+    std::copy(first, first + static_cast<std::ptrdiff_t>(size), compact.begin() + begin);
     cell.SetBegin(begin);
-    cell.SetShape(size, SlotFor(size));
+    cell.SetShape(size, slot);
   }
   store_.swap(compact);
   abandoned_ = 0;

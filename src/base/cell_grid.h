@@ -95,10 +95,16 @@ class CellGrid {
   }
 
  private:
+  // A list in a slot of fewer entries than this keeps to the front of its
+  // slot and shifts the entries after a change only: there is little to save
+  // in lists so short.
+  static constexpr size_t kFloatingSlot = 128;
   // 16 bytes, all zero for an empty cell. A cell of one species keeps its
   // entry in `head`, whose count is then the cell's total; a cell of two or
-  // more keeps in `head` where its slot in the store begins and the low half
-  // of its total, the high half in `high`.
+  // more keeps in `head` where its list in the store begins and the low half
+  // of its total, the high half in `high`. A larger slot, of 2^k entries,
+  // begins at a multiple of 2^k, so that the list's beginning tells where
+  // its slot begins; the list may stand anywhere within such a slot.
   struct Cell {
     CellEntry head;
     // The entries in the low bits; above them, for two or more entries, the
@@ -124,6 +130,9 @@ class CellGrid {
     }
     uint32_t Begin() const { return static_cast<uint32_t>(head.species); }
     void SetBegin(uint32_t begin) { head.species = static_cast<int32_t>(begin); }
+    uint32_t SlotBegin() const {
+      return Slot() < kFloatingSlot ? Begin() : Begin() & ~static_cast<uint32_t>(Slot() - 1);
+    }
   };
   // Cells come zeroed from the system, page by page as they are first used.
   // (`bytes` has no initialiser of its own, which would keep the deleter from
@@ -148,10 +157,18 @@ class CellGrid {
   // keeping the entries and the totals of the cell, the species and the grid.
   template <class NewCount>
   void Change(int32_t s, int32_t x, int32_t y, NewCount newCount);
+  // A list shifts the shorter of its parts before and after `at` by one
+  // entry, into the room its slot has on that side when there is any.
   void Insert(Cell& cell, size_t at, CellEntry entry);
   void Erase(Cell& cell, size_t at);
+  // Where a list of `size` entries begins in the slot of `slot` entries at
+  // `slotBegin` that it moves to: in the middle, with room on both sides.
+  static uint32_t Middle(uint32_t slotBegin, size_t slot, size_t size) {
+    return slot < kFloatingSlot ? slotBegin : slotBegin + static_cast<uint32_t>((slot - size) / 2);
+  }
   // A slot of `slot` entries (a power of two): one given up earlier, or a
-  // new one at the end of the store. A list takes a slot twice as large when
+  // new one at the end of the store (a larger one at the next multiple of
+  // its size). A list takes a slot twice as large when
   // it fills its slot, and one half as large when it fills only a quarter.
   uint32_t NewSlot(size_t slot);
   // Gives up the slot of `slot` entries at `begin` for the next cell that

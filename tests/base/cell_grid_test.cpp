@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <tuple>
@@ -121,9 +122,48 @@ TEST(CellGrid, ReusesTheSlotsThatListsGiveUp) {
     }
   }
   // One list of 40 at a time: slots of 2, 4, ... 64 entries, each taken
-  // again by the next cell.
-  EXPECT_LE(grid.StoredEntries(), size_t{2 + 4 + 8 + 16 + 32 + 64});
+  // again by the next cell; each slot begins at a multiple of its size, so
+  // the slot of 4 leaves a slot of 2 before it.
+  EXPECT_LE(grid.StoredEntries(), size_t{2 + 2 + 4 + 8 + 16 + 32 + 64});
   EXPECT_EQ(grid.GridTotal(), 0);
+}
+
+// A list shifts whichever side of it is shorter into the room its slot has
+// there, and the other side once that room is used up: lists that grow only
+// at their front, only at their back or from the middle out, and then shrink
+// from the other end, stay exact, and a list moves to a larger slot only
+// when it fills its slot.
+TEST(CellGrid, ListsGrowAndShrinkAtEitherEndWithinTheirSlot) {
+  constexpr int32_t kSpecies = 512;  // lists in slots of up to 512 entries
+  const std::vector<std::vector<int32_t>> orders = [] {
+    std::vector<int32_t> up, down, outward;
+    for (int32_t k = 1; k <= kSpecies; ++k) {
+      up.push_back(k);
+      down.push_back(kSpecies + 1 - k);
+      outward.push_back(k % 2 == 1 ? kSpecies / 2 - k / 2 : kSpecies / 2 + k / 2);
+    }
+    return std::vector<std::vector<int32_t>>{up, down, outward};
+  }();
+  for (const std::vector<int32_t>& order : orders) {
+    CellGrid grid;
+    grid.Allocate(kSpecies, 1);
+    std::vector<int32_t> expected;
+    for (const int32_t s : order) {
+      grid.Add(s, 1, 1, s);
+      expected.insert(std::lower_bound(expected.begin(), expected.end(), s), s);
+      ASSERT_EQ(SpeciesIn(grid, 1, 1), expected) << order.front() << " " << s;
+    }
+    // Slots of 2, 4, ... 512 entries, the larger ones each at a multiple of
+    // its size.
+    EXPECT_LE(grid.StoredEntries(), size_t{2 * kSpecies}) << order.front();
+    for (const int32_t s : order) {
+      ASSERT_EQ(grid.Count(s, 1, 1), s);
+      grid.Add(s, 1, 1, -s);
+      expected.erase(std::lower_bound(expected.begin(), expected.end(), s));
+      ASSERT_EQ(SpeciesIn(grid, 1, 1), expected) << order.front() << " " << s;
+    }
+    EXPECT_EQ(grid.GridTotal(), 0);
+  }
 }
 
 // The listener hears every change that alters a count, with its cell,

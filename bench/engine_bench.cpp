@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "control/driver.h"
+#include "console/driver.h"
 
 namespace {
 

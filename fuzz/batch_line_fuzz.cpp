@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/program_end.h"
-#include "control/batch_file.h"
+#include "console/batch_file.h"
 #include "fuzz_support.h"
 #include "io/batch_line_reader.h"
 

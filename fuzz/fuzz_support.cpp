@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <map>
 
-#include "control/driver.h"
+#include "console/driver.h"
 
 namespace varokin::fuzz {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "control/run_state.h"
+#include "session/run_state.h"
 
 namespace varokin::fuzz {
 

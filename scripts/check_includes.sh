@@ -6,26 +6,45 @@
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
+# A subfolder is a room of its own with its own floor (run/journal below
+# run): a file belongs to its deepest listed folder.
 declare -A floor=(
   [io]=0
-  [base]=1
-  [community]=2 [dynamics]=2 [sampling]=2
-  [results]=3
-  [control]=4 [report]=4
-  [cli]=5
+  [base]=10
+  [community]=20 [dynamics]=20 [sampling]=20 [params]=20
+  [results]=30
+  [session]=40 [report]=40
+  [console]=50 [run/plan]=50
+  [run/journal]=55 [run/sweep]=55
+  [run]=60
+  [cli]=70
 )
+
+# The deepest listed folder that holds PATH (a file or an included header).
+room_of() {
+  local dir=${1%/*}
+  [ "$dir" = "$1" ] && return 0
+  while [ -n "$dir" ]; do
+    if [ -n "${floor[$dir]+set}" ]; then
+      echo "$dir"
+      return 0
+    fi
+    [ "${dir%/*}" = "$dir" ] && { echo "$dir"; return 0; }
+    dir=${dir%/*}
+  done
+}
 
 status=0
 while IFS= read -r file; do
-  folder=${file%%/*}
-  [ "$folder" = "$file" ] && continue  # main.cpp sits above every folder
+  folder=$(room_of "$file")
+  [ -z "$folder" ] && continue  # main.cpp sits above every folder
   if [ -z "${floor[$folder]+set}" ]; then
     echo "$file: folder '$folder' has no floor in scripts/check_includes.sh"
     status=1
     continue
   fi
   while IFS= read -r included; do
-    target=${included%%/*}
+    target=$(room_of "$included")
     [ "$target" = "$folder" ] && continue
     if [ -z "${floor[$target]+set}" ] || [ "${floor[$target]}" -ge "${floor[$folder]}" ]; then
       echo "$file includes \"$included\": $folder (floor ${floor[$folder]}) may include only folders below it"

@@ -17,6 +17,14 @@ bool SuccessionFileInUse(const RunSettings& settings) {
   return settings.Succ == StudyMode::main || settings.Succ == StudyMode::succ || settings.PrintInitial == YesNo::yes;
 }
 
+int32_t RmdGridSide(int32_t areal) {
+  // A side below 1 has no logarithm; it becomes the smallest grid, 2^0 + 1,
+  // and a side beyond 2^30 the largest one that fits, both then checked.
+  const float exponent = areal >= 1 ? static_cast<float>(std::log(static_cast<double>(areal))) / 0.6931472f : 0.0f;
+  const float power = std::round(exponent);
+  return power <= 30.0f ? (int32_t{1} << static_cast<int>(power)) + 1 : INT32_MAX;
+}
+
 void BlankFracMWithoutHabitat(RunSettings& settings) {
   if (settings.AreaHet == 0.0f) settings.FracM = std::string(kText7, ' ');
 }

@@ -94,8 +94,11 @@ bool SuccessionFileInUse(const RunSettings& settings);
 // Derived values, each step on its own so that the batch and the dialogue
 // can apply them where their own order puts them.
 void BlankFracMWithoutHabitat(RunSettings& settings);  // AreaHet 0: FracM blank
-void ClampFractalDimension(RunSettings& settings);     // "rmd": Scale1 to 2 .. 3
-void ReplaceFileSourceFields(RunSettings& settings);   // sources "m" and "o"
+// The side of an "rmd" grid read from a batch line or a table: 2^p + 1, p
+// the nearest integer to log2(areal).
+int32_t RmdGridSide(int32_t areal);
+void ClampFractalDimension(RunSettings& settings);    // "rmd": Scale1 to 2 .. 3
+void ReplaceFileSourceFields(RunSettings& settings);  // sources "m" and "o"
 void ComputeMaxIndividuals(RunSettings& settings, bool atLeastOne);
 void ConvertMinDensity(RunSettings& settings);  // density -> count
 void CapSampleSizes(RunSettings& settings);     // per design

@@ -10,8 +10,8 @@
 #include "base/random_stream.h"
 #include "cli/commands.h"
 #include "cli/option_values.h"
-#include "control/driver.h"
-#include "control/end_sequence.h"
+#include "console/driver.h"
+#include "session/end_sequence.h"
 
 namespace varokin {
 

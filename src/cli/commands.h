@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "control/parameter_sets.h"
-#include "control/run_options.h"
+#include "params/parameter_sets.h"
+#include "run/plan/run_options.h"
 
 namespace varokin {
 

@@ -1,7 +1,7 @@
 #include "cli/commands.h"
 #include "cli/file_text.h"
-#include "control/parameter_sets.h"
-#include "control/parameter_table_text.h"
+#include "params/parameter_sets.h"
+#include "params/parameter_table_text.h"
 
 namespace varokin {
 

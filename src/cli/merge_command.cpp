@@ -6,7 +6,7 @@
 #include <map>
 
 #include "cli/commands.h"
-#include "control/task_part.h"
+#include "run/sweep/task_part.h"
 
 namespace varokin {
 

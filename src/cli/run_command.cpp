@@ -10,10 +10,10 @@
 #include "base/random_stream.h"
 #include "cli/commands.h"
 #include "cli/file_text.h"
-#include "control/parameter_sets.h"
-#include "control/run_journal.h"
-#include "control/scripted_run.h"
-#include "control/sweep_tasks.h"
+#include "params/parameter_sets.h"
+#include "run/journal/run_journal.h"
+#include "run/plan/sweep_tasks.h"
+#include "run/scripted_run.h"
 
 namespace varokin {
 

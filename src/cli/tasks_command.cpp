@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "cli/commands.h"
-#include "control/sweep_tasks.h"
+#include "run/plan/sweep_tasks.h"
 
 namespace varokin {
 

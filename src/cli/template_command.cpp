@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "cli/commands.h"
-#include "control/template_lines.h"
+#include "console/template_lines.h"
 
 namespace varokin {
 

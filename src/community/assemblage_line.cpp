@@ -44,6 +44,12 @@ void ReadNextAssemblageLine(RunSettings& p, Console& console, InputFile& file) {
                   "Error while reading the truncation factor from distribution file");
 }
 
+void ReadFirstAssemblageLine(RunSettings& settings, Console& console, InputFile& file) {
+  std::string title;
+  if (!file.ReadLine(title)) FinalEnd();
+  ReadNextAssemblageLine(settings, console, file);
+}
+
 void MoveToNextDistribution(RunSettings& settings, Console& console, InputFile& file) {
   const std::string& ending = settings.Ending;
   if (ending.rfind("Ass", 0) == 0 || ending.rfind("ass", 0) == 0) {

@@ -16,6 +16,10 @@ namespace varokin {
 // line.
 void ReadNextAssemblageLine(RunSettings& settings, Console& console, InputFile& file);
 
+// An assemblage file's first lines: its title, then the first assemblage
+// line decoded into settings. A file without a title ends the program.
+void ReadFirstAssemblageLine(RunSettings& settings, Console& console, InputFile& file);
+
 // After a set has read its distribution: with an Ending that begins with
 // "Ass" or "ass" the next assemblage line is read, so the next set takes the
 // distribution after it; otherwise the file is rewound, so the next set

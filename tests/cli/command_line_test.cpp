@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "control/template_lines.h"
+#include "console/template_lines.h"
 #include "support/program_run.h"
 
 namespace varokin {

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "cli/command_line.h"
-#include "control/run_journal.h"
+#include "run/journal/run_journal.h"
 #include "support/program_run.h"
 #include "support/run_scenarios.h"
 #include "support/temporary_directory.h"

@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "cli/command_line.h"
-#include "control/run_journal.h"
 #include "io/file_checksum.h"
 #include "io/folder_lock.h"
+#include "run/journal/run_journal.h"
 #include "support/program_run.h"
 #include "support/temporary_directory.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "control/run_journal.h"
-#include "control/task_workers.h"
+#include "run/journal/run_journal.h"
+#include "run/sweep/task_workers.h"
 #include "support/program_run.h"
 #include "support/run_scenarios.h"
 

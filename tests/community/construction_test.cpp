@@ -6,10 +6,10 @@
 #include "community/distribution_file.h"
 #include "community/placement.h"
 #include "community/set_arrays.h"
-#include "control/pipeline.h"
 #include "io/text_field.h"
 #include "results/fixed_width_recorder.h"
 #include "sampling/sample_units.h"
+#include "session/pipeline.h"
 #include "support/program_run.h"
 #include "support/stage_fixture.h"
 

@@ -8,9 +8,9 @@
 
 #include "base/program_end.h"
 #include "community/species_assignment.h"
-#include "control/pipeline.h"
 #include "io/text_field.h"
 #include "sampling/sample_units.h"
+#include "session/pipeline.h"
 #include "support/stage_fixture.h"
 
 namespace varokin {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "base/program_end.h"
-#include "control/set_state.h"
 #include "results/sample_file_lines.h"
+#include "session/set_state.h"
 #include "support/stage_fixture.h"
 
 namespace varokin {

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "control/pipeline.h"
 #include "io/text_field.h"
+#include "session/pipeline.h"
 #include "support/stage_fixture.h"
 
 namespace varokin {

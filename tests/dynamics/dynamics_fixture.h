@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "control/dynamics_reports.h"
 #include "dynamics/dynamics_world.h"
+#include "session/dynamics_reports.h"
 #include "support/stage_fixture.h"
 
 namespace varokin::testing {

@@ -20,7 +20,7 @@
 #include <sstream>
 #include <string>
 
-#include "control/run_journal.h"
+#include "run/journal/run_journal.h"
 #include "support/program_run.h"
 
 namespace varokin {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "control/dynamics_reports.h"
 #include "dynamics/dynamics_fixture.h"
 #include "io/text_field.h"
+#include "session/dynamics_reports.h"
 #include "support/program_run.h"
 
 namespace varokin {

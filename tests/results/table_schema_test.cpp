@@ -13,7 +13,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "control/csv_records.h"
+#include "params/csv_records.h"
 #include "results/csv_table.h"
 #include "results/data_package.h"
 #include "results/habitat_blocks.h"

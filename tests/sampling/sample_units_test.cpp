@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "control/pipeline.h"
 #include "io/text_field.h"
 #include "sampling/sample_aggregation.h"
+#include "session/pipeline.h"
 #include "support/program_run.h"
 #include "support/stage_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "control/dialogue.h"
+#include "console/dialogue.h"
 #include "io/text_field.h"
 
 namespace varokin::testing {

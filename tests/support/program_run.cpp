@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "control/driver.h"
+#include "console/driver.h"
 #include "support/temporary_directory.h"
 
 namespace varokin::testing {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "control/run_journal.h"
+#include "run/journal/run_journal.h"
 
 namespace varokin::testing {
 

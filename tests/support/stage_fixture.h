@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "control/run_state.h"
-#include "control/set_state.h"
 #include "results/fixed_width_recorder.h"
+#include "session/run_state.h"
+#include "session/set_state.h"
 #include "support/temporary_directory.h"
 
 namespace varokin::testing {

@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-#include "control/csv_records.h"
+#include "params/csv_records.h"
 
 namespace varokin::testing {
 

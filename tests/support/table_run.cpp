@@ -5,14 +5,14 @@
 #include <sstream>
 
 #include "base/program_end.h"
-#include "control/batch_file.h"
-#include "control/end_sequence.h"
-#include "control/opening_questions.h"
-#include "control/parameter_sets.h"
-#include "control/pipeline.h"
+#include "console/batch_file.h"
+#include "console/opening_questions.h"
+#include "params/parameter_sets.h"
 #include "results/fixed_width_recorder.h"
 #include "results/recorder_fan.h"
 #include "results/table_recorder.h"
+#include "session/end_sequence.h"
+#include "session/pipeline.h"
 #include "support/temporary_directory.h"
 
 namespace varokin::testing {

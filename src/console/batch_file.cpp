@@ -1,0 +1,102 @@
+#include "console/batch_file.h"
+
+#include <cmath>
+
+#include "base/program_end.h"
+#include "community/token_lines.h"
+#include "io/batch_line_reader.h"
+#include "io/field_format.h"
+#include "params/batch_columns.h"
+#include "params/settings_checks.h"
+#include "session/end_sequence.h"
+#include "session/output_file_name.h"
+#include "session/result_file_opening.h"
+
+namespace varokin {
+
+namespace {
+
+[[noreturn]] void Fail(Console& console, const std::string& message) {
+  console.Line(message);
+  FinalEnd();
+}
+
+}  // namespace
+
+void DecodeBatchLine(Console& console, RunSettings& settings, const BatchLine& line) {
+  const std::vector<BatchColumn> columns = BatchColumns(settings);
+  const std::vector<std::string>& tokens = line.tokens;
+  for (size_t k = 0; k < tokens.size() && k < columns.size(); ++k) {
+    if (!DecodeBatchToken(columns[k], tokens[k])) {
+      console.FreeLine("Error while reading program settings: " + tokens[k]);
+      console.FreeLine(line.text);
+      FinalEnd();
+    }
+  }
+}
+
+void RescaleGridForRmd(Console& console, RunSettings& p) {
+  if (p.FracM != FractalMethod::rmd) return;
+  p.Areal = RmdGridSide(p.Areal);
+  console.Line("Gridsize rescaled to " + I(p.Areal, 5) + " x" + I(p.Areal, 5));
+}
+
+void ValidateColumnsUpToStudy(Console& console, RunSettings& p) {
+  if (const auto problem = CheckColumnsUpToStudy(p)) Fail(console, problem->message);
+}
+
+void ValidateSpeciationAndDispersal(Console& console, const RunSettings& p) {
+  if (const auto problem = CheckSpeciationAndDispersal(p)) Fail(console, problem->message);
+}
+
+void PrintSetEcho(Console& console, const RunSettings& p) {
+  const float cells = static_cast<float>(p.Areal) * static_cast<float>(p.Areal);
+  console.FreeLine("");
+  console.Line("Model No.: " + I(p.ModelNo, 4));
+  console.Line(std::string(78, '-'));
+  console.Line(I(p.maxSa, 8) + X(1) + I(p.minSa, 8) + X(1) + I(p.StepSa, 8) + X(1) + F(p.IndFac, 8, 2) + X(10) +
+               A(p.Method.text(), 3) + X(1) + F(p.DFix, 8, 2) + X(6) + A(p.Model, 3) + X(1) + F(p.Aggreg, 7, 3) + X(1) +
+               A(p.FracM.text(), 3));
+  console.Line(I(p.SampA, 8) + X(1) + I(p.Areal, 8) + X(1) + I(p.Species, 8) + X(1) + F(p.maxD, 8, 3) + X(1) +
+               F(p.minD / cells, 12, 9) + X(1) + F(p.Dfluc, 8, 3) + X(1) + F(p.Flucmy, 8, 3) + X(1) +
+               F(p.FlucStD, 7, 3) + X(1) + A(p.GridHet.text(), 3));
+  console.Line(A(p.DWD.text(), 8) + X(1) + A(p.SWD.text(), 8) + X(1) + I(p.Class, 8) + X(1) + F(p.SWDmy, 8, 3) + X(1) +
+               X(4) + F(p.SWDStD, 8, 3) + X(1) + F(p.ConstK, 8, 4) + X(1) + F(p.DWDmy, 8, 3) + X(1) +
+               F(p.DWDStD, 7, 3) + X(1) + A(p.Succ.text(), 4));
+  console.Line(F(p.AreaHet, 8, 3) + X(1) + F(0.0, 8, 3) + X(1) + F(p.Scale1, 8, 3) + X(1) + F(p.SpecRate, 8, 3) + X(1) +
+               X(4) + F(p.Birth, 8, 3) + X(1) + F(p.mig, 10, 8) + X(1) + X(3) + A(p.RndHet.text(), 3) + X(4) +
+               A(p.DivInd.text(), 4) + X(1) + A(p.SpecM.text(), 3));
+  console.Line(std::string(78, '-'));
+}
+
+void NextBatchSet(Console& console, InputFile& batch, const ProgramClock& clock, ResultFile& succession,
+                  RunSettings& settings) {
+  ApplyBatchLine(console, clock, succession, settings, ReadTokensOrEnd(console, batch));
+}
+
+void ApplyBatchLine(Console& console, const ProgramClock& clock, ResultFile& succession, RunSettings& p,
+                    const BatchLine& line) {
+  DecodeBatchLine(console, p, line);
+  CompleteBatchSet(console, clock, succession, p);
+}
+
+void CompleteBatchSet(Console& console, const ProgramClock& clock, ResultFile& succession, RunSettings& p) {
+  p.ModelNo += 1;
+  p.MaxIndividuals = 0.0f;
+  BlankFracMWithoutHabitat(p);
+  RescaleGridForRmd(console, p);
+  ValidateColumnsUpToStudy(console, p);
+  // Opened at every set under the same name: a repeated opening keeps the
+  // open file, so the sets' lines follow one another. It opens between the
+  // checks, where a failure to open it has always been reported.
+  if (!succession.IsOpen()) OpenResultFile(console, p.Ending, succession, "Succession");
+  ValidateSpeciationAndDispersal(console, p);
+  ReplaceFileSourceFields(p);
+  ComputeMaxIndividuals(p, true);
+  ConvertMinDensity(p);
+  ElapsedTimeLine(console, clock);
+  PrintSetEcho(console, p);
+  CapSampleSizes(p);
+}
+
+}  // namespace varokin

@@ -1,0 +1,122 @@
+#include "session/pipeline.h"
+
+#include "community/distribution_file.h"
+#include "community/habitat_generation.h"
+#include "community/placement.h"
+#include "community/set_arrays.h"
+#include "community/species_assignment.h"
+#include "community/weight_classes.h"
+#include "dynamics/observer_pair.h"
+#include "dynamics/run_dynamics.h"
+#include "sampling/community_stats.h"
+#include "sampling/sample_size_analysis.h"
+#include "sampling/sample_units.h"
+#include "sampling/scaling_analysis.h"
+#include "sampling/species_sample_stats.h"
+#include "session/dynamics_reports.h"
+
+namespace varokin {
+
+namespace {
+
+SampledCommunity Sampled(const RunSettings& settings, SpeciesPool& pool, SetState& set) {
+  return SampledCommunity{settings, set.grid, set.layout, pool.table};
+}
+
+// The species of the set, their placement on the grid and the species
+// table. False when the construction stops (no occupied weight class, an
+// unknown density-weight keyword).
+bool ConstructCommunity(RunState& state, SetState& set, SetRecorder& recorder) {
+  RunSettings& p = state.settings;
+  SpeciesPool& pool = state.pool;
+  if (!AssignSetSpecies(p, state.random, state.console, pool, recorder)) return false;
+  recorder.SpeciesAssigned();
+
+  PlaceIndividuals(p, state.random, state.console, pool, set.grid,
+                   Habitat{set.habitat, set.SuperTerms, set.HabitatResponse});
+  recorder.HabitatLaidOut(p, set.habitat);
+  RedrawWindowOffset(p, state.random, set.layout);
+  if (p.PrintInitial == YesNo::yes) RecordSampleState(recorder, SampleStateMoment::placed, Sampled(p, pool, set));
+  pool.Biomass = AssemblageBiomass(pool.table, p.Species);
+  recorder.CommunityPlaced(pool.table, p.Species);
+  return true;
+}
+
+RunOutcome Dynamics(RunState& state, SetState& set, SetRecorder& recorder, DynamicsObserver* watcher) {
+  DynamicsWorld world{state.settings, state.random, state.pool, set.grid, state.mainland};
+  DynamicsReports reports(state.console, recorder, Sampled(state.settings, state.pool, set));
+  RunOutcome outcome;
+  if (watcher != nullptr) {
+    ObserverPair both(reports, *watcher);
+    outcome = RunDynamics(world, state.engine, both);
+  } else {
+    outcome = RunDynamics(world, state.engine, reports);
+  }
+  recorder.LastCycleCounted(outcome.lastCycle);
+  return outcome;
+}
+
+}  // namespace
+
+void LayOutSet(RunSettings& p, RandomStream& random, SetState& set, SetRecorder& recorder) {
+  set.SuperTerms = PrepareHabitatSettings(p);
+  set.HabitatResponse = DrawSetHabitatResponse(p, random);
+  LayOutSampleUnits(p, random, set.layout);
+  recorder.SampleUnitsLaidOut(p, set.layout);
+}
+
+bool AssignSetSpecies(RunSettings& p, RandomStream& random, Console& console, SpeciesPool& pool,
+                      SetRecorder& recorder) {
+  if (!FileSource(p) && !FillWeightClasses(p, console, pool.WeightClassTable)) return false;
+  recorder.WeightClassesAssigned(ExpectedSpeciesPerClass(p, pool.WeightClassTable));
+  return AssignSpecies(p, random, console, pool);
+}
+
+void StatisticsStage(const RunSettings& p, RandomStream& random, SpeciesPool& pool, SetState& set,
+                     SetRecorder& recorder) {
+  recorder.SamplingStarted(p.Species);
+  for (int32_t s = 1; s <= p.Species; ++s) {
+    const SampledSpecies sampled = SampleSpecies(p, set.grid, set.layout, pool.table, s);
+    recorder.SpeciesSampled(sampled);
+    pool.SampleBiomass = pool.SampleBiomass + sampled.Biomass();
+  }
+  RecordSampleState(recorder, SampleStateMoment::afterDynamics, Sampled(p, pool, set));
+
+  if (pool.RowsAssigned == 0) return;
+  const CommunityMeasures assemblage =
+      CommunityStats(p, pool.table, pool.TotalIndividuals, &SpeciesRow::AssInd, pool.Biomass);
+  if (assemblage.S == 0) return;
+  recorder.AssemblageMeasured(assemblage);
+
+  const CommunityMeasures sample =
+      CommunityStats(p, pool.table, pool.TotalIndividuals, &SpeciesRow::SampledInd, pool.SampleBiomass);
+  if (sample.S == 0) return;
+  recorder.TotalSampleMeasured(p, sample);
+
+  AnalyseSampleSizes(p, random, set.layout, assemblage.S,
+                     [&recorder](const SampleSizeCurves& curves) { recorder.SampleSizeAnalysed(curves); });
+}
+
+void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher) {
+  RunSettings& p = state.settings;
+  if (FileSource(p)) ReadDistribution(p, state.pool, state.console, state.inputs.distribution);
+  ReportPool(state.console, p, state.pool.TotalIndividuals);
+  SetState set(state.console, p, state.pool);
+  recorder.SetStarted(p);
+
+  LayOutSet(p, state.random, set, recorder);
+  SetOutcome outcome;
+  if (ConstructCommunity(state, set, recorder)) {
+    outcome.constructed = true;
+    outcome.individualsPlaced = state.pool.TotalIndividuals;
+    outcome.run = Dynamics(state, set, recorder, watcher);
+    StatisticsStage(p, state.random, state.pool, set, recorder);
+  }
+  if (p.FracM == FractalMethod::super || p.FracM == FractalMethod::rmd) {
+    recorder.HabitatScaled(p, ScalingAnalysis(p, set.habitat, set.SuperTerms));
+  }
+  outcome.speciesAtEnd = p.Species;
+  recorder.SetFinished(outcome);
+}
+
+}  // namespace varokin

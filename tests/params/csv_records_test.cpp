@@ -1,0 +1,68 @@
+// Splitting comma-separated text into records.
+#include "params/csv_records.h"
+
+#include <gtest/gtest.h>
+
+namespace varokin {
+namespace {
+
+using Records = std::vector<std::vector<std::string>>;
+
+Records Fields(const CsvText& csv) {
+  Records out;
+  for (const CsvRecord& record : csv.records) out.push_back(record.fields);
+  return out;
+}
+
+TEST(CsvRecords, WellFormedText) {
+  struct Case {
+    const char* text;
+    Records records;
+  };
+  for (const Case& c : {
+           Case{"a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
+           Case{"a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},
+           Case{"\xEF\xBB\xBF"
+                "a,b\n1,2",
+                {{"a", "b"}, {"1", "2"}}},
+           Case{"a,b\n1,\n", {{"a", "b"}, {"1", ""}}},
+           Case{"\"a,1\",\"say \"\"hi\"\"\"\n", {{"a,1", "say \"hi\""}}},
+           Case{"\"two\nlines\",x\n", {{"two\nlines", "x"}}},
+           Case{"\"\",x\n", {{"", "x"}}},
+           Case{" a , b \n", {{" a ", " b "}}},
+           Case{"a\n\n\n", {{"a"}}},
+           Case{"a\n\nb\n", {{"a"}, {""}, {"b"}}},
+           Case{"", {}},
+       }) {
+    const CsvText csv = ReadCsvRecords(c.text);
+    EXPECT_FALSE(csv.error) << c.text;
+    EXPECT_EQ(Fields(csv), c.records) << c.text;
+  }
+}
+
+TEST(CsvRecords, RecordsKnowTheirLines) {
+  const CsvText csv = ReadCsvRecords("h\n\"a\nb\"\nc\n");
+  ASSERT_EQ(csv.records.size(), 3u);
+  EXPECT_EQ(csv.records[1].line, 2);
+  EXPECT_EQ(csv.records[2].line, 4);
+}
+
+TEST(CsvRecords, MalformedText) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  for (const Case& c : {
+           Case{"a,b\n1,\"2\n", "line 2: a quoted field is not closed"},
+           Case{"a,b\n1,x\"y\"\n", "line 2: a double quote inside a field that does not begin with one"},
+           Case{"a,\"b\"c\n", "line 1: text after the closing double quote of a field"},
+       }) {
+    const CsvText csv = ReadCsvRecords(c.text);
+    ASSERT_TRUE(csv.error) << c.text;
+    EXPECT_EQ(*csv.error, c.error);
+    EXPECT_TRUE(csv.records.empty());
+  }
+}
+
+}  // namespace
+}  // namespace varokin

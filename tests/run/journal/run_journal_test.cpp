@@ -1,0 +1,173 @@
+// The journal of a scripted run: its text read back, the differences that
+// stop a run from going on, journals that cannot be used, and the keeper
+// that writes it as the tasks complete.
+#include "run/journal/run_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "run/journal/journal_keeper.h"
+#include "support/temporary_directory.h"
+
+namespace varokin {
+namespace {
+
+JournalRun ExampleRun() {
+  JournalRun run;
+  run.version = "1.2.3";
+  run.params = "p.csv";
+  run.paramsSha256 = std::string(64, 'a');
+  run.seed = 4294967295u;
+  run.engine = "fast";
+  run.sets = {2, 5};
+  run.ending = "Wet \"spring\"";
+  run.source = 'm';
+  run.distributionSha256 = std::string(64, 'b');
+  run.bodyWeights = true;
+  run.gridFile = true;
+  return run;
+}
+
+RunJournal ExampleJournal() {
+  RunJournal journal;
+  journal.run = ExampleRun();
+  journal.tasks = 2;
+  journal.opened = true;
+  journal.completed = {{2, 1}};
+  journal.lengths = {{"CellsA.txt", 123456789012ull}, {"tables/sets.csv", 0}};
+  journal.streamSeed = -2147483647 - 1;
+  return journal;
+}
+
+TEST(RunJournal, TextReadsBackToTheSameJournal) {
+  for (RunJournal journal : {ExampleJournal(), RunJournal{}}) {
+    std::string problem;
+    const std::optional<RunJournal> back = JournalFromText(JournalText(journal), problem);
+    ASSERT_TRUE(back) << problem;
+    EXPECT_EQ(*back, journal);
+  }
+  // Written into a folder and read from it.
+  const testing::TemporaryDirectory folder("varokin-journal");
+  ASSERT_EQ(WriteJournal(folder.Path().string(), ExampleJournal()), 0);
+  std::string problem;
+  EXPECT_EQ(ReadJournal(folder.Path().string(), problem), ExampleJournal());
+  EXPECT_FALSE(std::filesystem::exists(folder / (std::string(kJournalName) + ".new")));
+}
+
+// The keeper's journal names a task only with the lengths its files have;
+// a file that cannot be measured leaves the journal before it on the disk.
+TEST(JournalKeeper, RecordsTasksWithTheirFilesLengthsOrNothing) {
+  const testing::TemporaryDirectory folder("varokin-keeper");
+  const std::string dir = folder.Path().string();
+  std::filesystem::create_directories(folder / "tables");
+  std::ofstream(folder / "CellsA.txt") << "heading\n";
+  std::ofstream(folder / "tables" / "sets.csv") << "set,replicate\n";
+  JournalKeeper keeper(dir, ExampleRun(), 2, std::nullopt);
+  keeper.Begin();
+  std::string problem;
+  EXPECT_FALSE(ReadJournal(dir, problem)->opened);
+  const std::vector<std::string> files{"CellsA.txt", "tables/sets.csv"};
+  keeper.Opened(files);
+  std::ofstream(folder / "CellsA.txt", std::ios::app) << "set 1\n";
+  keeper.TaskCompleted({1, 1}, files, 77);
+  RunJournal expected;
+  expected.run = ExampleRun();
+  expected.tasks = 2;
+  expected.opened = true;
+  expected.completed = {{1, 1}};
+  expected.lengths = {{"CellsA.txt", 14}, {"tables/sets.csv", 14}};
+  expected.streamSeed = 77;
+  EXPECT_EQ(ReadJournal(dir, problem), expected);
+
+  try {
+    keeper.TaskCompleted({2, 1}, {"CellsA.txt", "SampleA.txt"}, std::nullopt);
+    ADD_FAILURE() << "a file that is not there was recorded";
+  } catch (const JournalFailure& failure) {
+    EXPECT_EQ(failure.message.rfind("cannot read the length of " + (folder / "SampleA.txt").string() + ": ", 0), 0u)
+        << failure.message;
+  }
+  EXPECT_EQ(ReadJournal(dir, problem), expected);
+  EXPECT_EQ(keeper.Journal(), expected);
+  EXPECT_FALSE(keeper.Finished());
+}
+
+TEST(RunJournal, FinishedOnlyWhenOpenedWithEveryTaskComplete) {
+  RunJournal journal = ExampleJournal();
+  EXPECT_FALSE(journal.Finished());
+  journal.completed.push_back({5, 1});
+  EXPECT_TRUE(journal.Finished());
+  journal.opened = false;
+  EXPECT_FALSE(journal.Finished());
+}
+
+TEST(RunJournal, TextThatIsNotAUsableJournalIsRefused) {
+  const std::string good = JournalText(ExampleJournal());
+  std::string truncated = good.substr(0, good.size() / 2);
+  std::string otherFormat = good;
+  otherFormat.replace(otherFormat.find("\"varokin_journal\": 1"), 20, "\"varokin_journal\": 2");
+  std::string tooMany = good;
+  tooMany.replace(tooMany.find("\"tasks\": 2"), 10, "\"tasks\": 0");
+  struct Case {
+    std::string text, problem;
+  };
+  for (const Case& c : {
+           Case{"", "it is not a complete journal of this program"},
+           Case{truncated, "it is not a complete journal of this program"},
+           Case{"{\"seed\": 3}", "it is not a journal this program writes"},
+           Case{otherFormat, "it is not a journal this program writes"},
+           Case{tooMany, "it names more completed tasks than the run has"},
+       }) {
+    std::string problem;
+    EXPECT_FALSE(JournalFromText(c.text, problem)) << c.text;
+    EXPECT_EQ(problem, c.problem) << c.text;
+  }
+  // No journal at all is not a problem of the journal.
+  const testing::TemporaryDirectory folder("varokin-journal-none");
+  std::string problem = "left over";
+  EXPECT_FALSE(ReadJournal(folder.Path().string(), problem));
+  EXPECT_EQ(problem, "");
+}
+
+TEST(RunJournal, EveryDifferenceThatChangesTheResultsIsNamed) {
+  struct Case {
+    std::function<void(JournalRun&)> change;
+    std::string difference;
+  };
+  for (const Case& c : {
+           Case{[](JournalRun& r) { r.paramsSha256 = std::string(64, 'c'); },
+                "the parameter file's contents differs (SHA-256 aaaaaaaaaaaaaaaa... in the journal, SHA-256 "
+                "cccccccccccccccc... now)"},
+           Case{[](JournalRun& r) { r.seed = 7; }, "--seed differs (4294967295 in the journal, 7 now)"},
+           Case{[](JournalRun& r) { r.engine = "reference"; }, "--engine differs (fast in the journal, reference now)"},
+           Case{[](JournalRun& r) { r.version = "1.2.4"; },
+                "the program version differs (1.2.3 in the journal, 1.2.4 now)"},
+           Case{[](JournalRun& r) { r.sets.clear(); }, "--sets differs (2,5 in the journal, all now)"},
+           Case{[](JournalRun& r) { r.oneStream = true; },
+                "--one-stream differs (not given in the journal, given now)"},
+           Case{[](JournalRun& r) { r.ending = "Dry"; },
+                "--ending differs ('Wet \"spring\"' in the journal, 'Dry' now)"},
+           Case{[](JournalRun& r) { r.source = 'o'; }, "--source differs (m in the journal, o now)"},
+           Case{[](JournalRun& r) { r.distributionSha256.clear(); },
+                "the --distribution file's contents differs (SHA-256 bbbbbbbbbbbbbbbb... in the journal, none now)"},
+           Case{[](JournalRun& r) { r.bodyWeights = false; },
+                "--body-weights differs (given in the journal, not given now)"},
+           Case{[](JournalRun& r) { r.matrixSha256 = std::string(64, 'd'); },
+                "the --matrix file's contents differs (none in the journal, SHA-256 dddddddddddddddd... now)"},
+           Case{[](JournalRun& r) { r.initial = true; }, "--initial differs (not given in the journal, given now)"},
+           Case{[](JournalRun& r) { r.gridFile = false; }, "--grid-file differs (given in the journal, not given now)"},
+           Case{[](JournalRun& r) { r.tables = false; }, "--no-tables differs (not given in the journal, given now)"},
+       }) {
+    JournalRun now = ExampleRun();
+    c.change(now);
+    EXPECT_EQ(RunDifference(ExampleRun(), now), c.difference);
+  }
+  // The parameter file may move: its contents count, not its name.
+  JournalRun moved = ExampleRun();
+  moved.params = "elsewhere/p.csv";
+  EXPECT_EQ(RunDifference(ExampleRun(), moved), std::nullopt);
+}
+
+}  // namespace
+}  // namespace varokin

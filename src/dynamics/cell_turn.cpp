@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "base/counts.h"
-#include "dynamics/cell_list.h"
+#include "dynamics/reference/cell_list.h"
 #include "dynamics/list_engine.h"
 #include "dynamics/mainland.h"
-#include "dynamics/present_list.h"
+#include "dynamics/fast/present_list.h"
 #include "dynamics/run_progress.h"
 
 namespace varokin {
@@ -14,8 +14,8 @@ namespace varokin {
 namespace {
 
 std::unique_ptr<DrawList> MakeDrawList(EngineKind kind, CellGrid& grid) {
-  if (kind == EngineKind::reference) return std::make_unique<CellList>(grid.SpeciesCapacity());
-  return std::make_unique<PresentList>(grid);
+  if (kind == EngineKind::reference) return std::make_unique<reference::CellList>(grid.SpeciesCapacity());
+  return std::make_unique<fast::PresentList>(grid);
 }
 
 }  // namespace

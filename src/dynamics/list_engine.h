@@ -11,7 +11,7 @@
 
 #include "base/engine_kind.h"
 #include "dynamics/dispersal.h"
-#include "dynamics/draw_list.h"
+#include "dynamics/draw/draw_list.h"
 #include "dynamics/dynamics_engine.h"
 #include "dynamics/dynamics_world.h"
 #include "dynamics/run_counters.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace varokin {
+namespace varokin::fast {
 
 class DynamicBits {
  public:
@@ -37,4 +37,4 @@ class DynamicBits {
   size_t ones_ = 0;
 };
 
-}  // namespace varokin
+}  // namespace varokin::fast

@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "base/cell_grid.h"
-#include "dynamics/copied_list.h"
-#include "dynamics/draw_list.h"
-#include "dynamics/rich_cell.h"
+#include "dynamics/fast/copied_list.h"
+#include "dynamics/draw/draw_list.h"
+#include "dynamics/fast/rich_cell.h"
 
-namespace varokin {
+namespace varokin::fast {
 
 class PresentList final : public DrawList, public CountListener {
  public:
@@ -94,4 +94,4 @@ class PresentList final : public DrawList, public CountListener {
   int64_t literalTallies_ = 0;
 };
 
-}  // namespace varokin
+}  // namespace varokin::fast

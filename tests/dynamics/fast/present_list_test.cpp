@@ -2,7 +2,7 @@
 // of every small cell, every random value picks the same row and species,
 // whether the list copies the cell at each tally or keeps it from tally to
 // tally (a rich cell) and follows its changes.
-#include "dynamics/present_list.h"
+#include "dynamics/fast/present_list.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "dynamics/cell_list.h"
+#include "dynamics/reference/cell_list.h"
 #include "dynamics/dynamics_fixture.h"
 
-namespace varokin {
+namespace varokin::fast {
 namespace {
 
+using reference::CellList;
 using testing::SeedBeforeUniform;
 
 // The two ways the present list keeps a cell: copied at every tally, or kept
@@ -234,4 +235,4 @@ TEST(PresentList, EmptyCellHasNothingToPick) {
 }
 
 }  // namespace
-}  // namespace varokin
+}  // namespace varokin::fast

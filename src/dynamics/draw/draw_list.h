@@ -8,7 +8,7 @@
 
 #include "base/cell_grid.h"
 #include "base/random_stream.h"
-#include "dynamics/tally_mode.h"
+#include "dynamics/draw/tally_mode.h"
 
 namespace varokin {
 

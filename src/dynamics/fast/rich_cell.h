@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "base/cell_grid.h"
-#include "dynamics/count_ladder.h"
-#include "dynamics/row_summary.h"
-#include "dynamics/tally_mode.h"
+#include "dynamics/fast/count_ladder.h"
+#include "dynamics/fast/row_summary.h"
+#include "dynamics/draw/tally_mode.h"
 
-namespace varokin {
+namespace varokin::fast {
 
 class RichCell {
  public:
@@ -117,4 +117,4 @@ class RichCell {
   size_t runEnd_ = 0;
 };
 
-}  // namespace varokin
+}  // namespace varokin::fast

@@ -1,7 +1,7 @@
 // The growable bit sequence of the count ladder against a plain vector of
 // bits, and the bit count it falls back on where the processor has no
 // instruction for it.
-#include "dynamics/dynamic_bits.h"
+#include "dynamics/fast/dynamic_bits.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
-#include "dynamics/bit_count.h"
+#include "dynamics/fast/bit_count.h"
 
-namespace varokin {
+namespace varokin::fast {
 namespace {
 
 TEST(BitCount, CountsLikeTheStandardLibrary) {
@@ -82,4 +82,4 @@ TEST(DynamicBits, AnswersLikeAPlainVectorOfBits) {
 }
 
 }  // namespace
-}  // namespace varokin
+}  // namespace varokin::fast

@@ -11,7 +11,7 @@
 
 #include "base/cell_grid.h"
 
-namespace varokin {
+namespace varokin::fast {
 
 class RowSummary {
  public:
@@ -65,4 +65,4 @@ class RowSummary {
   std::vector<int32_t> unsure_;  // blocks whose largest count is to be looked for
 };
 
-}  // namespace varokin
+}  // namespace varokin::fast

@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "base/cell_grid.h"
-#include "dynamics/dynamic_bits.h"
+#include "dynamics/fast/dynamic_bits.h"
 
-namespace varokin {
+namespace varokin::fast {
 
 class CountLadder {
  public:
@@ -106,4 +106,4 @@ class CountLadder {
   bool unlisted_ = false;    // a rung from kListedFrom on waits for its list
 };
 
-}  // namespace varokin
+}  // namespace varokin::fast

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "base/cell_grid.h"
-#include "dynamics/tally_mode.h"
+#include "dynamics/draw/tally_mode.h"
 
-namespace varokin {
+namespace varokin::fast {
 
 class CopiedList {
  public:
@@ -88,4 +88,4 @@ class CopiedList {
   std::vector<float> cumulativeCounts_;
 };
 
-}  // namespace varokin
+}  // namespace varokin::fast

@@ -1,4 +1,4 @@
-// The cycles of a run: the clearing when due, a sweep over all cells,
+// The cycles of a run: the clearing when due, a pass over all cells,
 // speciation, the species limit and the progress reports, until the goal of
 // individuals handled is reached.
 #include "dynamics/run_cycles.h"
@@ -20,11 +20,11 @@ bool RunCannotProgress(const DynamicsWorld& world) {
   return world.grid.GridTotal() == 0 || p.Disp == 0.0f || p.mig == 0.0f || p.Areal == 1;
 }
 
-// The sweep over all cells, x in the outer loop. False when the event limit
+// The pass over all cells, x in the outer loop. False when the event limit
 // stopped it.
-bool Sweep(const DynamicsWorld& world, DynamicsEngine& engine, DynamicsObserver& observer) {
+bool PassOverCells(const DynamicsWorld& world, DynamicsEngine& engine, DynamicsObserver& observer) {
   try {
-    engine.Sweep(world.settings.Areal);
+    engine.PassOverCells(world.settings.Areal);
   } catch (const EventLimitReached&) {
     observer.EventLimitReached();
     return false;
@@ -44,7 +44,7 @@ void RunCycles(DynamicsWorld& world, DynamicsRun& run, DynamicsEngine& engine, D
       observer.StudyStarted(StudyStart::succession);
     }
     run.speciationBirths = 0;
-    if (!Sweep(world, engine, observer)) return;
+    if (!PassOverCells(world, engine, observer)) return;
     VerifyGrid(world.grid, world.settings.Species);
     const int64_t handled = run.cycle.Sum();
     run.IndividualsHandled += handled;

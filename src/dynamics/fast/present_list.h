@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "base/cell_grid.h"
-#include "dynamics/fast/copied_list.h"
 #include "dynamics/draw/draw_list.h"
+#include "dynamics/fast/copied_list.h"
 #include "dynamics/fast/rich_cell.h"
 
 namespace varokin::fast {

@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "base/cell_grid.h"
+#include "dynamics/draw/tally_mode.h"
 #include "dynamics/fast/count_ladder.h"
 #include "dynamics/fast/row_summary.h"
-#include "dynamics/draw/tally_mode.h"
 
 namespace varokin::fast {
 

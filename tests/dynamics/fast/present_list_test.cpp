@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "dynamics/reference/cell_list.h"
 #include "dynamics/dynamics_fixture.h"
+#include "dynamics/reference/cell_list.h"
 
 namespace varokin::fast {
 namespace {

@@ -1,9 +1,11 @@
-// The engine of the dynamics: the turn of a cell and the speciation step,
-// drawing individuals from a cell's draw list. With the literal cell list,
-// rebuilt over all species rows before every pick, it is the reference
-// engine, the measure the fast engine is checked against run by run and byte
-// by byte; the fast engine draws the same individuals from the list of the
-// species present.
+// The rules of the dynamics that both engines follow: the turn of a cell
+// (births, deaths, migration) and the speciation step, drawing individuals
+// from a cell's draw list. The list makes it one engine or the other: the
+// reference engine's literal cell list (dynamics/reference), rebuilt over
+// all species rows before every pick, the measure the fast engine is checked
+// against run by run and byte by byte; or the fast engine's list of the
+// species present (dynamics/fast), which draws the same individuals, while
+// the fast engine also passes over the cells the grid shows empty.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +20,10 @@
 
 namespace varokin {
 
-class ListEngine final : public DynamicsEngine {
+class EngineRules final : public DynamicsEngine {
  public:
-  ListEngine(DynamicsWorld& world, DynamicsRun& run, EngineKind kind);
-  void Sweep(int32_t areal) override;
+  EngineRules(DynamicsWorld& world, DynamicsRun& run, EngineKind kind);
+  void PassOverCells(int32_t areal) override;
   void CellTurn(int32_t X, int32_t Y) override;
   bool Speciation() override;
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace varokin {
 
@@ -24,6 +26,9 @@ class DynamicsEngine {
   // The speciation step after a cycle's pass over the cells. False when an event found the
   // species table full: the dynamics then end.
   virtual bool Speciation() = 0;
+  // The first invariant of what the engine keeps from draw to draw that does
+  // not hold against the cell grid, described; nothing when all hold.
+  virtual std::optional<std::string> BrokenInvariant() const { return std::nullopt; }
 };
 
 }  // namespace varokin

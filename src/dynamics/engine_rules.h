@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "base/engine_kind.h"
 #include "dynamics/dispersal.h"
@@ -26,6 +28,7 @@ class EngineRules final : public DynamicsEngine {
   void PassOverCells(int32_t areal) override;
   void CellTurn(int32_t X, int32_t Y) override;
   bool Speciation() override;
+  std::optional<std::string> BrokenInvariant() const override { return list_->BrokenInvariant(); }
 
  private:
   // cell_turn.cpp: the regular births and deaths of a turn.

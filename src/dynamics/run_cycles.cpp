@@ -3,7 +3,11 @@
 // individuals handled is reached.
 #include "dynamics/run_cycles.h"
 
+#include <optional>
+#include <string>
+
 #include "base/grid_invariants.h"
+#include "base/invariant_check.h"
 #include "dynamics/run_progress.h"
 #include "dynamics/succession.h"
 
@@ -32,6 +36,17 @@ bool PassOverCells(const DynamicsWorld& world, DynamicsEngine& engine, DynamicsO
   return true;
 }
 
+// In builds that verify invariants: the cell grid's, then those of what the
+// engine keeps from draw to draw, checked against the grid.
+void Verify(const DynamicsWorld& world, const DynamicsEngine& engine) {
+  VerifyGrid(world.grid, world.settings.Species);
+  if constexpr (kVerifyInvariants) {
+    if (const std::optional<std::string> broken = engine.BrokenInvariant()) {
+      EndOnBrokenInvariant("Dynamics engine", *broken);
+    }
+  }
+}
+
 }  // namespace
 
 void RunCycles(DynamicsWorld& world, DynamicsRun& run, DynamicsEngine& engine, DynamicsObserver& observer) {
@@ -45,7 +60,7 @@ void RunCycles(DynamicsWorld& world, DynamicsRun& run, DynamicsEngine& engine, D
     }
     run.speciationBirths = 0;
     if (!PassOverCells(world, engine, observer)) return;
-    VerifyGrid(world.grid, world.settings.Species);
+    Verify(world, engine);
     const int64_t handled = run.cycle.Sum();
     run.IndividualsHandled += handled;
     ++run.CycleNumber;
@@ -60,7 +75,7 @@ void RunCycles(DynamicsWorld& world, DynamicsRun& run, DynamicsEngine& engine, D
       observer.SpeciesLimitReached();
       return;
     }
-    VerifyGrid(world.grid, world.settings.Species);
+    Verify(world, engine);
     if (ReportDue(run.IndividualsHandled, run.LastReported, goal)) {
       observer.CycleReported(CycleReport{run.CycleNumber, run.IndividualsHandled, run.cycle});
       run.LastReported = run.IndividualsHandled;

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace varokin::fast {
@@ -30,6 +32,11 @@ class DynamicBits {
   size_t SelectOne(size_t j) const;   // position of one number j, from 0
   // The last zero before `position`; there must be one.
   size_t ZeroBefore(size_t position) const;
+
+  // The first invariant that does not hold (one word per 64 bits, no bit
+  // set beyond the size, the ones counted), described; nothing when all
+  // hold.
+  std::optional<std::string> BrokenInvariant() const;
 
  private:
   std::vector<uint64_t> words_;  // bits at and beyond size_ are 0

@@ -19,7 +19,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/cell_grid.h"
@@ -53,6 +55,12 @@ class PresentList final : public DrawList, public CountListener {
   // Tallies of cells whose float sums may round, which pick by the literal
   // float sums in list order.
   int64_t LiteralTallies() const { return literalTallies_; }
+
+  // Against the grid: every RichCell agrees with its cell (the cell tallied
+  // last with its cell as tallied, the changes made since undone), the list
+  // listens to the grid while it keeps any, and the list of the last tally
+  // holds its own invariants.
+  std::optional<std::string> BrokenInvariant() const override;
 
  private:
   using Change = RichCell::Change;

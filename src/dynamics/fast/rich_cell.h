@@ -20,7 +20,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/cell_grid.h"
@@ -72,6 +74,11 @@ class RichCell {
   Pick Find(int64_t threshold) const;
   // The species at row 1 of the list.
   int32_t FirstRowSpecies() const;
+
+  // The first invariant that does not hold against `entries`, the cell's
+  // list after the changes settled, described; nothing when all hold: its
+  // row summary and its count ladder agree with the list.
+  std::optional<std::string> BrokenInvariant(std::span<const CellEntry> entries) const;
 
  private:
   struct Crossing {

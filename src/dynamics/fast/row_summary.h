@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/cell_grid.h"
@@ -44,6 +46,13 @@ class RowSummary {
   // `count`; -1 when there is none.
   int32_t FirstAtLeast(int32_t first, int32_t last, int32_t count) const;
   int32_t LastAtLeast(int32_t first, int32_t last, int32_t count) const;
+
+  // The first invariant that does not hold against `entries`, the list it
+  // sums up (every change settled), described; nothing when all hold: every
+  // species covered, each block's individuals, species present, largest
+  // count and species of that count, and each subtree's sums and largest
+  // count.
+  std::optional<std::string> BrokenInvariant(std::span<const CellEntry> entries) const;
 
  private:
   struct Node {

@@ -240,11 +240,11 @@ TEST(PresentList, EmptyCellHasNothingToPick) {
   EXPECT_EQ(list.SpeciesAt(1), 1);
 }
 
-// Adds one individual of species s to cell (x, y) without telling the list:
-// a change the list missed.
-void AddBehindItsBack(CellGrid& grid, int32_t s, int32_t x, int32_t y) {
+// Changes the count of species s in cell (x, y) without telling the list: a
+// change the list missed.
+void ChangeBehindItsBack(CellGrid& grid, int32_t s, int32_t x, int32_t y, int32_t delta) {
   CountListener* listener = grid.SetListener(nullptr);
-  grid.Add(s, x, y, 1);
+  grid.Add(s, x, y, delta);
   grid.SetListener(listener);
 }
 
@@ -270,7 +270,7 @@ TEST(PresentList, KeepsACellsListFromTheThresholdUntilHalfOfIt) {
 
   tally("one species short of the threshold");
   EXPECT_EQ(grid.Listener(), nullptr);
-  AddBehindItsBack(grid, 1, 1, 1);
+  ChangeBehindItsBack(grid, 1, 1, 1, 1);
   EXPECT_EQ(present.BrokenInvariant(), std::nullopt);  // copied at every tally: nothing kept
 
   grid.Add(kRich, 1, 1, 1);
@@ -286,18 +286,15 @@ TEST(PresentList, KeepsACellsListFromTheThresholdUntilHalfOfIt) {
   ASSERT_EQ(grid.Entries(1, 1).size(), PresentList::kRichSpecies / 2);
   tally("the cell tallied last no longer");
   present.Tally(grid, kRows, 2, 2, TallyMode::full, 0);
-  AddBehindItsBack(grid, 1, 1, 1);
-  EXPECT_NE(present.BrokenInvariant(), std::nullopt);
-  grid.Add(1, 1, 1, -1);  // told, and undone below its back
-  CountListener* listener = grid.SetListener(nullptr);
-  grid.Add(1, 1, 1, 1);
-  grid.Add(1, 1, 1, -1);
-  grid.SetListener(listener);
+  ChangeBehindItsBack(grid, 1, 1, 1, 1);
+  EXPECT_NE(present.BrokenInvariant(), std::nullopt);  // kept, and no longer true
+  ChangeBehindItsBack(grid, 1, 1, 1, -1);
+  EXPECT_EQ(present.BrokenInvariant(), std::nullopt);
 
-  grid.Add(kRich / 2, 1, 1, -grid.Count(kRich / 2, 1, 1));
+  while (grid.Count(kRich / 2, 1, 1) > 0) grid.Add(kRich / 2, 1, 1, -1);
   tally("below half the threshold");
   present.Tally(grid, kRows, 2, 2, TallyMode::full, 0);
-  AddBehindItsBack(grid, 1, 1, 1);
+  ChangeBehindItsBack(grid, 1, 1, 1, 1);
   EXPECT_EQ(present.BrokenInvariant(), std::nullopt);  // its list given up
 }
 
@@ -317,7 +314,7 @@ TEST(PresentList, CheckFindsAChangeMadeBehindItsBack) {
     PresentList present(grid);
     present.Tally(grid, kRows, 1, 1, TallyMode::full, 0);
     present.Tally(grid, kRows, 2, 1, TallyMode::full, 0);
-    AddBehindItsBack(grid, 3, 1, 1);
+    ChangeBehindItsBack(grid, 3, 1, 1, 1);
     EXPECT_EQ(present.BrokenInvariant(), "cell (1, 1): row summary: block 0: 128 individuals, its rows hold 129");
   }
   {
@@ -325,7 +322,7 @@ TEST(PresentList, CheckFindsAChangeMadeBehindItsBack) {
     richGrid(grid);
     PresentList present(grid);
     present.Tally(grid, kRows, 1, 1, TallyMode::full, 0);
-    AddBehindItsBack(grid, 3, 1, 1);
+    ChangeBehindItsBack(grid, 3, 1, 1, 1);
     EXPECT_EQ(present.BrokenInvariant(), "cell (1, 1): tallied with 128 individuals, it held 129");
   }
   {
@@ -335,7 +332,7 @@ TEST(PresentList, CheckFindsAChangeMadeBehindItsBack) {
     present.Tally(grid, kRows, 1, 1, TallyMode::full, 0);
     grid.Add(3, 1, 1, 1);
     EXPECT_EQ(present.BrokenInvariant(), std::nullopt);  // the change waits for the next tally
-    AddBehindItsBack(grid, 3, 1, 1);
+    ChangeBehindItsBack(grid, 3, 1, 1, 1);
     EXPECT_EQ(present.BrokenInvariant(), "cell (1, 1): the change of species row 3 from 2 to 3 individuals left 4");
   }
 }

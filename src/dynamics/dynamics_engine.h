@@ -23,8 +23,8 @@ class DynamicsEngine {
   // Births, deaths, emigrations and immigrations of cell (X, Y). Throws
   // EventLimitReached when a cycle counter passes the event limit.
   virtual void CellTurn(int32_t X, int32_t Y) = 0;
-  // The speciation step after a cycle's pass over the cells. False when an event found the
-  // species table full: the dynamics then end.
+  // The speciation step after a cycle's pass over the cells. False when an
+  // event found the species table full: the dynamics then end.
   virtual bool Speciation() = 0;
   // The first invariant of what the engine keeps from draw to draw that does
   // not hold against the cell grid, described; nothing when all hold.

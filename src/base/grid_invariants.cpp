@@ -1,8 +1,8 @@
 #include "base/grid_invariants.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
+
+#include "base/invariant_check.h"
 
 namespace varokin {
 
@@ -43,13 +43,12 @@ std::optional<std::string> BrokenGridInvariant(const CellGrid& grid, int32_t spe
   return std::nullopt;
 }
 
-void VerifyGrid([[maybe_unused]] const CellGrid& grid, [[maybe_unused]] int32_t speciesInUse) {
-#if !defined(NDEBUG) || defined(VAROKIN_VERIFY)
-  if (const std::optional<std::string> broken = BrokenGridInvariant(grid, speciesInUse)) {
-    std::fprintf(stderr, "Cell grid invariant broken: %s\n", broken->c_str());
-    std::abort();
+void VerifyGrid(const CellGrid& grid, int32_t speciesInUse) {
+  if constexpr (kVerifyInvariants) {
+    if (const std::optional<std::string> broken = BrokenGridInvariant(grid, speciesInUse)) {
+      EndOnBrokenInvariant("Cell grid", *broken);
+    }
   }
-#endif
 }
 
 }  // namespace varokin

@@ -1,12 +1,12 @@
-// The engine's turn of one cell and the tallies and picks that every part of
-// the engine shares.
+// The turn of one cell, the pass over the cells and the tallies and picks
+// that every part of the engine shares.
 #include <cmath>
 
 #include "base/counts.h"
-#include "dynamics/cell_list.h"
-#include "dynamics/list_engine.h"
+#include "dynamics/engine_rules.h"
+#include "dynamics/fast/present_list.h"
 #include "dynamics/mainland.h"
-#include "dynamics/present_list.h"
+#include "dynamics/reference/cell_list.h"
 #include "dynamics/run_progress.h"
 
 namespace varokin {
@@ -14,33 +14,33 @@ namespace varokin {
 namespace {
 
 std::unique_ptr<DrawList> MakeDrawList(EngineKind kind, CellGrid& grid) {
-  if (kind == EngineKind::reference) return std::make_unique<CellList>(grid.SpeciesCapacity());
-  return std::make_unique<PresentList>(grid);
+  if (kind == EngineKind::reference) return std::make_unique<reference::CellList>(grid.SpeciesCapacity());
+  return std::make_unique<fast::PresentList>(grid);
 }
 
 }  // namespace
 
-ListEngine::ListEngine(DynamicsWorld& world, DynamicsRun& run, EngineKind kind)
+EngineRules::EngineRules(DynamicsWorld& world, DynamicsRun& run, EngineKind kind)
     : world_(world), run_(run), list_(MakeDrawList(kind, world.grid)), readsOccupancy_(kind == EngineKind::fast) {}
 
-void ListEngine::Tally(Cell cell, TallyMode mode, int32_t p) {
+void EngineRules::Tally(Cell cell, TallyMode mode, int32_t p) {
   list_->Tally(world_.grid, Species(), cell.x, cell.y, mode, p);
 }
 
-int32_t ListEngine::SpeciesInUse(int32_t row) const {
+int32_t EngineRules::SpeciesInUse(int32_t row) const {
   if (row == 0) return 0;
   const int32_t s = list_->SpeciesAt(row);
   return s >= 1 && s <= Species() ? s : 0;
 }
 
-bool ListEngine::ValidAddition(int32_t row) const { return SpeciesInUse(row) != 0; }
+bool EngineRules::ValidAddition(int32_t row) const { return SpeciesInUse(row) != 0; }
 
-bool ListEngine::ValidRemoval(int32_t row, Cell cell) const {
+bool EngineRules::ValidRemoval(int32_t row, Cell cell) const {
   const int32_t s = SpeciesInUse(row);
   return s != 0 && world_.grid.Count(s, cell.x, cell.y) > 0;
 }
 
-int32_t ListEngine::PickWithFallback(int64_t& trials, int64_t fallbackAt, const Cell* removalCell) {
+int32_t EngineRules::PickWithFallback(int64_t& trials, int64_t fallbackAt, const Cell* removalCell) {
   for (;;) {
     ++trials;
     const int32_t row = list_->Pick(world_.random);
@@ -49,7 +49,7 @@ int32_t ListEngine::PickWithFallback(int64_t& trials, int64_t fallbackAt, const 
   }
 }
 
-bool ListEngine::RemoveOne(int32_t row, Cell cell) {
+bool EngineRules::RemoveOne(int32_t row, Cell cell) {
   const int32_t s = list_->SpeciesAt(row);
   if (world_.grid.Count(s, cell.x, cell.y) <= 0) return false;
   world_.grid.Add(s, cell.x, cell.y, -1);
@@ -58,10 +58,10 @@ bool ListEngine::RemoveOne(int32_t row, Cell cell) {
 
 // The turn of an empty cell is its tally alone, which the tally of the next
 // turn replaces: the fast engine leaves out the empty cells but the last of
-// the sweep, whose tally the speciation step reads (its mode).
-void ListEngine::Sweep(int32_t areal) {
+// the pass, whose tally the speciation step reads (its mode).
+void EngineRules::PassOverCells(int32_t areal) {
   if (!readsOccupancy_) {
-    DynamicsEngine::Sweep(areal);
+    DynamicsEngine::PassOverCells(areal);
     return;
   }
   for (int32_t X = 1; X <= areal; ++X) {
@@ -71,7 +71,7 @@ void ListEngine::Sweep(int32_t areal) {
   }
 }
 
-void ListEngine::CellTurn(int32_t X, int32_t Y) {
+void EngineRules::CellTurn(int32_t X, int32_t Y) {
   const Cell here{X, Y};
   Tally(here, TallyMode::full, 0);
   int64_t failures = 0;
@@ -87,7 +87,7 @@ void ListEngine::CellTurn(int32_t X, int32_t Y) {
 }
 
 // n + 1 births: each adds one individual of the picked species.
-void ListEngine::Births(Cell here, int64_t n, int64_t& failures) {
+void EngineRules::Births(Cell here, int64_t n, int64_t& failures) {
   const int64_t failureBound = 100 * static_cast<int64_t>(Species());
   for (int64_t done = 0; done <= n;) {
     const int32_t row = list_->Pick(world_.random);
@@ -106,7 +106,7 @@ void ListEngine::Births(Cell here, int64_t n, int64_t& failures) {
 }
 
 // n + 1 deaths, fewer when the cell empties.
-void ListEngine::Deaths(Cell here, int64_t n, int64_t& failures) {
+void EngineRules::Deaths(Cell here, int64_t n, int64_t& failures) {
   const int64_t failureBound = 100 * static_cast<int64_t>(Species());
   for (int64_t done = 0; done <= n;) {
     const int32_t row = list_->Pick(world_.random);

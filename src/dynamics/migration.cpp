@@ -5,7 +5,7 @@
 // compensating death.
 #include <cmath>
 
-#include "dynamics/list_engine.h"
+#include "dynamics/engine_rules.h"
 #include "dynamics/mainland.h"
 #include "dynamics/recovery_rule.h"
 #include "dynamics/run_progress.h"
@@ -16,12 +16,12 @@ namespace {
 constexpr float kMainlandImmigrationFactor = 0.01f;
 }  // namespace
 
-int64_t ListEngine::MigrationBound() const {
+int64_t EngineRules::MigrationBound() const {
   const int64_t areal = world_.settings.Areal;
   return 100 * areal * areal;
 }
 
-void ListEngine::Migration(Cell here, int64_t& failures) {
+void EngineRules::Migration(Cell here, int64_t& failures) {
   const RunSettings& p = world_.settings;
   if (p.Disp == 0.0f) return;
   // A grid of one cell has no partner cell for any migrant.
@@ -59,7 +59,7 @@ void ListEngine::Migration(Cell here, int64_t& failures) {
   }
 }
 
-bool ListEngine::EmigrationEvent(Cell here, int64_t& k, int64_t& trials, int64_t& failures) {
+bool EngineRules::EmigrationEvent(Cell here, int64_t& k, int64_t& trials, int64_t& failures) {
   Tally(here, TallyMode::full, 0);
   if (list_->CellTotal() == 0.0f) return false;
   // The trial counter runs on from the previous event's departure; the row 1
@@ -91,7 +91,7 @@ bool ListEngine::EmigrationEvent(Cell here, int64_t& k, int64_t& trials, int64_t
   return CompensatingDeath(there, failures);
 }
 
-bool ListEngine::ImmigrationEvent(Cell here, int64_t& k, int64_t& failures) {
+bool EngineRules::ImmigrationEvent(Cell here, int64_t& k, int64_t& failures) {
   // The uniform kernel never gives up; it has nothing to find when every
   // other cell is empty.
   if (world_.settings.Disp >= 1.0f && world_.grid.GridTotal() == world_.grid.CellTotal(here.x, here.y)) return false;
@@ -143,7 +143,7 @@ bool ListEngine::ImmigrationEvent(Cell here, int64_t& k, int64_t& failures) {
 
 // One individual of `cell`, just tallied, dies to make room for an arrival.
 // Every compensating death of a turn counts towards its failure bound.
-bool ListEngine::CompensatingDeath(Cell cell, int64_t& failures) {
+bool EngineRules::CompensatingDeath(Cell cell, int64_t& failures) {
   int64_t trials = 0;
   const int32_t row = PickWithFallback(trials, MigrationBound(), &cell);
   if (RemoveOne(row, cell)) {

@@ -1,9 +1,13 @@
-// The cycles of a run: the clearing when due, a sweep over all cells,
+// The cycles of a run: the clearing when due, a pass over all cells,
 // speciation, the species limit and the progress reports, until the goal of
 // individuals handled is reached.
 #include "dynamics/run_cycles.h"
 
+#include <optional>
+#include <string>
+
 #include "base/grid_invariants.h"
+#include "base/invariant_check.h"
 #include "dynamics/run_progress.h"
 #include "dynamics/succession.h"
 
@@ -20,16 +24,27 @@ bool RunCannotProgress(const DynamicsWorld& world) {
   return world.grid.GridTotal() == 0 || p.Disp == 0.0f || p.mig == 0.0f || p.Areal == 1;
 }
 
-// The sweep over all cells, x in the outer loop. False when the event limit
+// The pass over all cells, x in the outer loop. False when the event limit
 // stopped it.
-bool Sweep(const DynamicsWorld& world, DynamicsEngine& engine, DynamicsObserver& observer) {
+bool PassOverCells(const DynamicsWorld& world, DynamicsEngine& engine, DynamicsObserver& observer) {
   try {
-    engine.Sweep(world.settings.Areal);
+    engine.PassOverCells(world.settings.Areal);
   } catch (const EventLimitReached&) {
     observer.EventLimitReached();
     return false;
   }
   return true;
+}
+
+// In builds that verify invariants: the cell grid's, then those of what the
+// engine keeps from draw to draw, checked against the grid.
+void Verify(const DynamicsWorld& world, const DynamicsEngine& engine) {
+  VerifyGrid(world.grid, world.settings.Species);
+  if constexpr (kVerifyInvariants) {
+    if (const std::optional<std::string> broken = engine.BrokenInvariant()) {
+      EndOnBrokenInvariant("Dynamics engine", *broken);
+    }
+  }
 }
 
 }  // namespace
@@ -44,8 +59,8 @@ void RunCycles(DynamicsWorld& world, DynamicsRun& run, DynamicsEngine& engine, D
       observer.StudyStarted(StudyStart::succession);
     }
     run.speciationBirths = 0;
-    if (!Sweep(world, engine, observer)) return;
-    VerifyGrid(world.grid, world.settings.Species);
+    if (!PassOverCells(world, engine, observer)) return;
+    Verify(world, engine);
     const int64_t handled = run.cycle.Sum();
     run.IndividualsHandled += handled;
     ++run.CycleNumber;
@@ -60,7 +75,7 @@ void RunCycles(DynamicsWorld& world, DynamicsRun& run, DynamicsEngine& engine, D
       observer.SpeciesLimitReached();
       return;
     }
-    VerifyGrid(world.grid, world.settings.Species);
+    Verify(world, engine);
     if (ReportDue(run.IndividualsHandled, run.LastReported, goal)) {
       observer.CycleReported(CycleReport{run.CycleNumber, run.IndividualsHandled, run.cycle});
       run.LastReported = run.IndividualsHandled;

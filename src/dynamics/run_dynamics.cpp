@@ -3,8 +3,8 @@
 #include "dynamics/run_dynamics.h"
 
 #include "base/cell_grid.h"
+#include "dynamics/engine_rules.h"
 #include "dynamics/equilibrium_estimate.h"
-#include "dynamics/list_engine.h"
 #include "dynamics/mainland.h"
 #include "dynamics/run_cycles.h"
 
@@ -33,9 +33,9 @@ void Prologue(DynamicsWorld& world, DynamicsRun& run, DynamicsObserver& observer
 RunOutcome RunDynamics(DynamicsWorld& world, EngineKind engine, DynamicsObserver& observer) {
   DynamicsRun run;
   Prologue(world, run, observer);
-  ListEngine list(world, run, engine);
+  EngineRules rules(world, run, engine);
   try {
-    RunCycles(world, run, list, observer);
+    RunCycles(world, run, rules, observer);
   } catch (const CountLimitReached&) {
     observer.CountLimitReached();
   }

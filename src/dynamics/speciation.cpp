@@ -4,12 +4,12 @@
 // the speciation probability per birth, in free rows or new rows.
 #include <algorithm>
 
-#include "dynamics/list_engine.h"
+#include "dynamics/engine_rules.h"
 #include "dynamics/new_species.h"
 
 namespace varokin {
 
-bool ListEngine::Speciation() {
+bool EngineRules::Speciation() {
   const float rate = world_.settings.SpecRate;
   if (rate <= 0.0f) return true;
   if (rate >= 1.0f) {
@@ -34,7 +34,7 @@ bool ListEngine::Speciation() {
   return true;
 }
 
-void ListEngine::RefillSpeciation() {
+void EngineRules::RefillSpeciation() {
   const int32_t species = Species();
   const int64_t areal = world_.settings.Areal;
   const int64_t pickBound = 1000 * areal * areal;
@@ -73,7 +73,7 @@ void ListEngine::RefillSpeciation() {
   }
 }
 
-ListEngine::EventEnd ListEngine::SpeciationEvent() {
+EngineRules::EventEnd EngineRules::SpeciationEvent() {
   int32_t slot = 0;
   for (int32_t s = Species(); s >= 1; --s) {
     if (world_.pool.table[s].SpeNo == 0.0f) {

@@ -242,8 +242,8 @@ TEST(EngineDifferential, SpeciesLimitEndsBothEnginesAlike) {
 }
 
 // Sparse grids, where the fast engine passes over most cells by the grid's
-// bitmap of occupied cells (in the sweep and in the source search of
-// immigration) while the reference engine tallies them, with refill
+// bitmap of occupied cells (in the pass over the cells and in the source
+// search of immigration) while the reference engine tallies them, with refill
 // speciation; on the grid of a single individual the Gaussian kernel's
 // source search gives up after an empty cell in every turn.
 TEST(EngineDifferential, SparseGridsGiveTheSameFiles) {

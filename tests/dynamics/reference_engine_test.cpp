@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dynamics/dynamics_fixture.h"
-#include "dynamics/list_engine.h"
+#include "dynamics/engine_rules.h"
 #include "dynamics/run_dynamics.h"
 #include "io/text_field.h"
 
@@ -21,7 +21,7 @@ int64_t ReportValue(const std::string& console, const std::string& label) {
 // The turn of cell (x, y) counts no event and draws no random number.
 void ExpectNoEventsAndNoDraws(DynamicsFixture& fixture, int32_t x, int32_t y) {
   DynamicsRun run;
-  ListEngine engine(fixture.world, run, EngineKind::reference);
+  EngineRules engine(fixture.world, run, EngineKind::reference);
   const int32_t seed = fixture.state.random.Seed();
   engine.CellTurn(x, y);
   EXPECT_EQ(run.cycle.Sum(), 0);
@@ -45,7 +45,7 @@ TEST(ReferenceEngine, BirthsAndDeathsOfATurn) {
     fixture.state.settings.Birth = c.Birth;
     fixture.state.settings.mig = 1.0f;  // no migration all the same: Disp is 0
     DynamicsRun run;
-    ListEngine engine(fixture.world, run, EngineKind::reference);
+    EngineRules engine(fixture.world, run, EngineKind::reference);
     RandomStream expected = fixture.state.random;
     engine.CellTurn(1, 2);
     EXPECT_EQ(run.cycle.births, c.events) << c.size << " " << c.Birth;
@@ -75,7 +75,7 @@ TEST(ReferenceEngine, GridOfOneCellHasNoMigration) {
   fixture.state.settings.Disp = 0.5f;
   fixture.state.settings.mig = 1.0f;
   DynamicsRun run;
-  ListEngine engine(fixture.world, run, EngineKind::reference);
+  EngineRules engine(fixture.world, run, EngineKind::reference);
   RandomStream expected = fixture.state.random;
   engine.CellTurn(1, 1);
   EXPECT_EQ(run.cycle.Sum(), 2);
@@ -92,7 +92,7 @@ TEST(ReferenceEngine, NoMigrationWithoutMigrationRate) {
   fixture.state.settings.Disp = 1.0f;
   DynamicsRun run;
   run.cycle.deaths = 5;
-  ListEngine engine(fixture.world, run, EngineKind::reference);
+  EngineRules engine(fixture.world, run, EngineKind::reference);
   engine.CellTurn(1, 1);
   EXPECT_EQ(run.cycle.emigrations + run.cycle.immigrations + run.cycle.sourceBirths, 0);
   EXPECT_EQ(run.totals.births, 1);
@@ -110,7 +110,7 @@ TEST(ReferenceEngine, EmigrantsLeaveAndEveryOtherCellStaysEmpty) {
     p.Disp = Disp;
     p.mig = 0.3f;
     DynamicsRun run;
-    ListEngine engine(fixture.world, run, EngineKind::reference);
+    EngineRules engine(fixture.world, run, EngineKind::reference);
     engine.CellTurn(1, 1);
     EXPECT_EQ(run.totals.births, 1) << Disp;
     EXPECT_EQ(run.totals.deaths, 1);

@@ -1,11 +1,15 @@
-// The flow of the cycles, driven by a scripted engine: goal, reports, limits
-// and the end of a run that cannot progress.
+// The flow of the cycles, driven by a scripted engine: goal, reports, limits,
+// the end of a run that cannot progress and the end of one whose engine
+// breaks an invariant.
 #include "dynamics/run_cycles.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 
+#include "base/invariant_check.h"
 #include "dynamics/dynamics_fixture.h"
 #include "dynamics/run_dynamics.h"
 #include "dynamics/run_progress.h"
@@ -30,7 +34,9 @@ class ScriptedEngine final : public DynamicsEngine {
     ++speciations;
     return onSpeciation ? onSpeciation() : true;
   }
+  std::optional<std::string> BrokenInvariant() const override { return broken; }
   int speciations = 0;
+  std::optional<std::string> broken;
   bool throwOnTurn = false;
   std::function<bool()> onSpeciation;
 
@@ -214,6 +220,19 @@ TEST(RunCycles, StudyRunsReportToTheSuccessionFileAndTheConsole) {
                 cycleLine, "      1       3", "      2       1", "      S       2", "      N       4",
                 "  Alpha    1.60", "Cycle:      2, Ind.:       50, Births/Deaths:      25, Immigr/Emigr:       0",
                 "      1       3", "      2       1", "      S       2", "      N       4", "  Alpha    1.60"}));
+}
+
+// In a build that verifies invariants, an engine whose structures no longer
+// fit the grid ends the process at the end of the pass, with what broke.
+TEST(RunCycles, BrokenEngineInvariantEndsTheProcessLoudly) {
+  if constexpr (!kVerifyInvariants) GTEST_SKIP() << "this build does not verify invariants";
+  DynamicsFixture fixture(1, 1);
+  fixture.state.pool.TotalIndividuals = 10;
+  DynamicsRun run;
+  ScriptedEngine engine(run, 1);
+  engine.broken = "cell (1, 1): count ladder: a rung waits for its list";
+  EXPECT_DEATH(RunCycles(fixture.world, run, engine, fixture.reports),
+               "^Dynamics engine invariant broken: cell \\(1, 1\\): count ladder: a rung waits for its list\n");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dynamics/dynamics_fixture.h"
-#include "dynamics/list_engine.h"
+#include "dynamics/engine_rules.h"
 #include "dynamics/new_species.h"
 #include "io/text_field.h"
 
@@ -30,7 +30,7 @@ struct SpeciationFixture : DynamicsFixture {
 
 TEST(Speciation, RefillGivesEachExtinctRowANewNumberInTurn) {
   SpeciationFixture fixture(1.0f);
-  ListEngine engine(fixture.world, fixture.run, EngineKind::reference);
+  EngineRules engine(fixture.world, fixture.run, EngineKind::reference);
   EXPECT_TRUE(engine.Speciation());
   EXPECT_EQ(fixture.state.settings.Species, 4);
   EXPECT_EQ(fixture.SpeNo(4), 5.0f);  // from the last row down
@@ -56,7 +56,7 @@ TEST(Speciation, RandomFissionTakesBetweenOneAndAllFounders) {
   for (int32_t seed = 1; seed <= 20; ++seed) {
     SpeciationFixture fixture(1.0f, "r");
     fixture.state.random.SetSeed(seed);
-    ListEngine engine(fixture.world, fixture.run, EngineKind::reference);
+    EngineRules engine(fixture.world, fixture.run, EngineKind::reference);
     engine.Speciation();
     EXPECT_GE(fixture.run.RefillCounter, 2);
     EXPECT_EQ(fixture.GridSize(), 11);
@@ -80,7 +80,7 @@ TEST(Speciation, NothingOnAnEmptyGrid) {
     DynamicsRun run;
     run.speciationBirths = 10;
     run.NewSpeciesPerCycle = 5.0f;
-    ListEngine engine(fixture.world, run, EngineKind::reference);
+    EngineRules engine(fixture.world, run, EngineKind::reference);
     RandomStream expected = fixture.state.random;
     if (rate < 1.0f) expected.Uniform();  // the draw of the extra event is always made
     EXPECT_TRUE(engine.Speciation());
@@ -92,7 +92,7 @@ TEST(Speciation, NothingOnAnEmptyGrid) {
 
 TEST(Speciation, ZeroRateLeavesExtinctNumbers) {
   SpeciationFixture fixture(0.0f);
-  ListEngine engine(fixture.world, fixture.run, EngineKind::reference);
+  EngineRules engine(fixture.world, fixture.run, EngineKind::reference);
   const int32_t seed = fixture.state.random.Seed();
   EXPECT_TRUE(engine.Speciation());
   EXPECT_EQ(fixture.SpeNo(2), 2.0f);
@@ -106,7 +106,7 @@ TEST(Speciation, ProbabilisticEventsTakeFreeRowsThenNewRows) {
   SpeciationFixture fixture(0.1f);
   fixture.run.speciationBirths = 27;
   fixture.run.NewSpeciesPerCycle = 5.0f;
-  ListEngine engine(fixture.world, fixture.run, EngineKind::reference);
+  EngineRules engine(fixture.world, fixture.run, EngineKind::reference);
   EXPECT_TRUE(engine.Speciation());
   EXPECT_EQ(fixture.SpeNo(4), 5.0f);
   EXPECT_EQ(fixture.SpeNo(2), 6.0f);
@@ -136,7 +136,7 @@ TEST(Speciation, FewerThanOneExpectedGivesOneEventByChance) {
     fixture.run.speciationBirths = 3;
     fixture.run.NewSpeciesPerCycle = 0.5f;
     fixture.state.random.SetSeed(SeedBeforeUniform(c.u));
-    ListEngine engine(fixture.world, fixture.run, EngineKind::reference);
+    EngineRules engine(fixture.world, fixture.run, EngineKind::reference);
     EXPECT_TRUE(engine.Speciation());
     EXPECT_EQ(fixture.SpeNo(4), c.events == 1 ? 5.0f : 0.0f) << c.u;
     EXPECT_EQ(fixture.SpeNo(2), 0.0f);
@@ -149,7 +149,7 @@ TEST(Speciation, FullTableEndsTheDynamics) {
   fixture.Place(4, 1, 2, 1);
   fixture.run.speciationBirths = 10;
   fixture.run.NewSpeciesPerCycle = 5.0f;
-  ListEngine engine(fixture.world, fixture.run, EngineKind::reference);
+  EngineRules engine(fixture.world, fixture.run, EngineKind::reference);
   EXPECT_FALSE(engine.Speciation());
   EXPECT_EQ(fixture.state.settings.Species, 4);
 }

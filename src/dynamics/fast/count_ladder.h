@@ -26,13 +26,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/cell_grid.h"
-#include "dynamics/dynamic_bits.h"
+#include "dynamics/fast/dynamic_bits.h"
 
-namespace varokin {
+namespace varokin::fast {
 
 class CountLadder {
  public:
@@ -61,6 +63,13 @@ class CountLadder {
   Pick Locate(int64_t threshold) const;
   // Row 1 of the sorted list (the cell holds someone).
   Pick First() const;
+
+  // The first invariant that does not hold against `entries`, the cell's
+  // list (every change settled), described; nothing when all hold: a rung
+  // for each count present, in ascending order, whose bits mark the larger
+  // counts among the species of its count or more, whose head counts its
+  // species, and which lists them from kListedFrom on.
+  std::optional<std::string> BrokenInvariant(std::span<const CellEntry> entries) const;
 
  private:
   struct Rung {
@@ -106,4 +115,4 @@ class CountLadder {
   bool unlisted_ = false;    // a rung from kListedFrom on waits for its list
 };
 
-}  // namespace varokin
+}  // namespace varokin::fast

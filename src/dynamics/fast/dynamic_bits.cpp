@@ -1,10 +1,10 @@
-#include "dynamics/dynamic_bits.h"
+#include "dynamics/fast/dynamic_bits.h"
 
 #include <bit>
 
-#include "dynamics/bit_count.h"
+#include "dynamics/fast/bit_count.h"
 
-namespace varokin {
+namespace varokin::fast {
 
 namespace {
 
@@ -170,4 +170,4 @@ size_t DynamicBits::ZeroBefore(size_t position) const {
   return k * 64 + 63 - static_cast<size_t>(std::countl_zero(zeros));
 }
 
-}  // namespace varokin
+}  // namespace varokin::fast

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "dynamics/draw_list.h"
+#include "dynamics/draw/draw_list.h"
 
-namespace varokin {
+namespace varokin::reference {
 
 class CellList final : public DrawList {
  public:
@@ -39,4 +39,4 @@ class CellList final : public DrawList {
   int32_t lastPick_ = 0;
 };
 
-}  // namespace varokin
+}  // namespace varokin::reference

@@ -1,8 +1,10 @@
 // The list of present species against the full cell list: after every tally
 // of every small cell, every random value picks the same row and species,
 // whether the list copies the cell at each tally or keeps it from tally to
-// tally (a rich cell) and follows its changes.
-#include "dynamics/present_list.h"
+// tally (a rich cell) and follows its changes; the thresholds at which a cell
+// keeps its list and gives it up; and the check of its invariants against
+// the grid.
+#include "dynamics/fast/present_list.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "dynamics/cell_list.h"
 #include "dynamics/dynamics_fixture.h"
+#include "dynamics/reference/cell_list.h"
 
-namespace varokin {
+namespace varokin::fast {
 namespace {
 
+using reference::CellList;
 using testing::SeedBeforeUniform;
 
 // The two ways the present list keeps a cell: copied at every tally, or kept
@@ -50,6 +53,7 @@ void ExpectSameTally(const CellGrid& grid, CellList& full, PresentList& present,
   const auto n = static_cast<int32_t>(counts.size());
   full.Tally(grid, n, 1, 1, mode, p);
   present.Tally(grid, n, 1, 1, mode, p);
+  ASSERT_EQ(present.BrokenInvariant(), std::nullopt) << Describe(counts, mode, p);
   ASSERT_EQ(full.CellTotal(), present.CellTotal()) << Describe(counts, mode, p);
   ASSERT_EQ(full.SpeciesAt(1), present.SpeciesAt(1)) << Describe(counts, mode, p);
   ASSERT_EQ(present.LastMode(), mode);
@@ -176,6 +180,9 @@ TEST(PresentList, KeptListFollowsChangesOneByOne) {
           grid.Add(s, cx, 1, 1);
         }
       }
+      if (step % 16 == 0) {
+        ASSERT_EQ(present.BrokenInvariant(), std::nullopt) << what;
+      }
       for (int k = 0; k < 12; ++k) {
         ExpectSamePick(full, present, static_cast<float>(draw(0, (1 << 24) - 1)) * 5.9604645e-8f, what);
       }
@@ -233,5 +240,102 @@ TEST(PresentList, EmptyCellHasNothingToPick) {
   EXPECT_EQ(list.SpeciesAt(1), 1);
 }
 
+// Changes the count of species s in cell (x, y) without telling the list: a
+// change the list missed.
+void ChangeBehindItsBack(CellGrid& grid, int32_t s, int32_t x, int32_t y, int32_t delta) {
+  CountListener* listener = grid.SetListener(nullptr);
+  grid.Add(s, x, y, delta);
+  grid.SetListener(listener);
+}
+
+// A cell keeps its list from the rich-cell threshold of species on and gives
+// it up below half of it; until its first rich cell the list does not follow
+// the grid's changes. A change made behind the list's back shows in a cell
+// that keeps its list and in no other.
+TEST(PresentList, KeepsACellsListFromTheThresholdUntilHalfOfIt) {
+  constexpr auto kRich = static_cast<int32_t>(PresentList::kRichSpecies);
+  constexpr int32_t kRows = kRich + 10;
+  CellGrid grid;
+  grid.Allocate(kRows, 2);
+  for (int32_t s = 1; s < kRich; ++s) grid.Set(s, 1, 1, 1 + s % 3);
+  grid.Set(2, 2, 2, 5);
+  CellList full(kRows);
+  PresentList present(grid);
+  std::vector<int32_t> counts(static_cast<size_t>(kRows), 0);
+  auto tally = [&](const char* what) {
+    for (int32_t s = 1; s <= kRows; ++s) counts[static_cast<size_t>(s - 1)] = grid.Count(s, 1, 1);
+    SCOPED_TRACE(what);
+    ExpectSameTally(grid, full, present, counts, TallyMode::full, 0);
+  };
+
+  tally("one species short of the threshold");
+  EXPECT_EQ(grid.Listener(), nullptr);
+  ChangeBehindItsBack(grid, 1, 1, 1, 1);
+  EXPECT_EQ(present.BrokenInvariant(), std::nullopt);  // copied at every tally: nothing kept
+
+  grid.Add(kRich, 1, 1, 1);
+  tally("at the threshold");
+  EXPECT_EQ(grid.Listener(), &present);
+  // Down to half the threshold one individual at a time: the cell keeps its
+  // list and follows every change.
+  for (int32_t s = kRich; s > kRich / 2; --s) {
+    while (grid.Count(s, 1, 1) > 0) grid.Add(s, 1, 1, -1);
+    tally("losing species");
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  ASSERT_EQ(grid.Entries(1, 1).size(), PresentList::kRichSpecies / 2);
+  tally("the cell tallied last no longer");
+  present.Tally(grid, kRows, 2, 2, TallyMode::full, 0);
+  ChangeBehindItsBack(grid, 1, 1, 1, 1);
+  EXPECT_NE(present.BrokenInvariant(), std::nullopt);  // kept, and no longer true
+  ChangeBehindItsBack(grid, 1, 1, 1, -1);
+  EXPECT_EQ(present.BrokenInvariant(), std::nullopt);
+
+  while (grid.Count(kRich / 2, 1, 1) > 0) grid.Add(kRich / 2, 1, 1, -1);
+  tally("below half the threshold");
+  present.Tally(grid, kRows, 2, 2, TallyMode::full, 0);
+  ChangeBehindItsBack(grid, 1, 1, 1, 1);
+  EXPECT_EQ(present.BrokenInvariant(), std::nullopt);  // its list given up
+}
+
+// The check names the first place where the list does not fit the grid: a
+// kept cell changed behind its back, the cell tallied last changed behind its
+// back, and a change of the cell tallied last that the grid then went past.
+TEST(PresentList, CheckFindsAChangeMadeBehindItsBack) {
+  constexpr auto kRows = static_cast<int32_t>(PresentList::kRichSpecies);
+  auto richGrid = [](CellGrid& grid) {
+    grid.Allocate(kRows, 2);
+    for (int32_t s = 1; s <= kRows; ++s) grid.Set(s, 1, 1, 2);
+    grid.Set(1, 2, 1, 1);
+  };
+  {
+    CellGrid grid;
+    richGrid(grid);
+    PresentList present(grid);
+    present.Tally(grid, kRows, 1, 1, TallyMode::full, 0);
+    present.Tally(grid, kRows, 2, 1, TallyMode::full, 0);
+    ChangeBehindItsBack(grid, 3, 1, 1, 1);
+    EXPECT_EQ(present.BrokenInvariant(), "cell (1, 1): row summary: block 0: 128 individuals, its rows hold 129");
+  }
+  {
+    CellGrid grid;
+    richGrid(grid);
+    PresentList present(grid);
+    present.Tally(grid, kRows, 1, 1, TallyMode::full, 0);
+    ChangeBehindItsBack(grid, 3, 1, 1, 1);
+    EXPECT_EQ(present.BrokenInvariant(), "cell (1, 1): tallied with 128 individuals, it held 129");
+  }
+  {
+    CellGrid grid;
+    richGrid(grid);
+    PresentList present(grid);
+    present.Tally(grid, kRows, 1, 1, TallyMode::full, 0);
+    grid.Add(3, 1, 1, 1);
+    EXPECT_EQ(present.BrokenInvariant(), std::nullopt);  // the change waits for the next tally
+    ChangeBehindItsBack(grid, 3, 1, 1, 1);
+    EXPECT_EQ(present.BrokenInvariant(), "cell (1, 1): the change of species row 3 from 2 to 3 individuals left 4");
+  }
+}
+
 }  // namespace
-}  // namespace varokin
+}  // namespace varokin::fast

@@ -20,15 +20,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/cell_grid.h"
-#include "dynamics/count_ladder.h"
-#include "dynamics/row_summary.h"
-#include "dynamics/tally_mode.h"
+#include "dynamics/draw/tally_mode.h"
+#include "dynamics/fast/count_ladder.h"
+#include "dynamics/fast/row_summary.h"
 
-namespace varokin {
+namespace varokin::fast {
 
 class RichCell {
  public:
@@ -72,6 +74,11 @@ class RichCell {
   Pick Find(int64_t threshold) const;
   // The species at row 1 of the list.
   int32_t FirstRowSpecies() const;
+
+  // The first invariant that does not hold against `entries`, the cell's
+  // list after the changes settled, described; nothing when all hold: its
+  // row summary and its count ladder agree with the list.
+  std::optional<std::string> BrokenInvariant(std::span<const CellEntry> entries) const;
 
  private:
   struct Crossing {
@@ -117,4 +124,4 @@ class RichCell {
   size_t runEnd_ = 0;
 };
 
-}  // namespace varokin
+}  // namespace varokin::fast

@@ -1,9 +1,9 @@
-#include "dynamics/present_list.h"
+#include "dynamics/fast/present_list.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace varokin {
+namespace varokin::fast {
 
 PresentList::PresentList(CellGrid& grid, size_t richSpecies)
     : grid_(grid), richSpecies_(richSpecies), previousListener_(grid.Listener()) {}
@@ -182,4 +182,4 @@ int32_t PresentList::SpeciesOfOtherRow(int32_t row) const {
   return 0;
 }
 
-}  // namespace varokin
+}  // namespace varokin::fast

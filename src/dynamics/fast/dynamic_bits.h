@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
-namespace varokin {
+namespace varokin::fast {
 
 class DynamicBits {
  public:
@@ -31,10 +33,15 @@ class DynamicBits {
   // The last zero before `position`; there must be one.
   size_t ZeroBefore(size_t position) const;
 
+  // The first invariant that does not hold (one word per 64 bits, no bit
+  // set beyond the size, the ones counted), described; nothing when all
+  // hold.
+  std::optional<std::string> BrokenInvariant() const;
+
  private:
   std::vector<uint64_t> words_;  // bits at and beyond size_ are 0
   size_t size_ = 0;
   size_t ones_ = 0;
 };
 
-}  // namespace varokin
+}  // namespace varokin::fast

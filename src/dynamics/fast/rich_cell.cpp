@@ -1,10 +1,10 @@
-#include "dynamics/rich_cell.h"
+#include "dynamics/fast/rich_cell.h"
 
 #include <algorithm>
 
 #include "base/sorted_search.h"
 
-namespace varokin {
+namespace varokin::fast {
 
 namespace {
 
@@ -213,4 +213,4 @@ int32_t RichCell::FirstRowSpecies() const {
   return 1;
 }
 
-}  // namespace varokin
+}  // namespace varokin::fast

@@ -14,13 +14,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/cell_grid.h"
-#include "dynamics/tally_mode.h"
+#include "dynamics/draw/tally_mode.h"
 
-namespace varokin {
+namespace varokin::fast {
 
 class CopiedList {
  public:
@@ -40,6 +42,13 @@ class CopiedList {
   // Up to this total every running sum of counts is a whole number that a
   // float holds exactly, so float sums in any order equal the integer sums.
   static constexpr int64_t kExactFloatSums = int64_t{1} << 24;
+
+  // The first invariant of the list as tallied that does not hold,
+  // described; nothing when all hold: species present once each with a
+  // count above 0, in species order unless a pass or the exchange sort
+  // moved them, rows rising, the total and CellTotal the sums of the counts,
+  // the species of each count as counted for the picks of a full tally.
+  std::optional<std::string> BrokenInvariant() const;
 
  private:
   using Entry = CellEntry;
@@ -88,4 +97,4 @@ class CopiedList {
   std::vector<float> cumulativeCounts_;
 };
 
-}  // namespace varokin
+}  // namespace varokin::fast

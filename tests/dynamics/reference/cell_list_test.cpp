@@ -1,6 +1,6 @@
 // The cell list: its rebuild in species order, the three reorderings and the
 // pick by running sums.
-#include "dynamics/cell_list.h"
+#include "dynamics/reference/cell_list.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "dynamics/dynamics_fixture.h"
 
-namespace varokin {
+namespace varokin::reference {
 namespace {
 
 using testing::SeedBeforeUniform;
@@ -93,4 +93,4 @@ TEST(CellList, SeedBeforeUniformGivesTheValue) {
 }
 
 }  // namespace
-}  // namespace varokin
+}  // namespace varokin::reference

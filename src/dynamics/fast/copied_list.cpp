@@ -1,11 +1,11 @@
-#include "dynamics/copied_list.h"
+#include "dynamics/fast/copied_list.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
 
-namespace varokin {
+namespace varokin::fast {
 
 void CopiedList::Tally(std::span<const CellEntry> held, int64_t total, TallyMode mode, int32_t p) {
   sorting_ = false;
@@ -240,4 +240,4 @@ int32_t CopiedList::SpeciesAt(int32_t row) const {
   return row == 1 ? 1 : 0;
 }
 
-}  // namespace varokin
+}  // namespace varokin::fast

@@ -19,15 +19,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/cell_grid.h"
-#include "dynamics/copied_list.h"
-#include "dynamics/draw_list.h"
-#include "dynamics/rich_cell.h"
+#include "dynamics/draw/draw_list.h"
+#include "dynamics/fast/copied_list.h"
+#include "dynamics/fast/rich_cell.h"
 
-namespace varokin {
+namespace varokin::fast {
 
 class PresentList final : public DrawList, public CountListener {
  public:
@@ -53,6 +55,12 @@ class PresentList final : public DrawList, public CountListener {
   // Tallies of cells whose float sums may round, which pick by the literal
   // float sums in list order.
   int64_t LiteralTallies() const { return literalTallies_; }
+
+  // Against the grid: every RichCell agrees with its cell (the cell tallied
+  // last with its cell as tallied, the changes made since undone), the list
+  // listens to the grid while it keeps any, and the list of the last tally
+  // holds its own invariants.
+  std::optional<std::string> BrokenInvariant() const override;
 
  private:
   using Change = RichCell::Change;
@@ -94,4 +102,4 @@ class PresentList final : public DrawList, public CountListener {
   int64_t literalTallies_ = 0;
 };
 
-}  // namespace varokin
+}  // namespace varokin::fast

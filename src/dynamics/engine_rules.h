@@ -1,29 +1,34 @@
-// The engine of the dynamics: the turn of a cell and the speciation step,
-// drawing individuals from a cell's draw list. With the literal cell list,
-// rebuilt over all species rows before every pick, it is the reference
-// engine, the measure the fast engine is checked against run by run and byte
-// by byte; the fast engine draws the same individuals from the list of the
-// species present.
+// The rules of the dynamics that both engines follow: the turn of a cell
+// (births, deaths, migration) and the speciation step, drawing individuals
+// from a cell's draw list. The list makes it one engine or the other: the
+// reference engine's literal cell list (dynamics/reference), rebuilt over
+// all species rows before every pick, the measure the fast engine is checked
+// against run by run and byte by byte; or the fast engine's list of the
+// species present (dynamics/fast), which draws the same individuals, while
+// the fast engine also passes over the cells the grid shows empty.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "base/engine_kind.h"
 #include "dynamics/dispersal.h"
-#include "dynamics/draw_list.h"
+#include "dynamics/draw/draw_list.h"
 #include "dynamics/dynamics_engine.h"
 #include "dynamics/dynamics_world.h"
 #include "dynamics/run_counters.h"
 
 namespace varokin {
 
-class ListEngine final : public DynamicsEngine {
+class EngineRules final : public DynamicsEngine {
  public:
-  ListEngine(DynamicsWorld& world, DynamicsRun& run, EngineKind kind);
-  void Sweep(int32_t areal) override;
+  EngineRules(DynamicsWorld& world, DynamicsRun& run, EngineKind kind);
+  void PassOverCells(int32_t areal) override;
   void CellTurn(int32_t X, int32_t Y) override;
   bool Speciation() override;
+  std::optional<std::string> BrokenInvariant() const override { return list_->BrokenInvariant(); }
 
  private:
   // cell_turn.cpp: the regular births and deaths of a turn.

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/cell_grid.h"
 
-namespace varokin {
+namespace varokin::fast {
 
 class RowSummary {
  public:
@@ -45,6 +47,13 @@ class RowSummary {
   int32_t FirstAtLeast(int32_t first, int32_t last, int32_t count) const;
   int32_t LastAtLeast(int32_t first, int32_t last, int32_t count) const;
 
+  // The first invariant that does not hold against `entries`, the list it
+  // sums up (every change settled), described; nothing when all hold: every
+  // species covered, each block's individuals, species present, largest
+  // count and species of that count, and each subtree's sums and largest
+  // count.
+  std::optional<std::string> BrokenInvariant(std::span<const CellEntry> entries) const;
+
  private:
   struct Node {
     int64_t individuals = 0;
@@ -65,4 +74,4 @@ class RowSummary {
   std::vector<int32_t> unsure_;  // blocks whose largest count is to be looked for
 };
 
-}  // namespace varokin
+}  // namespace varokin::fast

@@ -1,8 +1,8 @@
-#include "dynamics/cell_list.h"
+#include "dynamics/reference/cell_list.h"
 
 #include <utility>
 
-namespace varokin {
+namespace varokin::reference {
 
 CellList::CellList(int32_t capacity)
     : rows_(static_cast<size_t>(capacity) + 1), cumulativeCounts_(static_cast<size_t>(capacity) + 1, 0.0f) {}
@@ -60,4 +60,4 @@ int32_t CellList::Pick(RandomStream& random) {
   return lastPick_;
 }
 
-}  // namespace varokin
+}  // namespace varokin::reference

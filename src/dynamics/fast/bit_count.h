@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace varokin {
+namespace varokin::fast {
 
 constexpr size_t CountOnesInSteps(uint64_t word) {
   word = word - ((word >> 1) & 0x5555555555555555u);
@@ -15,4 +15,4 @@ constexpr size_t CountOnesInSteps(uint64_t word) {
   return static_cast<size_t>((word * 0x0101010101010101u) >> 56);
 }
 
-}  // namespace varokin
+}  // namespace varokin::fast

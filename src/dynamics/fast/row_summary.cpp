@@ -1,11 +1,11 @@
-#include "dynamics/row_summary.h"
+#include "dynamics/fast/row_summary.h"
 
 #include <algorithm>
 #include <bit>
 
 #include "base/sorted_search.h"
 
-namespace varokin {
+namespace varokin::fast {
 
 void RowSummary::Build(std::span<const CellEntry> entries, int32_t rows) {
   const int32_t blocks = std::max(1, BlockOf(std::max(rows, 1)) + 1);
@@ -155,4 +155,4 @@ int32_t RowSummary::LastAtLeast(size_t node, int32_t lo, int32_t hi, int32_t fir
   return found >= 0 ? found : LastAtLeast(2 * node, lo, mid, first, last, count);
 }
 
-}  // namespace varokin
+}  // namespace varokin::fast

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "base/cell_grid.h"
 #include "base/random_stream.h"
-#include "dynamics/tally_mode.h"
+#include "dynamics/draw/tally_mode.h"
 
 namespace varokin {
 
@@ -28,6 +30,10 @@ class DrawList {
   virtual int32_t SpeciesAt(int32_t row) const = 0;
   virtual TallyMode LastMode() const = 0;
   virtual int32_t LastPick() const = 0;  // row of the latest pick, 0 included
+  // The first invariant of what the list keeps between tallies that does not
+  // hold against the grid, described; nothing when all hold (a list rebuilt
+  // at every tally keeps nothing to check).
+  virtual std::optional<std::string> BrokenInvariant() const { return std::nullopt; }
 };
 
 }  // namespace varokin

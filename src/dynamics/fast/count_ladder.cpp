@@ -1,10 +1,10 @@
-#include "dynamics/count_ladder.h"
+#include "dynamics/fast/count_ladder.h"
 
 #include <algorithm>
 
 #include "base/sorted_search.h"
 
-namespace varokin {
+namespace varokin::fast {
 
 namespace {
 
@@ -219,4 +219,4 @@ CountLadder::Resolved CountLadder::Resolve(size_t at, size_t place) const {
   return Resolved{0, position};
 }
 
-}  // namespace varokin
+}  // namespace varokin::fast

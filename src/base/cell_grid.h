@@ -1,10 +1,13 @@
 // CellGrid: the number of individuals of each species row in each cell.
-// Callers see only counts, changes and totals. Each cell keeps a compact
-// list of the species it holds, in species order, so the grid takes memory
-// for the individuals present rather than for every species in every cell.
-// The lists of all cells share one flat store; a cell of a single species
-// keeps its entry beside its total, and a bitmap of the cells that hold
-// anyone answers whether a cell is empty without loading it.
+// Callers see counts, changes and totals; how a cell keeps its counts is the
+// grid's business. A cell of a single species keeps its entry beside its
+// total. A cell of a few species, or of species spread thinly over many
+// rows, keeps a compact list of (species, count) entries in species order,
+// all cells' lists in one flat store. A cell of many species keeps a count
+// for every species row up to its last one, 16 bits each: a species entering
+// or leaving it moves nothing, and a count is found without a search. A
+// bitmap of the cells that hold anyone answers whether a cell is empty
+// without loading it.
 #pragma once
 
 #include <array>
@@ -31,19 +34,33 @@ struct CellEntry {
 };
 
 // Told of every change of a count, after the grid has made it. `position`
-// is where species s stood in the cell's list before the change, or, for a
-// species new to the cell, where it enters.
+// is where species s stood in the cell's list of entries before the change,
+// or, for a species new to the cell, where it enters (its row minus one in a
+// cell kept by rows).
 class CountListener {
  public:
   virtual ~CountListener() = default;
   virtual void CountChanged(int32_t x, int32_t y, int32_t s, size_t position, int32_t before, int32_t after) = 0;
 };
 
+// When a cell keeps a count for every species row: once it holds at least
+// `rowCountsFrom` species, at least one for every `rowsPerSpecies` rows up to
+// its last species, and no count above 65,535; until it holds fewer than
+// half of either, or a count grows beyond that. The counts of rows then take
+// at most twice the room of the same cell's entries.
+struct ListLayout {
+  size_t rowCountsFrom = 64;
+  size_t rowsPerSpecies = 8;
+};
+
+// Every cell keeps a list of entries, however many species it holds.
+inline constexpr ListLayout kEntryListsOnly{~size_t{0} / 2, 1};
+
 class CellGrid {
  public:
   // Sets up an empty grid of areal x areal cells for species rows
   // 1 .. speciesCapacity.
-  void Allocate(int32_t speciesCapacity, int32_t areal);
+  void Allocate(int32_t speciesCapacity, int32_t areal, ListLayout layout = {});
   // Bytes that such a grid takes when it holds `individuals` individuals:
   // the cells and totals, and at most one entry per individual (no more
   // entries than species rows times cells), with room to grow.
@@ -72,12 +89,40 @@ class CellGrid {
     const size_t at = Index(x, y);
     return (occupied_[at / 64] >> (at % 64)) & 1u;
   }
-  // The species cell (x, y) holds, in species order, with their counts. Valid
-  // until the next change of any count.
-  std::span<const CellEntry> Entries(int32_t x, int32_t y) const { return EntriesOf(cells_[Index(x, y)]); }
+  // The number of species cell (x, y) holds, and the highest species row
+  // among them (0 for an empty cell).
+  size_t SpeciesIn(int32_t x, int32_t y) const { return cells_[Index(x, y)].Size(); }
+  int32_t LastSpecies(int32_t x, int32_t y) const;
 
-  // Entries the shared store of the lists holds, in a cell's slot or free:
-  // the grid's memory beyond its cells.
+  // visit(CellEntry) for each species cell (x, y) holds, in species order.
+  template <class Visit>
+  void ForEachEntry(int32_t x, int32_t y, Visit visit) const;
+  // The entries of cell (x, y), in species order, when it keeps a list of
+  // entries (empty for a cell kept by rows). Valid until the next change of
+  // any count.
+  std::span<const CellEntry> ListedEntries(int32_t x, int32_t y) const {
+    const Cell& cell = cells_[Index(x, y)];
+    return cell.ByRows() ? std::span<const CellEntry>() : EntriesOf(cell);
+  }
+  // The count of every species row 1 .. size() of cell (x, y), at index
+  // row - 1, when it keeps them by rows (empty otherwise; rows beyond hold
+  // none). Valid until the next change of any count.
+  std::span<const uint16_t> RowCounts(int32_t x, int32_t y) const {
+    const Cell& cell = cells_[Index(x, y)];
+    return cell.ByRows() ? RowsOf(cell) : std::span<const uint16_t>();
+  }
+
+  // The room the cells' lists take, in bytes: the entries and the counts of
+  // rows in the cells' slots, and the store around them (free slots, and
+  // room to grow).
+  struct ListRoom {
+    size_t entries = 0;          // bytes of the entries held in lists of entries
+    size_t rowCounts = 0;        // bytes of the counts of the cells kept by rows
+    size_t entryStore = 0;       // capacity of the store of entry lists, in bytes
+    size_t rowStore = 0;         // capacity of the store of row counts, in bytes
+  };
+  ListRoom Room() const;
+  // Entries the store of entry lists holds, in a cell's slot or free.
   size_t StoredEntries() const { return store_.size(); }
 
   // Tells the grid that species s stands at `position` in the list of cell
@@ -99,34 +144,57 @@ class CellGrid {
   // slot and shifts the entries after a change only: there is little to save
   // in lists so short.
   static constexpr size_t kFloatingSlot = 128;
-  // 16 bytes, all zero for an empty cell. A cell of one species keeps its
-  // entry in `head`, whose count is then the cell's total; a cell of two or
-  // more keeps in `head` where its list in the store begins and the low half
-  // of its total, the high half in `high`. A larger slot, of 2^k entries,
-  // begins at a multiple of 2^k, so that the list's beginning tells where
-  // its slot begins; the list may stand anywhere within such a slot.
+  // Counts by rows are kept for whole blocks of this many rows.
+  static constexpr size_t kRowBlock = 64;
+  static constexpr int32_t kMostRowCount = 65535;
+  // 16 bytes, all zero for an empty cell. A cell of one species (not kept by
+  // rows) keeps its entry in `head`, whose count is then the cell's total.
+  // Any other cell keeps in `head` where its list or its counts of rows
+  // begin in their store and the low half of its total, and the rest of its
+  // total in `high`: all 32 bits of it for a list of entries; the low 10
+  // bits for a cell kept by rows (whose total stays below 2^42), whose
+  // blocks of rows take the bits above them. A larger slot of entries, of
+  // 2^k entries, begins at a multiple of 2^k, so that the list's beginning
+  // tells where its slot begins; the list may stand anywhere within such a
+  // slot.
   struct Cell {
     CellEntry head;
-    // The entries in the low bits; above them, for two or more entries, the
-    // power of two of the size of their slot.
+    // The species in the low bits; above them, for a list of two or more
+    // entries, the power of two of the size of its slot; the top bit for a
+    // cell kept by rows.
     uint32_t shape;
-    int32_t high;
+    uint32_t high;
 
     static constexpr uint32_t kSizeBits = 26;
-    uint32_t Size() const { return shape & ((uint32_t{1} << kSizeBits) - 1); }
-    size_t Slot() const { return size_t{1} << (shape >> kSizeBits); }
+    static constexpr uint32_t kByRows = uint32_t{1} << 31;
+    static constexpr uint32_t kTotalHighBits = 10;
+    size_t Size() const { return shape & ((uint32_t{1} << kSizeBits) - 1); }
+    bool ByRows() const { return (shape & kByRows) != 0; }
+    // The entry list's own: its slot.
+    size_t Slot() const { return size_t{1} << ((shape >> kSizeBits) & 31u); }
     void SetShape(size_t size, size_t slot) {
       shape = static_cast<uint32_t>(size) | (static_cast<uint32_t>(std::countr_zero(slot)) << kSizeBits);
     }
+    // A cell kept by rows: its blocks of rows, and its rows.
+    size_t Blocks() const { return high >> kTotalHighBits; }
+    size_t Rows() const { return Blocks() * kRowBlock; }
+    void SetRows(size_t size, size_t blocks) {
+      shape = static_cast<uint32_t>(size) | kByRows;
+      high = (high & ((uint32_t{1} << kTotalHighBits) - 1)) | static_cast<uint32_t>(blocks << kTotalHighBits);
+    }
+    void SetSize(size_t size) { shape = (shape & ~((uint32_t{1} << kSizeBits) - 1)) | static_cast<uint32_t>(size); }
 
+    bool Single() const { return Size() <= 1 && !ByRows(); }
+    uint32_t HighMask() const { return ByRows() ? (uint32_t{1} << kTotalHighBits) - 1 : ~uint32_t{0}; }
     int64_t Total() const {
-      if (Size() <= 1) return head.count;
-      return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) |
+      if (Single()) return head.count;
+      return static_cast<int64_t>((static_cast<uint64_t>(high & HighMask()) << 32) |
                                   static_cast<uint32_t>(head.count));
     }
-    void SetTotal(int64_t total) {  // cells of two or more
-      head.count = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(total)));
-      high = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(total) >> 32));
+    void SetTotal(int64_t total) {  // any cell but a single one
+      const auto bits = static_cast<uint64_t>(total);
+      head.count = static_cast<int32_t>(static_cast<uint32_t>(bits));
+      high = (high & ~HighMask()) | (static_cast<uint32_t>(bits >> 32) & HighMask());
     }
     uint32_t Begin() const { return static_cast<uint32_t>(head.species); }
     void SetBegin(uint32_t begin) { head.species = static_cast<int32_t>(begin); }
@@ -146,19 +214,25 @@ class CellGrid {
     return static_cast<size_t>(x - 1) * static_cast<size_t>(areal_) + static_cast<size_t>(y - 1);
   }
   std::span<const CellEntry> EntriesOf(const Cell& cell) const {
-    if (cell.Size() <= 1) return {&cell.head, cell.Size()};
+    if (cell.Single()) return {&cell.head, cell.Size()};
     return {store_.data() + cell.Begin(), cell.Size()};
   }
   std::span<CellEntry> EntriesOf(Cell& cell) {
     const std::span<const CellEntry> entries = std::as_const(*this).EntriesOf(cell);
     return {const_cast<CellEntry*>(entries.data()), entries.size()};
   }
+  std::span<const uint16_t> RowsOf(const Cell& cell) const { return {rowStore_.data() + cell.Begin(), cell.Rows()}; }
+  std::span<uint16_t> RowsOf(Cell& cell) { return {rowStore_.data() + cell.Begin(), cell.Rows()}; }
   // Sets the count of species s in cell (x, y) to newCount(count before),
   // keeping the entries and the totals of the cell, the species and the grid.
   template <class NewCount>
   void Change(int32_t s, int32_t x, int32_t y, NewCount newCount);
+  // The change of a cell kept by rows; false when the cell must keep a list
+  // of entries for it (the count is then not changed yet).
+  bool ChangeRow(Cell& cell, int32_t s, int32_t count, int32_t before);
   // A list shifts the shorter of its parts before and after `at` by one
-  // entry, into the room its slot has on that side when there is any.
+  // entry, into the room its slot has on that side when there is any; a
+  // list that fills its room takes counts of rows instead when it may.
   void Insert(Cell& cell, size_t at, CellEntry entry);
   void Erase(Cell& cell, size_t at);
   // Where a list of `size` entries begins in the slot of `slot` entries at
@@ -183,6 +257,30 @@ class CellGrid {
   void Compact();
   void ForgetFreeSlots();
 
+  // The counts of rows: whether a cell of `size` species up to row `last`
+  // (with counts no larger than rows hold) may keep them, and whether one
+  // that keeps them must give them up.
+  size_t BlocksFor(int32_t last) const { return (static_cast<size_t>(last) + kRowBlock - 1) / kRowBlock; }
+  bool MayKeepRows(size_t size, size_t blocks) const {
+    return size >= layout_.rowCountsFrom && size * layout_.rowsPerSpecies >= blocks * kRowBlock;
+  }
+  bool MustLeaveRows(size_t size, size_t blocks) const {
+    return 2 * size < layout_.rowCountsFrom || 2 * size * layout_.rowsPerSpecies < blocks * kRowBlock;
+  }
+  // A list that fills its room and gains species s: the counts of rows when
+  // it may keep them (true), with the species' new count set.
+  bool ToRows(Cell& cell, CellEntry entry);
+  // A cell kept by rows goes back to a list of entries.
+  void ToEntries(Cell& cell);
+  // A cell kept by rows moves to a slot of `blocks` blocks of rows.
+  void MoveRows(Cell& cell, size_t blocks);
+  // The slots of row counts: a free one of `blocks` blocks or a new one at
+  // the end of their store; one given up; the store compacted when free
+  // slots take more than half of it.
+  uint32_t NewRowSlot(size_t blocks);
+  void FreeRowSlot(uint32_t begin, size_t blocks);
+  void CompactRowsIfWasteful();
+
   // The place of a species in a cell's list, from the last search or change:
   // the engine looks up the same species several times in a row.
   size_t Place(size_t cell, std::span<const CellEntry> entries, int32_t s) const;
@@ -195,16 +293,33 @@ class CellGrid {
 
   int32_t capacity_ = 0;
   int32_t areal_ = 0;
+  ListLayout layout_;
   std::unique_ptr<Cell[], FreeCells> cells_;
   size_t cellCount_ = 0;
   std::vector<uint64_t> occupied_;  // bit per cell, in the order of cells_
-  std::vector<CellEntry> store_;    // the slots of the cells of two or more species
+  std::vector<CellEntry> store_;    // the slots of the lists of two or more entries
   size_t abandoned_ = 0;            // entries of the store in no cell's slot
   // The free slots of each size, by the size's power of two.
   std::array<std::vector<uint32_t>, 32> freeSlots_;
+  std::vector<uint16_t> rowStore_;  // the slots of the cells kept by rows
+  size_t rowsAbandoned_ = 0;        // counts of the row store in no cell's slot
+  std::vector<std::vector<uint32_t>> freeRowSlots_;  // by blocks of rows
   std::vector<int64_t> speciesTotals_;
   int64_t gridTotal_ = 0;
   CountListener* listener_ = nullptr;
 };
+
+template <class Visit>
+void CellGrid::ForEachEntry(int32_t x, int32_t y, Visit visit) const {
+  const Cell& cell = cells_[Index(x, y)];
+  if (!cell.ByRows()) {
+    for (const CellEntry& entry : EntriesOf(cell)) visit(entry);
+    return;
+  }
+  const std::span<const uint16_t> rows = RowsOf(cell);
+  for (size_t row = 0; row < rows.size(); ++row) {
+    if (rows[row] != 0) visit(CellEntry{static_cast<int32_t>(row) + 1, rows[row]});
+  }
+}
 
 }  // namespace varokin

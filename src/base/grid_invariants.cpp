@@ -1,5 +1,6 @@
 #include "base/grid_invariants.h"
 
+#include <optional>
 #include <vector>
 
 #include "base/invariant_check.h"
@@ -20,17 +21,26 @@ std::optional<std::string> BrokenGridInvariant(const CellGrid& grid, int32_t spe
     for (int32_t y = 1; y <= grid.Areal(); ++y) {
       int64_t cellTotal = 0;
       int32_t previous = 0;
-      for (const CellEntry& entry : grid.Entries(x, y)) {
+      size_t held = 0;
+      std::optional<std::string> broken;
+      grid.ForEachEntry(x, y, [&](const CellEntry& entry) {
+        if (broken) return;
         const std::string at = CellName(x, y) + ", species row " + std::to_string(entry.species);
-        if (entry.species <= previous) return at + ": entries out of species order";
-        if (entry.species > speciesInUse || entry.species > capacity)
-          return at + ": a row not in use holds individuals";
-        if (entry.count <= 0) return at + ": an entry of " + std::to_string(entry.count) + " individuals";
+        if (entry.species <= previous) {
+          broken = at + ": entries out of species order";
+        } else if (entry.species > speciesInUse || entry.species > capacity) {
+          broken = at + ": a row not in use holds individuals";
+        } else if (entry.count <= 0) {
+          broken = at + ": an entry of " + std::to_string(entry.count) + " individuals";
+        }
         previous = entry.species;
         cellTotal += entry.count;
-        speciesTotals[static_cast<size_t>(entry.species)] += entry.count;
-      }
+        ++held;
+        if (entry.species <= capacity) speciesTotals[static_cast<size_t>(entry.species)] += entry.count;
+      });
+      if (broken) return broken;
       if (cellTotal != grid.CellTotal(x, y)) return CellName(x, y) + ": total differs from its entries";
+      if (held != grid.SpeciesIn(x, y)) return CellName(x, y) + ": number of species differs from its entries";
       gridTotal += cellTotal;
     }
   }

@@ -1,7 +1,8 @@
 // The invariants of the cell grid that the engines rely on: every cell's
 // entries in increasing species order, none with a count of 0 or less, none
-// of a species row beyond those in use, and the cell, species and grid
-// totals equal to the sums of the entries.
+// of a species row beyond those in use, the cell, species and grid totals
+// equal to the sums of the entries, and each cell's number of species that
+// of its entries.
 #pragma once
 
 #include <cstdint>

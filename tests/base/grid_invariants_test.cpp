@@ -18,7 +18,7 @@ TEST(GridInvariants, HoldThroughSetsAddsAndClears) {
   grid.Set(1, 1, 3, 7);
   grid.Set(1, 1, 3, 0);
   EXPECT_EQ(BrokenGridInvariant(grid, 6), std::nullopt);
-  EXPECT_EQ(grid.Entries(2, 2).size(), 1u);
+  EXPECT_EQ(grid.SpeciesIn(2, 2), 1u);
   grid.Clear();
   EXPECT_EQ(BrokenGridInvariant(grid, 6), std::nullopt);
 }

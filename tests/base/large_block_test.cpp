@@ -143,7 +143,7 @@ TEST(LargeBlock, GridCellsTakeHugePagesOnlyForADenseCommunity) {
     grid.Allocate(1, kAreal);
     grid.ExpectIndividuals(individuals);
     grid.Set(1, kAreal / 2, kAreal / 2, 1);
-    const std::string flags = MappingFlags(grid.Entries(kAreal / 2, kAreal / 2).data());
+    const std::string flags = MappingFlags(grid.ListedEntries(kAreal / 2, kAreal / 2).data());
     EXPECT_EQ(flags.find(" hg") != std::string::npos, individuals > 100) << flags;
   }
 }

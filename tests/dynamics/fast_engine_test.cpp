@@ -69,9 +69,9 @@ std::string GridText(const CellGrid& grid) {
   for (int32_t x = 1; x <= grid.Areal(); ++x) {
     for (int32_t y = 1; y <= grid.Areal(); ++y) {
       text += "(" + std::to_string(x) + "," + std::to_string(y) + ")";
-      for (const CellEntry& entry : grid.Entries(x, y)) {
+      grid.ForEachEntry(x, y, [&text](const CellEntry& entry) {
         text += " " + std::to_string(entry.species) + ":" + std::to_string(entry.count);
-      }
+      });
       text += "\n";
     }
   }

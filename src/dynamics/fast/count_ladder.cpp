@@ -168,14 +168,15 @@ void CountLadder::Decrement(int32_t s, int32_t before, size_t position) {
   if (heads_[at].members == 0) EraseRung(at);
 }
 
-CountLadder::Pick CountLadder::Locate(int64_t threshold) const {
+CountLadder::Pick CountLadder::Locate(int64_t threshold, int32_t offset) const {
   int64_t individuals = 0;
   int64_t rows = 0;
   for (size_t at = heads_.size(); at-- > 0;) {
     const Head head = heads_[at];
-    const int64_t here = int64_t{head.count} * head.members;
+    const int64_t count = int64_t{head.count} + offset;
+    const int64_t here = count * head.members;
     if (threshold < individuals + here) {
-      const int64_t place = (threshold - individuals) / head.count;
+      const int64_t place = (threshold - individuals) / count;
       const Resolved resolved = Resolve(at, static_cast<size_t>(place));
       return Pick{static_cast<int32_t>(rows + place + 1), resolved.species, resolved.position};
     }

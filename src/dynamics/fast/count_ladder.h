@@ -48,7 +48,10 @@ class CountLadder {
   // (1 or more) to before - 1 individuals.
   void Decrement(int32_t s, int32_t before, size_t position);
   // Ends a series of changes; `entries` is the cell's list after them.
+  // Settled: whether Settle has nothing to do.
   void Settle(std::span<const CellEntry> entries);
+  bool Settled() const { return !unlisted_; }
+  bool Empty() const { return rungs_.empty(); }
 
   // The row in the sorted list of the first individual whose running sum
   // exceeds `threshold`, and its species; row 0 when the cell has no more.
@@ -60,7 +63,9 @@ class CountLadder {
     int32_t species = 0;
     size_t position = kUnknown;  // among the species present, when on the lowest rungs
   };
-  Pick Locate(int64_t threshold) const;
+  // `offset` is added to every count of the ladder: the individuals of a
+  // species are its count plus the offset.
+  Pick Locate(int64_t threshold, int32_t offset = 0) const;
   // Row 1 of the sorted list (the cell holds someone).
   Pick First() const;
 

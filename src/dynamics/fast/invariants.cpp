@@ -13,10 +13,11 @@
 
 #include "dynamics/fast/copied_list.h"
 #include "dynamics/fast/count_ladder.h"
+#include "dynamics/fast/count_levels.h"
 #include "dynamics/fast/dynamic_bits.h"
 #include "dynamics/fast/present_list.h"
 #include "dynamics/fast/rich_cell.h"
-#include "dynamics/fast/row_summary.h"
+#include "dynamics/fast/row_sums.h"
 
 namespace varokin::fast {
 
@@ -29,33 +30,6 @@ std::string SpeciesName(const CellEntry& entry) {
 }
 
 bool BySpecies(const CellEntry& a, const CellEntry& b) { return a.species < b.species; }
-
-// Undoes `changes` on `list`, a cell's list in species order, from the last
-// to the first: the list before them. A change that does not fit the list
-// (the count it left, the position it names) is described instead.
-std::optional<std::string> UndoChanges(std::vector<CellEntry>& list, std::span<const RichCell::Change> changes) {
-  for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
-    const std::string name = "the change of species row " + Text(change->s) + " from " + Text(change->before) + " to " +
-                             Text(change->after) + " individuals";
-    auto at = std::lower_bound(list.begin(), list.end(), CellEntry{change->s, 0}, BySpecies);
-    const bool held = at != list.end() && at->species == change->s;
-    const int32_t now = held ? at->count : 0;
-    if (now != change->after) return name + " left " + Text(now);
-    if (change->before == 0) {
-      list.erase(at);
-    } else if (held) {
-      at->count = change->before;
-    } else {
-      at = list.insert(at, CellEntry{change->s, change->before});
-    }
-    const auto position = static_cast<size_t>(at - list.begin());
-    if (position != change->position) {
-      return name + " names position " + Text(static_cast<int64_t>(change->position)) + ", not " +
-             Text(static_cast<int64_t>(position));
-    }
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -74,49 +48,58 @@ std::optional<std::string> DynamicBits::BrokenInvariant() const {
   return std::nullopt;
 }
 
-std::optional<std::string> RowSummary::BrokenInvariant(std::span<const CellEntry> entries) const {
-  if (leaves_ < 1 || !std::has_single_bit(static_cast<uint32_t>(leaves_)) ||
-      nodes_.size() != 2 * static_cast<size_t>(leaves_)) {
-    return Text(static_cast<int64_t>(nodes_.size())) + " nodes for " + Text(leaves_) + " blocks";
+std::optional<std::string> CountLevels::BrokenInvariant(std::span<const uint16_t> counts) const {
+  for (size_t v = 1; v <= levels_; ++v) {
+    const std::string name = "level " + Text(static_cast<int64_t>(v));
+    size_t ones = 0;
+    for (size_t row = 0; row < Rows(); ++row) {
+      if (row % (64 * kStretchWords) == 0 && CountsOf(v)[row / 64 / kStretchWords] != ones) {
+        return name + ": counts " + Text(CountsOf(v)[row / 64 / kStretchWords]) + " rows before row " +
+               Text(static_cast<int64_t>(row) + 1) + ", holds " + Text(static_cast<int64_t>(ones));
+      }
+      const bool at = row < counts.size() && counts[row] >= v;
+      if (Test(v, row) != at) {
+        return name + ": its bit of species row " + Text(static_cast<int64_t>(row) + 1) + " (count " +
+               Text(row < counts.size() ? counts[row] : 0) + ")";
+      }
+      ones += at ? 1 : 0;
+    }
+    if (Total(v) != ones) return name + ": counts " + Text(static_cast<int64_t>(Total(v))) + " rows, holds " + Text(static_cast<int64_t>(ones));
   }
-  if (!unsure_.empty()) return "block " + Text(unsure_.front()) + " waits for its largest count";
-  // The blocks as their rows make them.
-  std::vector<Node> blocks(static_cast<size_t>(leaves_));
-  for (const CellEntry& entry : entries) {
-    if (!Covers(entry.species)) return SpeciesName(entry) + " lies beyond the rows it covers";
-    Node& block = blocks[static_cast<size_t>(BlockOf(entry.species))];
-    block.individuals += entry.count;
-    ++block.present;
-    if (entry.count > block.largest) {
-      block.largest = entry.count;
-      block.atLargest = 0;
+  return std::nullopt;
+}
+
+std::optional<std::string> RowSums::BrokenInvariant(std::span<const uint16_t> counts) const {
+  constexpr size_t kGroupsPerBlock = 64 / kGroupRows;
+  int64_t total = 0;
+  for (size_t k = 0; k < stretches_; ++k) {
+    int64_t stretch = 0;
+    uint16_t stretchLargest = 0;
+    for (size_t w = k * kStretchBlocks; w < std::min(blocks_, (k + 1) * kStretchBlocks); ++w) {
+      int64_t block = 0;
+      uint16_t largest = 0;
+      for (size_t g = w * kGroupsPerBlock; g < (w + 1) * kGroupsPerBlock; ++g) {
+        int64_t group = 0;
+        for (size_t row = g * kGroupRows; row < (g + 1) * kGroupRows; ++row) {
+          const uint16_t count = row < counts.size() ? counts[row] : 0;
+          group += count;
+          largest = std::max(largest, count);
+        }
+        if (groups_[g] != group) return "group " + Text(static_cast<int64_t>(g)) + ": " + Text(groups_[g]) + " individuals, its rows hold " + Text(group);
+        block += group;
+      }
+      const std::string name = "block " + Text(static_cast<int64_t>(w));
+      if (blockSums_[w] != block) return name + ": " + Text(blockSums_[w]) + " individuals, its rows hold " + Text(block);
+      if (blockLargest_[w] != largest) return name + ": largest count " + Text(blockLargest_[w]) + ", its rows have " + Text(largest);
+      stretch += block;
+      stretchLargest = std::max(stretchLargest, largest);
     }
-    if (entry.count == block.largest) ++block.atLargest;
+    const std::string name = "stretch " + Text(static_cast<int64_t>(k));
+    if (stretchSums_[k] != stretch) return name + ": " + Text(stretchSums_[k]) + " individuals, its rows hold " + Text(stretch);
+    if (stretchLargest_[k] != stretchLargest) return name + ": largest count " + Text(stretchLargest_[k]) + ", its rows have " + Text(stretchLargest);
+    total += stretch;
   }
-  for (int32_t b = 0; b < leaves_; ++b) {
-    const Node& kept = nodes_[static_cast<size_t>(leaves_ + b)];
-    const Node& rows = blocks[static_cast<size_t>(b)];
-    const std::string name = "block " + Text(b);
-    if (kept.individuals != rows.individuals) {
-      return name + ": " + Text(kept.individuals) + " individuals, its rows hold " + Text(rows.individuals);
-    }
-    if (kept.present != rows.present) {
-      return name + ": " + Text(kept.present) + " species present, its rows have " + Text(rows.present);
-    }
-    if (kept.largest != rows.largest || kept.atLargest != rows.atLargest) {
-      return name + ": largest count " + Text(kept.largest) + " (" + Text(kept.atLargest) +
-             " species), its rows have " + Text(rows.largest) + " (" + Text(rows.atLargest) + ")";
-    }
-  }
-  for (size_t node = static_cast<size_t>(leaves_) - 1; node >= 1; --node) {
-    const Node& here = nodes_[node];
-    const Node& left = nodes_[2 * node];
-    const Node& right = nodes_[2 * node + 1];
-    if (here.individuals != left.individuals + right.individuals || here.present != left.present + right.present ||
-        here.largest != std::max(left.largest, right.largest)) {
-      return "node " + Text(static_cast<int64_t>(node)) + " does not sum up its two halves";
-    }
-  }
+  if (total != total_) return "total " + Text(total_) + ", its rows hold " + Text(total);
   return std::nullopt;
 }
 
@@ -166,10 +149,31 @@ std::optional<std::string> CountLadder::BrokenInvariant(std::span<const CellEntr
   return std::nullopt;
 }
 
-std::optional<std::string> RichCell::BrokenInvariant(std::span<const CellEntry> entries) const {
-  if (rebuildSummary_) return "its row summary waits to be built anew";
-  if (const std::optional<std::string> broken = summary_.BrokenInvariant(entries)) return "row summary: " + *broken;
-  if (const std::optional<std::string> broken = ladder_.BrokenInvariant(entries)) return "count ladder: " + *broken;
+std::optional<std::string> RichCell::BrokenInvariant(std::span<const uint16_t> counts) const {
+  if (counts.size() < Rows()) return "covers " + Text(static_cast<int64_t>(Rows())) + " rows of a cell of " + Text(static_cast<int64_t>(counts.size()));
+  for (size_t row = Rows(); row < counts.size(); ++row) {
+    if (counts[row] != 0) return "species row " + Text(static_cast<int64_t>(row) + 1) + " beyond its rows holds individuals";
+  }
+  if (!unsure_.empty()) return "block " + Text(unsure_.front()) + " waits for its largest count";
+  if (!ladder_.Settled()) return "its ladder waits for its lists";
+  const std::span<const uint16_t> rows = counts.first(Rows());
+  if (const std::optional<std::string> broken = levels_.BrokenInvariant(rows)) return "levels: " + *broken;
+  if (const std::optional<std::string> broken = sums_.BrokenInvariant(rows)) return "sums: " + *broken;
+  int64_t high = 0;
+  size_t top = 0;
+  int64_t last = -1;
+  for (size_t row = 0; row < Rows(); ++row) {
+    if (rows[row] == 0) continue;
+    if (rows[row] >= levels_.Levels()) high += rows[row];
+    top = std::max(top, std::min<size_t>(rows[row], levels_.Levels()));
+    last = static_cast<int64_t>(row);
+  }
+  if (high != highTotal_) return "high species hold " + Text(high) + " individuals, not " + Text(highTotal_);
+  if (top != topLevel_) return "highest level " + Text(static_cast<int64_t>(topLevel_)) + ", its rows reach " + Text(static_cast<int64_t>(top));
+  if (last != lastRow_) return "last row " + Text(lastRow_ + 1) + ", its rows end at " + Text(last + 1);
+  if (const std::optional<std::string> broken = ladder_.BrokenInvariant(HighEntries(rows.data()))) {
+    return "count ladder: " + *broken;
+  }
   return std::nullopt;
 }
 
@@ -246,16 +250,32 @@ std::optional<std::string> PresentList::BrokenInvariant() const {
     const auto x = static_cast<int32_t>(cell / areal) + 1;
     const auto y = static_cast<int32_t>(cell % areal) + 1;
     const std::string name = "cell (" + Text(x) + ", " + Text(y) + ")";
-    const std::span<const CellEntry> now = grid_.Entries(x, y);
     if (cell != openCell_) {
-      if (const std::optional<std::string> broken = rich_[cell]->BrokenInvariant(now)) return name + ": " + *broken;
+      if (!StillKept(cell, x, y)) return name + ": a rich cell the grid keeps by fewer rows or none";
+      if (const std::optional<std::string> broken = rich_[cell]->BrokenInvariant(grid_.RowCounts(x, y))) {
+        return name + ": " + *broken;
+      }
       continue;
     }
-    // The cell tallied last, as it was tallied.
-    std::vector<CellEntry> tallied(now.begin(), now.end());
-    if (const std::optional<std::string> broken = UndoChanges(tallied, made_)) return name + ": " + *broken;
+    // The cell tallied last, as it was tallied: its counts now with the
+    // changes since taken back, from the last to the first.
+    std::vector<uint16_t> tallied(rich_[cell]->Rows(), 0);
     int64_t total = 0;
-    for (const CellEntry& entry : tallied) total += entry.count;
+    grid_.ForEachEntry(x, y, [&](const CellEntry& entry) {
+      const auto row = static_cast<size_t>(entry.species) - 1;
+      if (row >= tallied.size()) tallied.resize(row + 1, 0);
+      tallied[row] = static_cast<uint16_t>(std::min<int32_t>(entry.count, 65535));
+    });
+    for (auto change = made_.rbegin(); change != made_.rend(); ++change) {
+      const auto row = static_cast<size_t>(change->s) - 1;
+      if (row >= tallied.size()) tallied.resize(row + 1, 0);
+      if (tallied[row] != change->after) {
+        return name + ": the change of species row " + Text(change->s) + " from " + Text(change->before) + " to " +
+               Text(change->after) + " individuals left " + Text(tallied[row]);
+      }
+      tallied[row] = static_cast<uint16_t>(change->before);
+    }
+    for (const uint16_t count : tallied) total += count;
     if (total != total_) return name + ": tallied with " + Text(total_) + " individuals, it held " + Text(total);
     if (const std::optional<std::string> broken = rich_[cell]->BrokenInvariant(tallied)) {
       return name + " as tallied: " + *broken;
@@ -264,6 +284,13 @@ std::optional<std::string> PresentList::BrokenInvariant() const {
   switch (source_) {
     case Source::empty:
       if (total_ != 0 || cellTotal_ != 0.0f) return "the tally of an empty cell holds individuals";
+      break;
+    case Source::single:
+      if (singleSpecies_ < 1 || singleRow_ < 1 || singleRow_ > singleSpecies_ || total_ < 1 ||
+          cellTotal_ != static_cast<float>(total_)) {
+        return "the tally of a cell of one species holds species row " + Text(singleSpecies_) + " at row " +
+               Text(singleRow_) + " with " + Text(total_) + " individuals";
+      }
       break;
     case Source::copied:
       if (const std::optional<std::string> broken = copied_.BrokenInvariant()) return "copied list: " + *broken;

@@ -6,15 +6,18 @@
 // individual, with the same float sums, and returns the same row as the full
 // list does.
 //
-// Three ways to get there, by the cell:
+// Four ways to get there, by the cell:
 // - an empty cell, known from the grid's bitmap of occupied cells without
 //   loading the cell;
-// - a cell of few species, or of more individuals than a float counts
-//   exactly, copied from the grid at the tally (CopiedList);
-// - a cell of many species: its RichCell, kept from tally to tally and told
-//   of every change of a count by the grid. Picks from a list see the cell
-//   as it was tallied, so the changes made to the cell last tallied reach
-//   its RichCell at the next tally.
+// - a cell of one species, whose only species takes the row the tally gives
+//   it, found without a list;
+// - a cell of a few species (a list of entries in the grid), or of more
+//   individuals than a float counts exactly, copied from the grid at the
+//   tally (CopiedList);
+// - a cell of many species (kept by rows in the grid): its RichCell, kept
+//   from tally to tally and told of every change of a count by the grid.
+//   Picks from a list see the cell as it was tallied, so the changes made to
+//   the cell last tallied reach its RichCell at the next tally.
 #pragma once
 
 #include <cstdint>
@@ -33,12 +36,9 @@ namespace varokin::fast {
 
 class PresentList final : public DrawList, public CountListener {
  public:
-  // Cells of at least `richSpecies` species keep a RichCell.
-  static constexpr size_t kRichSpecies = 64;
-
   // Listens to the changes of `grid` from its first cell of many species on,
   // while it lives.
-  explicit PresentList(CellGrid& grid, size_t richSpecies = kRichSpecies);
+  explicit PresentList(CellGrid& grid);
   ~PresentList() override;
   PresentList(const PresentList&) = delete;
   PresentList& operator=(const PresentList&) = delete;
@@ -63,37 +63,53 @@ class PresentList final : public DrawList, public CountListener {
   std::optional<std::string> BrokenInvariant() const override;
 
  private:
-  using Change = RichCell::Change;
+  struct Change {
+    int32_t s = 0;
+    int32_t before = 0;
+    int32_t after = 0;
+  };
   size_t CellIndex(int32_t x, int32_t y) const;
-  // Brings the cell's RichCell up to the change.
-  void Apply(size_t cell, const Change& change);
+  // Brings the RichCell of cell (x, y) up to the change; gives it up when it
+  // cannot follow (a change by more than one, a species beyond its rows) or
+  // the grid no longer keeps the cell by rows, or by as many rows.
+  void Apply(size_t cell, int32_t x, int32_t y, const Change& change);
+  bool StillKept(size_t cell, int32_t x, int32_t y) const;
+  // The changes made to the cell last tallied (a rich one) since its tally.
+  void CatchUp();
+  // The RichCell of a cell kept by rows whose last species is in use, made
+  // when missing; null for a cell that is to be copied.
+  RichCell* RichFor(size_t cell, int32_t x, int32_t y, int32_t species);
+  // The entries of the cell last tallied (a rich one) as tallied, copied;
+  // the picks of its partial tallies after it changed draw from them.
+  const CopiedList& AsTallied() const;
   // SpeciesAt of a row other than the one just picked; kept out of line so
   // that the frequent answer for the picked row costs only a comparison.
   [[gnu::noinline]] int32_t SpeciesOfOtherRow(int32_t row) const;
-  // The changes made to the cell last tallied (a rich one) since its tally.
-  void CatchUp();
-  // Runs query(RichCell) on the tallied cell as it was tallied.
-  template <class Query>
-  void AsTallied(Query query) const;
-  // The RichCell of a cell of `held` species, made when missing; null for a
-  // cell that keeps none.
-  RichCell* RichFor(size_t cell, std::span<const CellEntry> held);
+  // The entries of cell (x, y) in species order, copied from its counts of
+  // rows when the grid keeps it by rows (valid until the next call).
+  std::span<const CellEntry> EntriesOf(int32_t x, int32_t y) const;
 
   CellGrid& grid_;
-  size_t richSpecies_;
   CountListener* previousListener_;              // given back when the list goes
   std::vector<std::unique_ptr<RichCell>> rich_;  // by cell; empty until the first
   static constexpr size_t kNoCell = ~size_t{0};
 
-  enum class Source { empty, copied, rich };
+  enum class Source { empty, single, copied, rich };
   Source source_ = Source::empty;
+  // A cell of one species: its species and the row it takes.
+  int32_t singleSpecies_ = 0;
+  int32_t singleRow_ = 0;
   CopiedList copied_;
+  mutable std::vector<CellEntry> rowEntries_;
   // A tally of a rich cell, and the changes made to the cell since.
   RichCell* openRich_ = nullptr;
   size_t openCell_ = kNoCell;
   int32_t openX_ = 0;
   int32_t openY_ = 0;
+  int32_t openP_ = 0;
   std::vector<Change> made_;
+  mutable CopiedList tallied_;  // AsTallied's
+  mutable size_t talliedChanges_ = ~size_t{0};
   int64_t total_ = 0;
   float cellTotal_ = 0.0f;
   int32_t pickedSpecies_ = 0;  // the species of lastPick_ (0: none, or not known)

@@ -12,9 +12,9 @@ void CellList::Tally(const CellGrid& grid, int32_t species, int32_t x, int32_t y
   rowsInUse_ = species;
   cellTotal_ = 0.0f;
   for (int32_t s = 1; s <= species; ++s) rows_[static_cast<size_t>(s)] = Row{s, 0};
-  for (const CellEntry& entry : grid.Entries(x, y)) {
+  grid.ForEachEntry(x, y, [this, species](const CellEntry& entry) {
     if (entry.species <= species) rows_[static_cast<size_t>(entry.species)].count = entry.count;
-  }
+  });
   for (int32_t s = 1; s <= species; ++s) cellTotal_ = cellTotal_ + static_cast<float>(CountAt(s));
   if (cellTotal_ == 0.0f || (mode != TallyMode::full && p == 0)) return;
 

@@ -21,7 +21,7 @@ using testing::SeedBeforeUniform;
 
 CellGrid GridOf(const std::vector<int32_t>& counts) {
   CellGrid grid;
-  grid.Allocate(static_cast<int32_t>(counts.size()), 1);
+  grid.Allocate(static_cast<int32_t>(counts.size()), 1, kEntryListsOnly);
   for (size_t k = 0; k < counts.size(); ++k) grid.Set(static_cast<int32_t>(k) + 1, 1, 1, counts[k]);
   return grid;
 }
@@ -40,7 +40,7 @@ void ExpectPicksLikeTheCellList(const CellGrid& grid, TallyMode mode, int32_t p,
   CellList full(rows);
   full.Tally(grid, rows, 1, 1, mode, p);
   CopiedList copied;
-  copied.Tally(grid.Entries(1, 1), grid.CellTotal(1, 1), mode, p);
+  copied.Tally(grid.ListedEntries(1, 1), grid.CellTotal(1, 1), mode, p);
   const std::string what = "mode " + std::to_string(static_cast<int>(mode)) + " from row " + std::to_string(p);
   ASSERT_EQ(copied.BrokenInvariant(), std::nullopt) << what;
   ASSERT_EQ(copied.CellTotal(), full.CellTotal()) << what;
@@ -96,7 +96,7 @@ TEST(CopiedList, PicksLikeTheCellListInEveryMode) {
 TEST(CopiedList, CellBeyondExactFloatSumsRoundsLikeTheCellList) {
   const CellGrid grid = GridOf({16777215, 3, 16777215, 5, 1});
   CopiedList copied;
-  copied.Tally(grid.Entries(1, 1), grid.CellTotal(1, 1), TallyMode::full, 0);
+  copied.Tally(grid.ListedEntries(1, 1), grid.CellTotal(1, 1), TallyMode::full, 0);
   EXPECT_TRUE(copied.Literal());
   EXPECT_EQ(copied.CellTotal(), 33554436.0f);  // not the 33,554,439 individuals
   const std::vector<float> draws = {0.0f, 0.25f, 0.4999999f, 0.5f, 0.5000001f, 0.9999998f, 0.99999994f};

@@ -20,7 +20,7 @@ namespace {
 // and species where the full tally of the cell list puts it; row 1 is the
 // list's row 1; the invariants hold.
 void ExpectSortedLikeTheCellList(const CountLadder& ladder, const CellGrid& grid) {
-  const std::span<const CellEntry> entries = grid.Entries(1, 1);
+  const std::span<const CellEntry> entries = grid.ListedEntries(1, 1);
   ASSERT_EQ(ladder.BrokenInvariant(entries), std::nullopt);
   const int32_t rows = grid.SpeciesCapacity();
   reference::CellList list(rows);
@@ -45,7 +45,7 @@ void ExpectSortedLikeTheCellList(const CountLadder& ladder, const CellGrid& grid
 
 CellGrid GridOf(const std::vector<int32_t>& counts) {
   CellGrid grid;
-  grid.Allocate(static_cast<int32_t>(counts.size()), 1);
+  grid.Allocate(static_cast<int32_t>(counts.size()), 1, kEntryListsOnly);
   for (size_t k = 0; k < counts.size(); ++k) grid.Set(static_cast<int32_t>(k) + 1, 1, 1, counts[k]);
   return grid;
 }
@@ -66,7 +66,7 @@ TEST(CountLadder, SortsLikeTheExchangeSortAsBuilt) {
     SCOPED_TRACE(c.name);
     const CellGrid grid = GridOf(c.counts);
     CountLadder ladder;
-    ladder.Build(grid.Entries(1, 1));
+    ladder.Build(grid.ListedEntries(1, 1));
     ExpectSortedLikeTheCellList(ladder, grid);
   }
 }
@@ -80,17 +80,17 @@ TEST(CountLadder, FollowsChangesOneByOne) {
   std::mt19937 random(31);
   auto draw = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
   CellGrid grid;
-  grid.Allocate(kRows, 1);
+  grid.Allocate(kRows, 1, kEntryListsOnly);
   for (int32_t s = 1; s <= kRows; ++s) grid.Set(s, 1, 1, draw(0, 12));
   CountLadder ladder;
-  ladder.Build(grid.Entries(1, 1));
+  ladder.Build(grid.ListedEntries(1, 1));
   for (int step = 0; step < 3000; ++step) {
     for (int change = draw(1, 3); change > 0; --change) {
       // Most changes among the first rows, so that their species often
       // leave the cell and come back.
       const int32_t s = draw(0, 2) == 0 ? draw(1, kRows) : draw(1, 6);
       const int32_t before = grid.Count(s, 1, 1);
-      const std::span<const CellEntry> entries = grid.Entries(1, 1);
+      const std::span<const CellEntry> entries = grid.ListedEntries(1, 1);
       const auto position = static_cast<size_t>(
           std::lower_bound(entries.begin(), entries.end(), s,
                            [](const CellEntry& entry, int32_t species) { return entry.species < species; }) -
@@ -103,7 +103,7 @@ TEST(CountLadder, FollowsChangesOneByOne) {
         ladder.Increment(s, before, position);
       }
     }
-    ladder.Settle(grid.Entries(1, 1));
+    ladder.Settle(grid.ListedEntries(1, 1));
     SCOPED_TRACE("step " + std::to_string(step));
     ExpectSortedLikeTheCellList(ladder, grid);
     if (::testing::Test::HasFatalFailure()) return;
@@ -116,18 +116,18 @@ TEST(CountLadder, CheckFindsALadderThatDoesNotFitItsCell) {
   {
     const CellGrid grid = GridOf({2, 2});
     CountLadder ladder;
-    ladder.Build(grid.Entries(1, 1));
+    ladder.Build(grid.ListedEntries(1, 1));
     ladder.Increment(1, 2, 0);
-    EXPECT_EQ(ladder.BrokenInvariant(grid.Entries(1, 1)), "rung 0 (count 2): its bit of species row 1 (count 2)");
+    EXPECT_EQ(ladder.BrokenInvariant(grid.ListedEntries(1, 1)), "rung 0 (count 2): its bit of species row 1 (count 2)");
   }
   {
     CellGrid grid = GridOf({1, 3, 5, 7, 9, 11});
     CountLadder ladder;
-    ladder.Build(grid.Entries(1, 1));
+    ladder.Build(grid.ListedEntries(1, 1));
     grid.Add(1, 1, 1, 1);
     ladder.Increment(1, 1, 0);  // a new rung below the first that lists its species
-    EXPECT_EQ(ladder.BrokenInvariant(grid.Entries(1, 1)), "a rung waits for its list");
-    ladder.Settle(grid.Entries(1, 1));
+    EXPECT_EQ(ladder.BrokenInvariant(grid.ListedEntries(1, 1)), "a rung waits for its list");
+    ladder.Settle(grid.ListedEntries(1, 1));
     ExpectSortedLikeTheCellList(ladder, grid);
   }
 }

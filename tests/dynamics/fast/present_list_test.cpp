@@ -1,9 +1,9 @@
 // The list of present species against the full cell list: after every tally
 // of every small cell, every random value picks the same row and species,
 // whether the list copies the cell at each tally or keeps it from tally to
-// tally (a rich cell) and follows its changes; the thresholds at which a cell
-// keeps its list and gives it up; and the check of its invariants against
-// the grid.
+// tally (a cell the grid keeps by rows: a rich cell) and follows its changes;
+// a cell kept while the grid keeps it by rows; and the check of its
+// invariants against the grid.
 #include "dynamics/fast/present_list.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +21,12 @@ namespace {
 using reference::CellList;
 using testing::SeedBeforeUniform;
 
-// The two ways the present list keeps a cell: copied at every tally, or kept
-// from tally to tally (every cell rich).
-constexpr size_t kCopied = PresentList::kRichSpecies;
-constexpr size_t kKept = 1;
-const char* KeptName(size_t richSpecies) { return richSpecies == kKept ? "kept" : "copied"; }
+// The two ways the present list keeps a cell of two species or more: copied
+// at every tally (a grid of lists of entries), or kept from tally to tally
+// (a grid that keeps every cell of up to 1024 rows by rows).
+constexpr ListLayout kCopied = kEntryListsOnly;
+constexpr ListLayout kKept{1, 1024};
+const char* KeptName(const ListLayout& layout) { return layout.rowCountsFrom == kKept.rowCountsFrom ? "kept" : "copied"; }
 
 std::string Describe(const std::vector<int32_t>& counts, TallyMode mode, int32_t p) {
   std::string text = "counts";
@@ -70,13 +71,13 @@ void ExpectSameTally(const CellGrid& grid, CellList& full, PresentList& present,
 TEST(PresentList, OrdersAndNumbersLikeTheFullListForEverySmallCell) {
   constexpr int32_t kMaxRows = 7;
   constexpr int32_t kMaxCount = 3;
-  for (size_t richSpecies : {kCopied, kKept}) {
-    SCOPED_TRACE(KeptName(richSpecies));
+  for (const ListLayout& layout : {kCopied, kKept}) {
+    SCOPED_TRACE(KeptName(layout));
     for (int32_t n = 1; n <= kMaxRows; ++n) {
       CellGrid grid;
-      grid.Allocate(n, 1);
+      grid.Allocate(n, 1, layout);
       CellList full(n);
-      PresentList present(grid, richSpecies);
+      PresentList present(grid);
       std::vector<int32_t> counts(static_cast<size_t>(n), 0);
       for (;;) {
         for (int32_t s = 1; s <= n; ++s) grid.Set(s, 1, 1, counts[static_cast<size_t>(s - 1)]);
@@ -104,17 +105,17 @@ TEST(PresentList, OrdersAndNumbersLikeTheFullListForLongerCells) {
     int32_t fewestRows, mostRows, largestCount;
   };
   const Shape shapes[] = {{8, 200, 8}, {2, 12, 600}};
-  for (size_t richSpecies : {kCopied, kKept}) {
-    SCOPED_TRACE(KeptName(richSpecies));
+  for (const ListLayout& layout : {kCopied, kKept}) {
+    SCOPED_TRACE(KeptName(layout));
     std::mt19937 random(7);
     for (int trial = 0; trial < 300; ++trial) {
       const Shape& shape = shapes[trial % 2];
       const int32_t n = std::uniform_int_distribution<int32_t>(shape.fewestRows, shape.mostRows)(random);
       const int32_t largest = std::uniform_int_distribution<int32_t>(1, shape.largestCount)(random);
       CellGrid grid;
-      grid.Allocate(n, 1);
+      grid.Allocate(n, 1, layout);
       CellList full(n);
-      PresentList present(grid, richSpecies);
+      PresentList present(grid);
       std::vector<int32_t> counts;
       for (int32_t s = 1; s <= n; ++s) {
         counts.push_back(std::uniform_int_distribution<int32_t>(0, largest)(random));
@@ -150,7 +151,7 @@ TEST(PresentList, KeptListFollowsChangesOneByOne) {
     std::mt19937 random(5);
     auto draw = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
     CellGrid grid;
-    grid.Allocate(kRows, kCells);
+    grid.Allocate(kRows, kCells, kKept);
     for (int32_t x = 1; x <= kCells; ++x) {
       for (int32_t s = 1; s <= kRows; ++s) {
         // Mostly absent or small, a few large.
@@ -159,7 +160,7 @@ TEST(PresentList, KeptListFollowsChangesOneByOne) {
       }
     }
     CellList full(kRows);
-    PresentList present(grid, kKept);
+    PresentList present(grid);
     const TallyMode modes[] = {TallyMode::full, TallyMode::afterBirth, TallyMode::afterDeath};
     for (int step = 0; step < 20000; ++step) {
       const int32_t x = draw(1, kCells);
@@ -192,12 +193,12 @@ TEST(PresentList, KeptListFollowsChangesOneByOne) {
 
 // Rows above the species in use are not part of the list.
 TEST(PresentList, LeavesOutRowsAboveTheSpeciesInUse) {
-  for (size_t richSpecies : {kCopied, kKept}) {
+  for (const ListLayout& layout : {kCopied, kKept}) {
     CellGrid grid;
-    grid.Allocate(4, 1);
+    grid.Allocate(4, 1, layout);
     grid.Set(2, 1, 1, 1);
     grid.Set(4, 1, 1, 5);
-    PresentList list(grid, richSpecies);
+    PresentList list(grid);
     list.Tally(grid, 3, 1, 1, TallyMode::full, 0);
     EXPECT_EQ(list.CellTotal(), 1.0f);
     RandomStream random;
@@ -211,10 +212,10 @@ TEST(PresentList, LeavesOutRowsAboveTheSpeciesInUse) {
 TEST(PresentList, CellBeyondExactFloatSumsPicksByTheRoundedSums) {
   const std::vector<int32_t> counts = {16777215, 3, 16777215, 5, 1};
   CellGrid grid;
-  grid.Allocate(5, 1);
+  grid.Allocate(5, 1, kKept);
   for (int32_t s = 1; s <= 5; ++s) grid.Set(s, 1, 1, counts[static_cast<size_t>(s - 1)]);
   CellList full(5);
-  PresentList present(grid, kKept);
+  PresentList present(grid);
   for (TallyMode mode : {TallyMode::full, TallyMode::afterBirth, TallyMode::afterDeath}) {
     full.Tally(grid, 5, 1, 1, mode, 4);
     present.Tally(grid, 5, 1, 1, mode, 4);
@@ -248,16 +249,15 @@ void ChangeBehindItsBack(CellGrid& grid, int32_t s, int32_t x, int32_t y, int32_
   grid.SetListener(listener);
 }
 
-// A cell keeps its list from the rich-cell threshold of species on and gives
-// it up below half of it; until its first rich cell the list does not follow
-// the grid's changes. A change made behind the list's back shows in a cell
-// that keeps its list and in no other.
-TEST(PresentList, KeepsACellsListFromTheThresholdUntilHalfOfIt) {
-  constexpr auto kRich = static_cast<int32_t>(PresentList::kRichSpecies);
-  constexpr int32_t kRows = kRich + 10;
+// A cell keeps its list while the grid keeps it by rows (from 65 species, a
+// list of 64 filling its room, down to 32); until its first such cell the
+// list does not follow the grid's changes. A change made behind the list's
+// back shows in a cell that keeps its list and in no other.
+TEST(PresentList, KeepsACellsListWhileTheGridKeepsItByRows) {
+  constexpr int32_t kRows = 80;
   CellGrid grid;
   grid.Allocate(kRows, 2);
-  for (int32_t s = 1; s < kRich; ++s) grid.Set(s, 1, 1, 1 + s % 3);
+  for (int32_t s = 1; s <= 64; ++s) grid.Set(s, 1, 1, 1 + s % 3);
   grid.Set(2, 2, 2, 5);
   CellList full(kRows);
   PresentList present(grid);
@@ -268,22 +268,24 @@ TEST(PresentList, KeepsACellsListFromTheThresholdUntilHalfOfIt) {
     ExpectSameTally(grid, full, present, counts, TallyMode::full, 0);
   };
 
-  tally("one species short of the threshold");
+  tally("a list of entries");
+  EXPECT_TRUE(grid.RowCounts(1, 1).empty());
   EXPECT_EQ(grid.Listener(), nullptr);
   ChangeBehindItsBack(grid, 1, 1, 1, 1);
   EXPECT_EQ(present.BrokenInvariant(), std::nullopt);  // copied at every tally: nothing kept
 
-  grid.Add(kRich, 1, 1, 1);
-  tally("at the threshold");
+  grid.Add(70, 1, 1, 1);
+  ASSERT_FALSE(grid.RowCounts(1, 1).empty());
+  tally("kept by rows");
   EXPECT_EQ(grid.Listener(), &present);
-  // Down to half the threshold one individual at a time: the cell keeps its
-  // list and follows every change.
-  for (int32_t s = kRich; s > kRich / 2; --s) {
+  // Down to 32 species one individual at a time: the cell keeps its list and
+  // follows every change.
+  for (int32_t s = 64; grid.SpeciesIn(1, 1) > 32; --s) {
     while (grid.Count(s, 1, 1) > 0) grid.Add(s, 1, 1, -1);
     tally("losing species");
     if (::testing::Test::HasFatalFailure()) return;
   }
-  ASSERT_EQ(grid.Entries(1, 1).size(), PresentList::kRichSpecies / 2);
+  ASSERT_FALSE(grid.RowCounts(1, 1).empty());
   tally("the cell tallied last no longer");
   present.Tally(grid, kRows, 2, 2, TallyMode::full, 0);
   ChangeBehindItsBack(grid, 1, 1, 1, 1);
@@ -291,8 +293,9 @@ TEST(PresentList, KeepsACellsListFromTheThresholdUntilHalfOfIt) {
   ChangeBehindItsBack(grid, 1, 1, 1, -1);
   EXPECT_EQ(present.BrokenInvariant(), std::nullopt);
 
-  while (grid.Count(kRich / 2, 1, 1) > 0) grid.Add(kRich / 2, 1, 1, -1);
-  tally("below half the threshold");
+  while (grid.Count(70, 1, 1) > 0) grid.Add(70, 1, 1, -1);
+  ASSERT_TRUE(grid.RowCounts(1, 1).empty());
+  tally("a list of entries again");
   present.Tally(grid, kRows, 2, 2, TallyMode::full, 0);
   ChangeBehindItsBack(grid, 1, 1, 1, 1);
   EXPECT_EQ(present.BrokenInvariant(), std::nullopt);  // its list given up
@@ -302,9 +305,9 @@ TEST(PresentList, KeepsACellsListFromTheThresholdUntilHalfOfIt) {
 // kept cell changed behind its back, the cell tallied last changed behind its
 // back, and a change of the cell tallied last that the grid then went past.
 TEST(PresentList, CheckFindsAChangeMadeBehindItsBack) {
-  constexpr auto kRows = static_cast<int32_t>(PresentList::kRichSpecies);
+  constexpr int32_t kRows = 64;
   auto richGrid = [](CellGrid& grid) {
-    grid.Allocate(kRows, 2);
+    grid.Allocate(kRows, 2, kKept);
     for (int32_t s = 1; s <= kRows; ++s) grid.Set(s, 1, 1, 2);
     grid.Set(1, 2, 1, 1);
   };
@@ -315,7 +318,7 @@ TEST(PresentList, CheckFindsAChangeMadeBehindItsBack) {
     present.Tally(grid, kRows, 1, 1, TallyMode::full, 0);
     present.Tally(grid, kRows, 2, 1, TallyMode::full, 0);
     ChangeBehindItsBack(grid, 3, 1, 1, 1);
-    EXPECT_EQ(present.BrokenInvariant(), "cell (1, 1): row summary: block 0: 128 individuals, its rows hold 129");
+    EXPECT_EQ(present.BrokenInvariant(), "cell (1, 1): levels: level 3: its bit of species row 3 (count 3)");
   }
   {
     CellGrid grid;

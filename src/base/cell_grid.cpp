@@ -141,11 +141,10 @@ void CellGrid::Change(int32_t s, int32_t x, int32_t y, NewCount newCount) {
   const int64_t totalBefore = cell.Total();
   int32_t before = 0;
   int32_t count = 0;
-  size_t at = 0;
   bool done = false;
   if (cell.ByRows()) {
-    at = static_cast<size_t>(s) - 1;
-    before = at < cell.Rows() ? RowsOf(cell)[at] : 0;
+    const auto row = static_cast<size_t>(s) - 1;
+    before = row < cell.Rows() ? RowsOf(cell)[row] : 0;
     count = newCount(before);
     if (count == before) return;
     done = ChangeRow(cell, s, count, before);
@@ -153,7 +152,7 @@ void CellGrid::Change(int32_t s, int32_t x, int32_t y, NewCount newCount) {
   }
   if (!done) {
     const std::span<CellEntry> entries = EntriesOf(cell);
-    at = Place(index, entries, s);
+    const size_t at = Place(index, entries, s);
     const bool held = at < entries.size() && entries[at].species == s;
     before = held ? entries[at].count : 0;
     count = newCount(before);
@@ -171,7 +170,7 @@ void CellGrid::Change(int32_t s, int32_t x, int32_t y, NewCount newCount) {
   const int64_t total = totalBefore + change;
   if ((totalBefore != 0) != (total != 0)) occupied_[index / 64] ^= uint64_t{1} << (index % 64);
   if (!cell.Single()) cell.SetTotal(total);
-  if (listener_ != nullptr && count != before) listener_->CountChanged(x, y, s, at, before, count);
+  if (listener_ != nullptr && count != before) listener_->CountChanged(x, y, s, before, count);
 }
 
 bool CellGrid::ChangeRow(Cell& cell, int32_t s, int32_t count, int32_t before) {

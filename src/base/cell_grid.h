@@ -33,14 +33,11 @@ struct CellEntry {
   int32_t count = 0;
 };
 
-// Told of every change of a count, after the grid has made it. `position`
-// is where species s stood in the cell's list of entries before the change,
-// or, for a species new to the cell, where it enters (its row minus one in a
-// cell kept by rows).
+// Told of every change of a count, after the grid has made it.
 class CountListener {
  public:
   virtual ~CountListener() = default;
-  virtual void CountChanged(int32_t x, int32_t y, int32_t s, size_t position, int32_t before, int32_t after) = 0;
+  virtual void CountChanged(int32_t x, int32_t y, int32_t s, int32_t before, int32_t after) = 0;
 };
 
 // When a cell keeps a count for every species row: once it holds at least

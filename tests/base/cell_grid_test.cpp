@@ -185,12 +185,12 @@ TEST(CellGrid, ListsGrowAndShrinkAtEitherEndWithinTheirSlot) {
 }
 
 // The listener hears every change that alters a count, with its cell,
-// species, place in the cell's list and the counts before and after; a
-// change to the same count is no change.
+// species and the counts before and after; a change to the same count is no
+// change.
 TEST(CellGrid, TellsItsListenerOfEveryChange) {
   struct Recorder final : CountListener {
-    void CountChanged(int32_t x, int32_t y, int32_t s, size_t position, int32_t before, int32_t after) override {
-      heard.push_back({x, y, s, static_cast<int32_t>(position), before, after});
+    void CountChanged(int32_t x, int32_t y, int32_t s, int32_t before, int32_t after) override {
+      heard.push_back({x, y, s, before, after});
     }
     std::vector<std::vector<int32_t>> heard;
   } recorder;
@@ -208,7 +208,7 @@ TEST(CellGrid, TellsItsListenerOfEveryChange) {
   grid.Add(1, 1, 1, 1);
   EXPECT_EQ(recorder.heard,
             (std::vector<std::vector<int32_t>>{
-                {1, 2, 2, 0, 0, 4}, {1, 2, 3, 1, 0, 1}, {1, 2, 1, 0, 0, 2}, {1, 2, 2, 1, 4, 3}, {1, 2, 2, 1, 3, 0}}));
+                {1, 2, 2, 0, 4}, {1, 2, 3, 0, 1}, {1, 2, 1, 0, 2}, {1, 2, 2, 4, 3}, {1, 2, 2, 3, 0}}));
 }
 
 // A cell takes counts of rows once it fills its list's room with enough

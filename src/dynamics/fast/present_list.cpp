@@ -46,7 +46,7 @@ bool PresentList::StillKept(size_t cell, int32_t x, int32_t y) const {
   return grid_.RowCounts(x, y).size() >= rich_[cell]->Rows();
 }
 
-void PresentList::CountChanged(int32_t x, int32_t y, int32_t s, size_t, int32_t before, int32_t after) {
+void PresentList::CountChanged(int32_t x, int32_t y, int32_t s, int32_t before, int32_t after) {
   if (rich_.empty()) return;
   const size_t cell = CellIndex(x, y);
   const Change change{s, before, after};

@@ -50,7 +50,7 @@ class PresentList final : public DrawList, public CountListener {
   TallyMode LastMode() const override { return lastMode_; }
   int32_t LastPick() const override { return lastPick_; }
 
-  void CountChanged(int32_t x, int32_t y, int32_t s, size_t position, int32_t before, int32_t after) override;
+  void CountChanged(int32_t x, int32_t y, int32_t s, int32_t before, int32_t after) override;
 
   // Tallies of cells whose float sums may round, which pick by the literal
   // float sums in list order.

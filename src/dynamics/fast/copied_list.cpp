@@ -8,16 +8,11 @@
 namespace varokin::fast {
 
 void CopiedList::Tally(std::span<const CellEntry> held, int64_t total, TallyMode mode, int32_t p) {
-  sorting_ = false;
+  order_ = Order::species;
+  p_ = p;
   pickedSpecies_ = 0;
   entries_.assign(held.begin(), held.end());
   total_ = total;
-  if (mode == TallyMode::full) {
-    rows_.clear();
-  } else {
-    rows_.resize(entries_.size());
-    for (size_t k = 0; k < entries_.size(); ++k) rows_[k] = entries_[k].species;
-  }
   if (total_ <= kExactFloatSums) {
     cellTotal_ = static_cast<float>(total_);
   } else {
@@ -28,7 +23,7 @@ void CopiedList::Tally(std::span<const CellEntry> held, int64_t total, TallyMode
 
   switch (mode) {
     case TallyMode::full:
-      sorting_ = true;
+      order_ = Order::sorted;
       membersCounted_ = false;
       break;
     case TallyMode::afterBirth:
@@ -110,21 +105,21 @@ CopiedList::Level CopiedList::FirstLevel(Reached reached) const {
 // that place; a pass that starts with a larger count leaves them as they
 // are. In species order this is a queue: a species of count v joins at the
 // back, and every larger count met while the queue is not empty sends the
-// species at its front to the back. The queue at the end is their order.
-int32_t CopiedList::GroupMember(int32_t count, size_t members, size_t index) const {
-  group_.resize(members);
+// species at its front to the back. The queue at the end is their order;
+// on a tape that each join and each such turn extends by one cell, it is
+// the last cells.
+int32_t CopiedList::GroupMember(int32_t count, size_t index) const {
+  if (tape_.size() < entries_.size()) tape_.resize(entries_.size());
   size_t front = 0;
-  size_t size = 0;
-  auto wrap = [members](size_t at) { return at >= members ? at - members : at; };
+  size_t end = 0;
   for (const Entry& entry : entries_) {
     if (entry.count == count) {
-      group_[wrap(front + size++)] = entry.species;
-    } else if (entry.count > count && size > 0) {
-      group_[wrap(front + size)] = group_[front];
-      front = wrap(front + 1);
+      tape_[end++] = entry.species;
+    } else if (entry.count > count && end > front) {
+      tape_[end++] = tape_[front++];
     }
   }
-  return group_[wrap(front + index)];
+  return tape_[front + index];
 }
 
 void CopiedList::ExchangeSort() {
@@ -134,9 +129,7 @@ void CopiedList::ExchangeSort() {
       if (entries_[j].count > entries_[i].count) std::swap(entries_[i], entries_[j]);
     }
   }
-  sorting_ = false;
-  rows_.resize(n);
-  for (size_t k = 0; k < n; ++k) rows_[k] = static_cast<int32_t>(k) + 1;
+  order_ = Order::exchanged;
 }
 
 // The upward pass from row p carries a present species up past every row of
@@ -146,13 +139,19 @@ void CopiedList::ExchangeSort() {
 // species become row 1 and, for the others above it, one row below their
 // species' row; the rest keep their rows.
 void CopiedList::PassAfterBirth(int32_t p) {
-  const auto start = static_cast<size_t>(std::upper_bound(rows_.begin(), rows_.end(), p) - rows_.begin());
+  const auto start = static_cast<size_t>(
+      std::upper_bound(entries_.begin(), entries_.end(), p,
+                       [](int32_t row, const Entry& entry) { return row < entry.species; }) -
+      entries_.begin());
   if (start == 0) return;  // no present species at rows <= p
+  order_ = Order::afterBirth;
+  raised_ = start;
+  if (raisedRows_.size() < start) raisedRows_.resize(start);
+  raisedRows_[0] = 1;
+  for (size_t k = 1; k < start; ++k) raisedRows_[k] = entries_[k - 1].species + 1;
   for (size_t k = start - 1; k >= 1; --k) {
     if (entries_[k].count > entries_[k - 1].count) std::swap(entries_[k], entries_[k - 1]);
   }
-  for (size_t k = start - 1; k >= 1; --k) rows_[k] = rows_[k - 1] + 1;
-  rows_[0] = 1;
 }
 
 // The downward pass from row p compares present species only as long as they
@@ -163,13 +162,16 @@ void CopiedList::PassAfterBirth(int32_t p) {
 // species; they keep their rows, and those after it get one row less.
 void CopiedList::PassAfterDeath(int32_t p) {
   const auto n = entries_.size();
-  const auto first = static_cast<size_t>(std::lower_bound(rows_.begin(), rows_.end(), p) - rows_.begin());
-  size_t last = first;  // one past the run of species p, p + 1, ...
-  while (last < n && rows_[last] == p + static_cast<int32_t>(last - first)) ++last;
-  for (size_t k = first; k + 1 < last; ++k) {
+  order_ = Order::afterDeath;
+  runFirst_ = static_cast<size_t>(
+      std::lower_bound(entries_.begin(), entries_.end(), p,
+                       [](const Entry& entry, int32_t row) { return entry.species < row; }) -
+      entries_.begin());
+  runEnd_ = runFirst_;  // one past the run of species p, p + 1, ...
+  while (runEnd_ < n && entries_[runEnd_].species == p + static_cast<int32_t>(runEnd_ - runFirst_)) ++runEnd_;
+  for (size_t k = runFirst_; k + 1 < runEnd_; ++k) {
     if (entries_[k].count < entries_[k + 1].count) std::swap(entries_[k], entries_[k + 1]);
   }
-  for (size_t k = last; k < n; ++k) rows_[k] -= 1;
 }
 
 int32_t CopiedList::Pick(float u) {
@@ -179,13 +181,13 @@ int32_t CopiedList::Pick(float u) {
   // Every running sum is exact: the first position whose sum exceeds the
   // draw r is the first whose sum exceeds floor(r).
   const auto threshold = static_cast<int64_t>(std::floor(u * static_cast<float>(total_)));
-  if (sorting_) return PickSorted(threshold);
+  if (order_ == Order::sorted) return PickSorted(threshold);
   int64_t sum = 0;
   for (size_t k = 0; k < entries_.size(); ++k) {
     sum += entries_[k].count;
     if (threshold < sum) {
       pickedSpecies_ = entries_[k].species;
-      return rows_[k];
+      return RowAt(k);
     }
   }
   return 0;
@@ -199,14 +201,14 @@ int32_t CopiedList::PickSorted(int64_t threshold) {
   });
   if (level.count == 0) return 0;
   const auto index = static_cast<size_t>((threshold - level.individualsBefore) / level.count);
-  pickedSpecies_ = GroupMember(level.count, level.members, index);
+  pickedSpecies_ = GroupMember(level.count, index);
   return static_cast<int32_t>(level.speciesBefore + index) + 1;
 }
 
 // A cell of more individuals than a float counts exactly: the running sums
 // are float sums in list order, as the full list makes them.
 int32_t CopiedList::PickByFloatSums(float u) {
-  if (sorting_) ExchangeSort();
+  if (order_ == Order::sorted) ExchangeSort();
   const auto n = entries_.size();
   cumulativeCounts_.resize(n);
   float sum = 0.0f;
@@ -218,7 +220,7 @@ int32_t CopiedList::PickByFloatSums(float u) {
   for (size_t k = 0; k < n; ++k) {
     if (r < cumulativeCounts_[k]) {
       pickedSpecies_ = entries_[k].species;
-      return rows_[k];
+      return RowAt(k);
     }
   }
   return 0;
@@ -229,14 +231,24 @@ int32_t CopiedList::PickByFloatSums(float u) {
 // another row of count 0 to the top.
 int32_t CopiedList::SpeciesAt(int32_t row) const {
   if (row <= 0) return 0;
-  if (sorting_) {
+  if (order_ == Order::sorted) {
     const auto position = static_cast<size_t>(row) - 1;
     if (position >= entries_.size()) return row == 1 ? 1 : 0;
     const Level level = FirstLevel([position](const Level& l) { return position < l.speciesBefore + l.members; });
-    return GroupMember(level.count, level.members, position - level.speciesBefore);
+    return GroupMember(level.count, position - level.speciesBefore);
   }
-  const auto at = std::lower_bound(rows_.begin(), rows_.end(), row);
-  if (at != rows_.end() && *at == row) return entries_[static_cast<size_t>(at - rows_.begin())].species;
+  // The rows rise along the list.
+  size_t low = 0;
+  size_t high = entries_.size();
+  while (low < high) {
+    const size_t middle = (low + high) / 2;
+    if (RowAt(middle) < row) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low < entries_.size() && RowAt(low) == row) return entries_[low].species;
   return row == 1 ? 1 : 0;
 }
 

@@ -52,9 +52,30 @@ class CopiedList {
 
  private:
   using Entry = CellEntry;
-  // The passes of the two partial modes from row p, with the rows they leave.
+  // The order the tally leaves: species order; the full tally's order,
+  // worked out at the picks (sorted) or carried out by the exchange sort
+  // (exchanged); the species order with the pass of a partial tally.
+  enum class Order { species, sorted, exchanged, afterBirth, afterDeath };
+  // The passes of the two partial modes from row p.
   void PassAfterBirth(int32_t p);
   void PassAfterDeath(int32_t p);
+  // The row in the full list of the entry at position k of the list.
+  int32_t RowAt(size_t k) const {
+    switch (order_) {
+      case Order::afterBirth:
+        return k < raised_ ? raisedRows_[k] : entries_[k].species;
+      case Order::afterDeath:
+        return k < runFirst_ ? entries_[k].species
+               : k < runEnd_ ? p_ + static_cast<int32_t>(k - runFirst_)
+                             : entries_[k].species - 1;
+      case Order::exchanged:
+        return static_cast<int32_t>(k) + 1;
+      case Order::species:
+      case Order::sorted:
+        break;
+    }
+    return entries_[k].species;
+  }
 
   // A full tally: how many species have each count, made at the first pick.
   void CountMembers() const;
@@ -70,9 +91,9 @@ class CopiedList {
   // `reached(level)` holds; a level of count 0 when none does.
   template <class Reached>
   Level FirstLevel(Reached reached) const;
-  // The member `index` of the `members` species of count `count`, in the
-  // order the exchange sort gives them.
-  int32_t GroupMember(int32_t count, size_t members, size_t index) const;
+  // The member `index` of the species of count `count`, in the order the
+  // exchange sort gives them.
+  int32_t GroupMember(int32_t count, size_t index) const;
   // The exchange sort itself, for a cell whose float sums round.
   void ExchangeSort();
 
@@ -80,8 +101,14 @@ class CopiedList {
   int32_t PickByFloatSums(float u);
 
   std::vector<Entry> entries_;  // list order; species order for a full tally
-  std::vector<int32_t> rows_;   // partial modes: row in the full list of each position, rising
-  bool sorting_ = false;        // the list of a full tally, in species order
+  Order order_ = Order::species;
+  int32_t p_ = 0;
+  // After a birth: the rows of the positions the pass reordered.
+  size_t raised_ = 0;
+  std::vector<int32_t> raisedRows_;
+  // After a death: the run of species p, p + 1, ... the pass reordered.
+  size_t runFirst_ = 0;
+  size_t runEnd_ = 0;
   mutable bool membersCounted_ = false;
   // members_: with perCount_ the species of each count 0 .. largest_, else
   // (counts far above the species present) the counts themselves in
@@ -89,7 +116,7 @@ class CopiedList {
   mutable bool perCount_ = false;
   mutable int32_t largest_ = 0;
   mutable std::vector<int32_t> members_;
-  mutable std::vector<int32_t> group_;  // scratch of GroupMember
+  mutable std::vector<int32_t> tape_;  // scratch of GroupMember
   int32_t pickedSpecies_ = 0;
 
   int64_t total_ = 0;  // the cell's individuals, exact

@@ -194,22 +194,26 @@ std::optional<std::string> CopiedList::BrokenInvariant() const {
   if (cellTotal != cellTotal_) {
     return "CellTotal " + std::to_string(cellTotal_) + ", its entries sum to " + std::to_string(cellTotal);
   }
-  if (rows_.empty()) {
-    if (!std::is_sorted(entries_.begin(), entries_.end(), BySpecies)) return "entries out of species order";
-    if (!entries_.empty() && !sorting_) return "no rows for a list that is no full tally's";
-  } else {
-    if (sorting_) return "rows for the list of a full tally";
-    if (rows_.size() != entries_.size()) {
-      return Text(static_cast<int64_t>(rows_.size())) + " rows for " + Text(static_cast<int64_t>(entries_.size())) +
-             " entries";
-    }
-    for (size_t k = 0; k < rows_.size(); ++k) {
-      if (rows_[k] < static_cast<int32_t>(k) + 1 || (k > 0 && rows_[k] <= rows_[k - 1])) {
+  if ((order_ == Order::species || order_ == Order::sorted) &&
+      !std::is_sorted(entries_.begin(), entries_.end(), BySpecies)) {
+    return "entries out of species order";
+  }
+  if (order_ == Order::afterBirth && (raised_ > entries_.size() || raisedRows_.size() < raised_)) {
+    return "rows for " + Text(static_cast<int64_t>(raised_)) + " entries raised of " +
+           Text(static_cast<int64_t>(entries_.size()));
+  }
+  if (order_ == Order::afterDeath && (runFirst_ > runEnd_ || runEnd_ > entries_.size())) {
+    return "a run of positions " + Text(static_cast<int64_t>(runFirst_)) + " to " + Text(static_cast<int64_t>(runEnd_)) +
+           " in a list of " + Text(static_cast<int64_t>(entries_.size()));
+  }
+  if (order_ != Order::sorted) {
+    for (size_t k = 0; k < entries_.size(); ++k) {
+      if (RowAt(k) < static_cast<int32_t>(k) + 1 || (k > 0 && RowAt(k) <= RowAt(k - 1))) {
         return "rows not rising at position " + Text(static_cast<int64_t>(k));
       }
     }
   }
-  if (sorting_ && membersCounted_) {
+  if (order_ == Order::sorted && membersCounted_) {
     int32_t largest = 0;
     for (const Entry& entry : entries_) largest = std::max(largest, entry.count);
     if (largest != largest_) return "largest count " + Text(largest_) + ", its entries have " + Text(largest);

@@ -448,6 +448,15 @@ void CellGrid::Set(int32_t s, int32_t x, int32_t y, int32_t count) {
   Change(s, x, y, [count](int32_t) { return count; });
 }
 
+bool CellGrid::RemoveOne(int32_t s, int32_t x, int32_t y) {
+  bool removed = false;
+  Change(s, x, y, [&removed](int32_t before) {
+    removed = before > 0;
+    return removed ? before - 1 : before;
+  });
+  return removed;
+}
+
 void CellGrid::Add(int32_t s, int32_t x, int32_t y, int32_t delta) {
   Change(s, x, y, [delta](int32_t before) {
     const int64_t count = int64_t{before} + delta;

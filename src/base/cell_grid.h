@@ -76,6 +76,9 @@ class CellGrid {
   void Set(int32_t s, int32_t x, int32_t y, int32_t count);
   // Throws CountLimitReached when the count would pass 2,147,483,647.
   void Add(int32_t s, int32_t x, int32_t y, int32_t delta);
+  // Removes one individual of species s from cell (x, y) when it holds any;
+  // true when one was removed.
+  bool RemoveOne(int32_t s, int32_t x, int32_t y);
   // Individuals of species s over the whole grid.
   int64_t SpeciesTotal(int32_t s) const { return speciesTotals_[static_cast<size_t>(s)]; }
   // Individuals of all species over the whole grid, and in cell (x, y).
@@ -94,6 +97,19 @@ class CellGrid {
   // visit(CellEntry) for each species cell (x, y) holds, in species order.
   template <class Visit>
   void ForEachEntry(int32_t x, int32_t y, Visit visit) const;
+  // What cell (x, y) holds: its list of entries (empty for a cell kept by
+  // rows) or its counts of rows (empty for a list of entries), and its
+  // total; as ListedEntries, RowCounts and CellTotal give them.
+  struct Held {
+    std::span<const CellEntry> entries;
+    std::span<const uint16_t> rows;
+    int64_t total = 0;
+  };
+  Held HeldIn(int32_t x, int32_t y) const {
+    const Cell& cell = cells_[Index(x, y)];
+    if (cell.ByRows()) return Held{{}, RowsOf(cell), cell.Total()};
+    return Held{EntriesOf(cell), {}, cell.Total()};
+  }
   // The entries of cell (x, y), in species order, when it keeps a list of
   // entries (empty for a cell kept by rows). Valid until the next change of
   // any count.

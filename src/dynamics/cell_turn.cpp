@@ -50,10 +50,7 @@ int32_t EngineRules::PickWithFallback(int64_t& trials, int64_t fallbackAt, const
 }
 
 bool EngineRules::RemoveOne(int32_t row, Cell cell) {
-  const int32_t s = list_->SpeciesAt(row);
-  if (world_.grid.Count(s, cell.x, cell.y) <= 0) return false;
-  world_.grid.Add(s, cell.x, cell.y, -1);
-  return true;
+  return world_.grid.RemoveOne(list_->SpeciesAt(row), cell.x, cell.y);
 }
 
 // The turn of an empty cell is its tally alone, which the tally of the next

@@ -50,6 +50,13 @@ TEST(CellGrid, KeepsTheSpeciesPresentInSpeciesOrderWithTheirTotals) {
   EXPECT_EQ(grid.SpeciesTotal(4), 7);
   EXPECT_EQ(grid.GridTotal(), 14);
 
+  // One individual removed where there is one, none where there is none.
+  EXPECT_TRUE(grid.RemoveOne(5, 1, 2));
+  EXPECT_FALSE(grid.RemoveOne(4, 1, 2));
+  EXPECT_EQ(grid.Count(5, 1, 2), 2);
+  EXPECT_EQ(grid.SpeciesTotal(5), 2);
+  EXPECT_EQ(grid.GridTotal(), 13);
+
   grid.Clear();
   EXPECT_EQ(grid.SpeciesIn(1, 2), 0u);
   EXPECT_EQ(grid.GridTotal(), 0);

@@ -25,15 +25,31 @@ class DrawList {
   // PickIndividual: one uniform draw; the first row whose running sum of
   // counts exceeds the draw times the list's total, or 0 when none does.
   virtual int32_t Pick(RandomStream& random) = 0;
-  virtual float CellTotal() const = 0;
+  float CellTotal() const { return cellTotal_; }
   // The species at a row that a pick returned (0 for row 0), or at row 1.
-  virtual int32_t SpeciesAt(int32_t row) const = 0;
-  virtual TallyMode LastMode() const = 0;
-  virtual int32_t LastPick() const = 0;  // row of the latest pick, 0 included
+  // The engine asks for the species of the row just picked, mostly more than
+  // once: that answer costs only a comparison.
+  int32_t SpeciesAt(int32_t row) const {
+    if (row == lastPick_ && pickedSpecies_ != 0) return pickedSpecies_;
+    return SpeciesOfOtherRow(row);
+  }
+  TallyMode LastMode() const { return lastMode_; }
+  int32_t LastPick() const { return lastPick_; }  // row of the latest pick, 0 included
   // The first invariant of what the list keeps between tallies that does not
   // hold against the grid, described; nothing when all hold (a list rebuilt
   // at every tally keeps nothing to check).
   virtual std::optional<std::string> BrokenInvariant() const { return std::nullopt; }
+
+ protected:
+  // SpeciesAt of a row whose species the last pick did not give.
+  virtual int32_t SpeciesOfOtherRow(int32_t row) const = 0;
+
+  // What every list keeps of its tally and its latest pick: CellTotal, the
+  // mode, the row picked and its species (0: none, or not known).
+  float cellTotal_ = 0.0f;
+  TallyMode lastMode_ = TallyMode::full;
+  int32_t lastPick_ = 0;
+  int32_t pickedSpecies_ = 0;
 };
 
 }  // namespace varokin

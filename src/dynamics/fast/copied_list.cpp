@@ -5,12 +5,14 @@
 #include <functional>
 #include <utility>
 
+
 namespace varokin::fast {
 
 void CopiedList::Tally(std::span<const CellEntry> held, int64_t total, TallyMode mode, int32_t p) {
   order_ = Order::species;
   p_ = p;
   pickedSpecies_ = 0;
+  pickedPosition_ = kUnknown;
   entries_.assign(held.begin(), held.end());
   total_ = total;
   if (total_ <= kExactFloatSums) {
@@ -50,7 +52,9 @@ void CopiedList::CountMembers() const {
   largest_ = largest;
   perCount_ = static_cast<size_t>(largest) <= 4 * entries_.size() + 64;
   if (perCount_) {
-    members_.assign(static_cast<size_t>(largest) + 1, 0);
+    const auto counts = static_cast<size_t>(largest) + 1;
+    if (members_.size() < counts) members_.resize(counts);
+    for (size_t count = 0; count < counts; ++count) members_[count] = 0;
     for (const Entry& entry : entries_) ++members_[static_cast<size_t>(entry.count)];
     return;
   }
@@ -108,14 +112,14 @@ CopiedList::Level CopiedList::FirstLevel(Reached reached) const {
 // species at its front to the back. The queue at the end is their order;
 // on a tape that each join and each such turn extends by one cell, it is
 // the last cells.
-int32_t CopiedList::GroupMember(int32_t count, size_t index) const {
+size_t CopiedList::GroupMember(int32_t count, size_t index) const {
   if (tape_.size() < entries_.size()) tape_.resize(entries_.size());
   size_t front = 0;
   size_t end = 0;
-  for (const Entry& entry : entries_) {
-    if (entry.count == count) {
-      tape_[end++] = entry.species;
-    } else if (entry.count > count && end > front) {
+  for (size_t k = 0; k < entries_.size(); ++k) {
+    if (entries_[k].count == count) {
+      tape_[end++] = k;
+    } else if (entries_[k].count > count && end > front) {
       tape_[end++] = tape_[front++];
     }
   }
@@ -176,6 +180,7 @@ void CopiedList::PassAfterDeath(int32_t p) {
 
 int32_t CopiedList::Pick(float u) {
   pickedSpecies_ = 0;
+  pickedPosition_ = kUnknown;
   if (total_ > kExactFloatSums) return PickByFloatSums(u);
 
   // Every running sum is exact: the first position whose sum exceeds the
@@ -187,6 +192,10 @@ int32_t CopiedList::Pick(float u) {
     sum += entries_[k].count;
     if (threshold < sum) {
       pickedSpecies_ = entries_[k].species;
+      // The passes reorder the positions up to the last raised or the run.
+      const bool moved = (order_ == Order::afterBirth && k < raised_) ||
+                         (order_ == Order::afterDeath && k >= runFirst_ && k < runEnd_);
+      if (!moved) pickedPosition_ = k;
       return RowAt(k);
     }
   }
@@ -201,7 +210,8 @@ int32_t CopiedList::PickSorted(int64_t threshold) {
   });
   if (level.count == 0) return 0;
   const auto index = static_cast<size_t>((threshold - level.individualsBefore) / level.count);
-  pickedSpecies_ = GroupMember(level.count, index);
+  pickedPosition_ = GroupMember(level.count, index);
+  pickedSpecies_ = entries_[pickedPosition_].species;
   return static_cast<int32_t>(level.speciesBefore + index) + 1;
 }
 
@@ -235,7 +245,7 @@ int32_t CopiedList::SpeciesAt(int32_t row) const {
     const auto position = static_cast<size_t>(row) - 1;
     if (position >= entries_.size()) return row == 1 ? 1 : 0;
     const Level level = FirstLevel([position](const Level& l) { return position < l.speciesBefore + l.members; });
-    return GroupMember(level.count, position - level.speciesBefore);
+    return entries_[GroupMember(level.count, position - level.speciesBefore)].species;
   }
   // The rows rise along the list.
   size_t low = 0;

@@ -32,6 +32,10 @@ class CopiedList {
   // The row of the uniform value u, or 0; PickedSpecies is the species at it.
   int32_t Pick(float u);
   int32_t PickedSpecies() const { return pickedSpecies_; }
+  // The place of the picked species among the entries it was tallied from
+  // (in species order), when the order of the list tells it; else kUnknown.
+  static constexpr size_t kUnknown = ~size_t{0};
+  size_t PickedPosition() const { return pickedPosition_; }
   float CellTotal() const { return cellTotal_; }
   // The species at any row of the list, or at row 1.
   int32_t SpeciesAt(int32_t row) const;
@@ -91,9 +95,9 @@ class CopiedList {
   // `reached(level)` holds; a level of count 0 when none does.
   template <class Reached>
   Level FirstLevel(Reached reached) const;
-  // The member `index` of the species of count `count`, in the order the
-  // exchange sort gives them.
-  int32_t GroupMember(int32_t count, size_t index) const;
+  // The position (in species order) of member `index` of the species of
+  // count `count`, in the order the exchange sort gives them.
+  size_t GroupMember(int32_t count, size_t index) const;
   // The exchange sort itself, for a cell whose float sums round.
   void ExchangeSort();
 
@@ -110,14 +114,15 @@ class CopiedList {
   size_t runFirst_ = 0;
   size_t runEnd_ = 0;
   mutable bool membersCounted_ = false;
-  // members_: with perCount_ the species of each count 0 .. largest_, else
-  // (counts far above the species present) the counts themselves in
-  // descending order.
+  // members_: with perCount_ the species of each count 0 .. largest_ (and
+  // more left from before), else (counts far above the species present) the
+  // counts themselves in descending order.
   mutable bool perCount_ = false;
   mutable int32_t largest_ = 0;
   mutable std::vector<int32_t> members_;
-  mutable std::vector<int32_t> tape_;  // scratch of GroupMember
+  mutable std::vector<size_t> tape_;  // scratch of GroupMember
   int32_t pickedSpecies_ = 0;
+  size_t pickedPosition_ = kUnknown;
 
   int64_t total_ = 0;  // the cell's individuals, exact
   float cellTotal_ = 0.0f;

@@ -225,7 +225,11 @@ std::optional<std::string> CopiedList::BrokenInvariant() const {
       for (const Entry& entry : entries_) members.push_back(entry.count);
       std::sort(members.begin(), members.end(), std::greater<>());
     }
-    if (members != members_) return "the species of each count differ from its entries";
+    // Counted per count, the counts above the largest are left from before.
+    const bool same = perCount_ ? members_.size() >= members.size() &&
+                                      std::equal(members.begin(), members.end(), members_.begin())
+                                : members == members_;
+    if (!same) return "the species of each count differ from its entries";
   }
   if (pickedSpecies_ != 0 &&
       std::none_of(entries_.begin(), entries_.end(), [this](const Entry& e) { return e.species == pickedSpecies_; })) {

@@ -110,9 +110,12 @@ void PresentList::Tally(const CellGrid& grid, int32_t species, int32_t x, int32_
     cellTotal_ = 0.0f;
     return;
   }
-  const std::span<const uint16_t> rows = grid.RowCounts(x, y);
-  if (rows.empty() && grid.SpeciesIn(x, y) == 1) {
-    const CellEntry only = grid.ListedEntries(x, y).front();
+  x_ = x;
+  y_ = y;
+  const CellGrid::Held held = grid.HeldIn(x, y);
+  const std::span<const uint16_t> rows = held.rows;
+  if (held.entries.size() == 1) {
+    const CellEntry only = held.entries.front();
     if (only.species > species) {  // a row not in use: nobody in the list
       source_ = Source::empty;
       total_ = 0;
@@ -127,7 +130,7 @@ void PresentList::Tally(const CellGrid& grid, int32_t species, int32_t x, int32_
     if (total_ > CopiedList::kExactFloatSums) ++literalTallies_;
     return;
   }
-  const int64_t total = grid.CellTotal(x, y);
+  const int64_t total = held.total;
   if (!rows.empty() && total <= CopiedList::kExactFloatSums) {
     const size_t cell = CellIndex(x, y);
     if (RichCell* rich = RichFor(cell, x, y, species)) {
@@ -145,16 +148,16 @@ void PresentList::Tally(const CellGrid& grid, int32_t species, int32_t x, int32_
     }
   }
   source_ = Source::copied;
-  const std::span<const CellEntry> held = EntriesOf(x, y);
+  const std::span<const CellEntry> entries = rows.empty() ? held.entries : EntriesOf(x, y);
   // Rows above the species in use are empty; the cell lists none of them.
-  const auto inUse = held.back().species <= species
-                         ? held
-                         : held.first(static_cast<size_t>(
-                               std::upper_bound(held.begin(), held.end(), species,
+  const auto inUse = entries.back().species <= species
+                         ? entries
+                         : entries.first(static_cast<size_t>(
+                               std::upper_bound(entries.begin(), entries.end(), species,
                                                 [](int32_t s, const CellEntry& entry) { return s < entry.species; }) -
-                               held.begin()));
+                               entries.begin()));
   int64_t inUseTotal = total;
-  if (inUse.size() != held.size()) {
+  if (inUse.size() != entries.size()) {
     inUseTotal = 0;
     for (const CellEntry& entry : inUse) inUseTotal += entry.count;
   }
@@ -206,11 +209,16 @@ int32_t PresentList::Pick(RandomStream& random) {
       const bool picked = r < cellTotal_;
       lastPick_ = picked ? singleRow_ : 0;
       pickedSpecies_ = picked ? singleSpecies_ : 0;
+      // Spares the grid a search when the engine looks the species up.
+      if (picked) grid_.Expect(x_, y_, singleSpecies_, 0);
       break;
     }
     case Source::copied:
       lastPick_ = copied_.Pick(u);
       pickedSpecies_ = copied_.PickedSpecies();
+      if (copied_.PickedPosition() != CopiedList::kUnknown) {
+        grid_.Expect(x_, y_, pickedSpecies_, copied_.PickedPosition());
+      }
       break;
     case Source::rich: {
       // Every running sum is exact: the first row whose sum exceeds the draw
@@ -233,13 +241,6 @@ int32_t PresentList::Pick(RandomStream& random) {
     }
   }
   return lastPick_;
-}
-
-int32_t PresentList::SpeciesAt(int32_t row) const {
-  // The engine asks for the species of the row just picked, mostly more than
-  // once.
-  if (row == lastPick_ && pickedSpecies_ != 0) return pickedSpecies_;
-  return SpeciesOfOtherRow(row);
 }
 
 // A row of count 0 is never picked; row 1, asked for when picks fail too

@@ -45,10 +45,6 @@ class PresentList final : public DrawList, public CountListener {
 
   void Tally(const CellGrid& grid, int32_t species, int32_t x, int32_t y, TallyMode mode, int32_t p) override;
   int32_t Pick(RandomStream& random) override;
-  float CellTotal() const override { return cellTotal_; }
-  int32_t SpeciesAt(int32_t row) const override;
-  TallyMode LastMode() const override { return lastMode_; }
-  int32_t LastPick() const override { return lastPick_; }
 
   void CountChanged(int32_t x, int32_t y, int32_t s, int32_t before, int32_t after) override;
 
@@ -82,9 +78,7 @@ class PresentList final : public DrawList, public CountListener {
   // The entries of the cell last tallied (a rich one) as tallied, copied;
   // the picks of its partial tallies after it changed draw from them.
   const CopiedList& AsTallied() const;
-  // SpeciesAt of a row other than the one just picked; kept out of line so
-  // that the frequent answer for the picked row costs only a comparison.
-  [[gnu::noinline]] int32_t SpeciesOfOtherRow(int32_t row) const;
+  int32_t SpeciesOfOtherRow(int32_t row) const override;
   // The entries of cell (x, y) in species order, copied from its counts of
   // rows when the grid keeps it by rows (valid until the next call).
   std::span<const CellEntry> EntriesOf(int32_t x, int32_t y) const;
@@ -96,6 +90,8 @@ class PresentList final : public DrawList, public CountListener {
 
   enum class Source { empty, single, copied, rich };
   Source source_ = Source::empty;
+  int32_t x_ = 0;  // the cell tallied
+  int32_t y_ = 0;
   // A cell of one species: its species and the row it takes.
   int32_t singleSpecies_ = 0;
   int32_t singleRow_ = 0;
@@ -111,10 +107,6 @@ class PresentList final : public DrawList, public CountListener {
   mutable CopiedList tallied_;  // AsTallied's
   mutable size_t talliedChanges_ = ~size_t{0};
   int64_t total_ = 0;
-  float cellTotal_ = 0.0f;
-  int32_t pickedSpecies_ = 0;  // the species of lastPick_ (0: none, or not known)
-  TallyMode lastMode_ = TallyMode::full;
-  int32_t lastPick_ = 0;
   int64_t literalTallies_ = 0;
 };
 

@@ -9,6 +9,7 @@ CellList::CellList(int32_t capacity)
 
 void CellList::Tally(const CellGrid& grid, int32_t species, int32_t x, int32_t y, TallyMode mode, int32_t p) {
   lastMode_ = mode;
+  pickedSpecies_ = 0;
   rowsInUse_ = species;
   cellTotal_ = 0.0f;
   for (int32_t s = 1; s <= species; ++s) rows_[static_cast<size_t>(s)] = Row{s, 0};
@@ -51,9 +52,11 @@ int32_t CellList::Pick(RandomStream& random) {
   }
   const float r = random.Uniform() * total;
   lastPick_ = 0;
+  pickedSpecies_ = 0;
   for (int32_t k = 1; k <= rowsInUse_; ++k) {
     if (r < cumulativeCounts_[static_cast<size_t>(k)]) {
       lastPick_ = k;
+      pickedSpecies_ = rows_[static_cast<size_t>(k)].species;
       break;
     }
   }

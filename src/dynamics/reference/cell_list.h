@@ -18,12 +18,10 @@ class CellList final : public DrawList {
 
   void Tally(const CellGrid& grid, int32_t species, int32_t x, int32_t y, TallyMode mode, int32_t p) override;
   int32_t Pick(RandomStream& random) override;
-  float CellTotal() const override { return cellTotal_; }
-  int32_t SpeciesAt(int32_t row) const override { return rows_[static_cast<size_t>(row)].species; }
-  TallyMode LastMode() const override { return lastMode_; }
-  int32_t LastPick() const override { return lastPick_; }
 
  private:
+  int32_t SpeciesOfOtherRow(int32_t row) const override { return rows_[static_cast<size_t>(row)].species; }
+
   struct Row {
     int32_t species = 0;
     int32_t count = 0;
@@ -34,9 +32,6 @@ class CellList final : public DrawList {
   std::vector<Row> rows_;                // 1 .. capacity
   std::vector<float> cumulativeCounts_;  // 1 .. capacity
   int32_t rowsInUse_ = 0;
-  float cellTotal_ = 0.0f;
-  TallyMode lastMode_ = TallyMode::full;
-  int32_t lastPick_ = 0;
 };
 
 }  // namespace varokin::reference

@@ -1,7 +1,6 @@
 #include "dynamics/fast/copied_list.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -184,8 +183,9 @@ int32_t CopiedList::Pick(float u) {
   if (total_ > kExactFloatSums) return PickByFloatSums(u);
 
   // Every running sum is exact: the first position whose sum exceeds the
-  // draw r is the first whose sum exceeds floor(r).
-  const auto threshold = static_cast<int64_t>(std::floor(u * static_cast<float>(total_)));
+  // draw r is the first whose sum exceeds floor(r), which the conversion
+  // to an integer gives (r is not negative).
+  const auto threshold = static_cast<int64_t>(u * static_cast<float>(total_));
   if (order_ == Order::sorted) return PickSorted(threshold);
   int64_t sum = 0;
   for (size_t k = 0; k < entries_.size(); ++k) {

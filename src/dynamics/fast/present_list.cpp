@@ -1,7 +1,6 @@
 #include "dynamics/fast/present_list.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace varokin::fast {
 
@@ -222,8 +221,9 @@ int32_t PresentList::Pick(RandomStream& random) {
       break;
     case Source::rich: {
       // Every running sum is exact: the first row whose sum exceeds the draw
-      // r is the first whose sum exceeds floor(r).
-      const auto threshold = static_cast<int64_t>(std::floor(u * static_cast<float>(total_)));
+      // r is the first whose sum exceeds floor(r), which the conversion to an
+      // integer gives (r is not negative).
+      const auto threshold = static_cast<int64_t>(u * static_cast<float>(total_));
       lastPick_ = 0;
       pickedSpecies_ = 0;
       if (threshold >= total_) break;

@@ -125,6 +125,7 @@ size_t CellGrid::Place(size_t cell, std::span<const CellEntry> entries, int32_t 
 int32_t CellGrid::Count(int32_t s, int32_t x, int32_t y) const {
   const size_t index = Index(x, y);
   const Cell& cell = cells_[index];
+  if (cell.shape <= Cell::kOneSpecies) return cell.shape == Cell::kOneSpecies && cell.head.species == s ? cell.head.count : 0;
   if (cell.ByRows()) {
     const auto row = static_cast<size_t>(s) - 1;
     return row < cell.Rows() ? rowStore_[cell.Begin() + row] : 0;
@@ -138,6 +139,24 @@ template <class NewCount>
 void CellGrid::Change(int32_t s, int32_t x, int32_t y, NewCount newCount) {
   const size_t index = Index(x, y);
   Cell& cell = cells_[index];
+  // An empty cell or a cell of this one species, the most frequent cells of
+  // a sparse grid, without a list.
+  if (cell.shape == 0 || (cell.shape == Cell::kOneSpecies && cell.head.species == s)) {
+    const int32_t before = cell.head.count;
+    const int32_t count = newCount(before);
+    if (count == before) return;
+    if (before == 0 && layout_.rowCountsFrom <= 1) {
+      // Cells of one species kept by rows: the list's own way.
+    } else {
+      cell.head = count == 0 ? CellEntry{} : CellEntry{s, count};
+      cell.shape = count == 0 ? 0 : Cell::kOneSpecies;
+      if ((before == 0) != (count == 0)) occupied_[index / 64] ^= uint64_t{1} << (index % 64);
+      speciesTotals_[static_cast<size_t>(s)] += static_cast<int64_t>(count) - before;
+      gridTotal_ += static_cast<int64_t>(count) - before;
+      if (listener_ != nullptr) listener_->CountChanged(x, y, s, before, count);
+      return;
+    }
+  }
   const int64_t totalBefore = cell.Total();
   int32_t before = 0;
   int32_t count = 0;
@@ -228,7 +247,7 @@ void CellGrid::Insert(Cell& cell, size_t at, CellEntry entry) {
   // A list takes counts of rows when it fills its room, or every 64 species
   // (after giving them up for a count beyond 16 bits, say).
   const bool room = size <= 1 || size == cell.Slot() || size % kRowBlock == 0;
-  if (room && ToRows(cell, entry)) return;
+  if (room && size + 1 >= layout_.rowCountsFrom && ToRows(cell, entry)) return;
   if (size == 0) {
     cell.head = entry;
     cell.SetShape(1, 1);

@@ -179,6 +179,7 @@ class CellGrid {
     uint32_t high;
 
     static constexpr uint32_t kSizeBits = 26;
+    static constexpr uint32_t kOneSpecies = 1;  // the shape of a cell of one species, not kept by rows
     static constexpr uint32_t kByRows = uint32_t{1} << 31;
     static constexpr uint32_t kTotalHighBits = 10;
     size_t Size() const { return shape & ((uint32_t{1} << kSizeBits) - 1); }

@@ -403,8 +403,12 @@ uint32_t CellGrid::NewRowSlot(size_t blocks) {
     return reused;
   }
   const size_t begin = rowStore_.size();
-  if (begin + blocks * kRowBlock > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
-  rowStore_.resize(begin + blocks * kRowBlock);
+  const size_t end = begin + blocks * kRowBlock;
+  if (end > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
+  // A quarter more room at a time, not twice as much: the store stays within
+  // twice the counts its cells keep.
+  if (end > rowStore_.capacity()) rowStore_.reserve(std::max(end, rowStore_.capacity() + rowStore_.capacity() / 4));
+  rowStore_.resize(end);
   return static_cast<uint32_t>(begin);
 }
 
@@ -415,7 +419,7 @@ void CellGrid::FreeRowSlot(uint32_t begin, size_t blocks) {
 }
 
 void CellGrid::CompactRowsIfWasteful() {
-  if (rowStore_.size() < kSmallStore || 2 * rowsAbandoned_ <= rowStore_.size()) return;
+  if (rowStore_.size() < kSmallStore || 4 * rowsAbandoned_ <= rowStore_.size()) return;
   std::vector<uint16_t> compact(rowStore_.size() - rowsAbandoned_);
   size_t end = 0;
   for (Cell& cell : std::span<Cell>(cells_.get(), cellCount_)) {

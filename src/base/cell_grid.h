@@ -290,7 +290,7 @@ class CellGrid {
   void MoveRows(Cell& cell, size_t blocks);
   // The slots of row counts: a free one of `blocks` blocks or a new one at
   // the end of their store; one given up; the store compacted when free
-  // slots take more than half of it.
+  // slots take more than a quarter of it.
   uint32_t NewRowSlot(size_t blocks);
   void FreeRowSlot(uint32_t begin, size_t blocks);
   void CompactRowsIfWasteful();

@@ -65,6 +65,25 @@ size_t CountLevels::Select(size_t v, size_t j) const {
   }
 }
 
+CountLevels::Selected CountLevels::SelectWithAbove(size_t v, size_t j) const {
+  const uint32_t* counts = CountsOf(v);
+  size_t stretch = 0;
+  while (stretch + 1 < stretches_ && counts[stretch + 1] <= j) ++stretch;
+  j -= counts[stretch];
+  const uint64_t* bits = bits_ + (v - 1) * words_;
+  const uint64_t* above = bits + words_;
+  size_t ones = CountsOf(v + 1)[stretch];
+  for (size_t w = stretch * kStretchWords;; ++w) {
+    const size_t here = CountOnes(bits[w]);
+    if (j < here) {
+      const size_t bit = SelectInWord(bits[w], j);
+      return Selected{w * 64 + bit, ones + CountOnes(above[w] & LowBits(bit))};
+    }
+    j -= here;
+    ones += CountOnes(above[w]);
+  }
+}
+
 int64_t CountLevels::LastBefore(size_t v, size_t row) const {
   const uint64_t* bits = bits_ + (v - 1) * words_;
   size_t word = row / 64;

@@ -45,6 +45,13 @@ class CountLevels {
   size_t Total(size_t v) const { return counts_[(v - 1) * (stretches_ + 1) + stretches_]; }
   size_t Rank(size_t v, size_t row) const;
   size_t Select(size_t v, size_t j) const;
+  // Select(v, j), and the rows of level v + 1 (at most Levels()) before it,
+  // in one pass.
+  struct Selected {
+    size_t row = 0;
+    size_t above = 0;
+  };
+  Selected SelectWithAbove(size_t v, size_t j) const;
   // The last row of level v before `row` (-1 when none), and the first row
   // from `row` on that is not at level v (Rows() when none).
   int64_t LastBefore(size_t v, size_t row) const;

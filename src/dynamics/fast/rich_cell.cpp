@@ -188,9 +188,10 @@ RichCell::Pick RichCell::FindFull(int64_t threshold) const {
 size_t RichCell::Resolve(size_t v, size_t place) const {
   size_t position = levels_.Total(v + 1) + place;
   for (;;) {
-    const size_t row = levels_.Select(v, position);
+    const CountLevels::Selected selected = levels_.SelectWithAbove(v, position);
+    const size_t row = selected.row;
     if (!levels_.Test(v + 1, row)) return row;
-    const size_t joins = position - levels_.Rank(v + 1, row);
+    const size_t joins = position - selected.above;
     // The turns between the last join before the row and the row.
     size_t turns = 0;
     size_t w = row / 64;

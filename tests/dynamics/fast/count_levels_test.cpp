@@ -1,5 +1,6 @@
 // The levels of counts against the counts they stand for: every bit, the
-// rows of a level before a row, the row of its j-th bit, the last row
+// rows of a level before a row, the row of its j-th bit (with the rows of
+// the level above before it), the last row
 // before and the first row outside from a row, through a walk of changes
 // over several stretches of rows; and the check of their invariants.
 #include "dynamics/fast/count_levels.h"
@@ -46,7 +47,14 @@ void ExpectLikeTheCounts(const Levels& levels) {
     }
     ASSERT_EQ(levels.kept.Total(v), at.size());
     ASSERT_EQ(levels.kept.Rank(v, rows), at.size());
-    for (size_t j = 0; j < at.size(); ++j) ASSERT_EQ(levels.kept.Select(v, j), at[j]) << v << " " << j;
+    for (size_t j = 0; j < at.size(); ++j) {
+      ASSERT_EQ(levels.kept.Select(v, j), at[j]) << v << " " << j;
+      if (v < levels.kept.Levels()) {
+        const CountLevels::Selected selected = levels.kept.SelectWithAbove(v, j);
+        ASSERT_EQ(selected.row, at[j]) << v << " " << j;
+        ASSERT_EQ(selected.above, levels.kept.Rank(v + 1, at[j])) << v << " " << j;
+      }
+    }
     for (size_t row = 0; row < rows; row += 7) {
       size_t outside = row;
       while (outside < rows && levels.counts[outside] >= v) ++outside;

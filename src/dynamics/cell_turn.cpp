@@ -23,23 +23,6 @@ std::unique_ptr<DrawList> MakeDrawList(EngineKind kind, CellGrid& grid) {
 EngineRules::EngineRules(DynamicsWorld& world, DynamicsRun& run, EngineKind kind)
     : world_(world), run_(run), list_(MakeDrawList(kind, world.grid)), readsOccupancy_(kind == EngineKind::fast) {}
 
-void EngineRules::Tally(Cell cell, TallyMode mode, int32_t p) {
-  list_->Tally(world_.grid, Species(), cell.x, cell.y, mode, p);
-}
-
-int32_t EngineRules::SpeciesInUse(int32_t row) const {
-  if (row == 0) return 0;
-  const int32_t s = list_->SpeciesAt(row);
-  return s >= 1 && s <= Species() ? s : 0;
-}
-
-bool EngineRules::ValidAddition(int32_t row) const { return SpeciesInUse(row) != 0; }
-
-bool EngineRules::ValidRemoval(int32_t row, Cell cell) const {
-  const int32_t s = SpeciesInUse(row);
-  return s != 0 && world_.grid.Count(s, cell.x, cell.y) > 0;
-}
-
 int32_t EngineRules::PickWithFallback(int64_t& trials, int64_t fallbackAt, const Cell* removalCell) {
   for (;;) {
     ++trials;
@@ -47,10 +30,6 @@ int32_t EngineRules::PickWithFallback(int64_t& trials, int64_t fallbackAt, const
     if (trials >= fallbackAt) return 1;
     if (removalCell == nullptr ? ValidAddition(row) : ValidRemoval(row, *removalCell)) return row;
   }
-}
-
-bool EngineRules::RemoveOne(int32_t row, Cell cell) {
-  return world_.grid.RemoveOne(list_->SpeciesAt(row), cell.x, cell.y);
 }
 
 // The turn of an empty cell is its tally alone, which the tally of the next

@@ -47,21 +47,29 @@ class EngineRules final : public DynamicsEngine {
   enum class EventEnd { made, tableFull, gridEmpty };
   EventEnd SpeciationEvent();
 
-  // Shared by all of them: tallies, picks and their validity.
-  void Tally(Cell cell, TallyMode mode, int32_t p);
+  // Shared by all of them: tallies, picks and their validity (inline: every
+  // event asks them).
+  void Tally(Cell cell, TallyMode mode, int32_t p) { list_->Tally(world_.grid, Species(), cell.x, cell.y, mode, p); }
   // A valid pick names a species row in use; one that removes an individual
   // must also find the species in `cell`.
-  bool ValidAddition(int32_t row) const;
+  bool ValidAddition(int32_t row) const { return SpeciesInUse(row) != 0; }
   // The species of `row` when it is a species row in use, else 0.
-  int32_t SpeciesInUse(int32_t row) const;
-  bool ValidRemoval(int32_t row, Cell cell) const;
+  int32_t SpeciesInUse(int32_t row) const {
+    if (row == 0) return 0;
+    const int32_t s = list_->SpeciesAt(row);
+    return s >= 1 && s <= Species() ? s : 0;
+  }
+  bool ValidRemoval(int32_t row, Cell cell) const {
+    const int32_t s = SpeciesInUse(row);
+    return s != 0 && world_.grid.Count(s, cell.x, cell.y) > 0;
+  }
   // Picks until valid, the trial counter growing by one per pick; from the
   // pick that brings it to `fallbackAt`, row 1 stands in for the drawn row.
   // removalCell: the cell that loses the individual, or null for an addition.
   int32_t PickWithFallback(int64_t& trials, int64_t fallbackAt, const Cell* removalCell);
   // Removes one individual of the species of `row` from `cell`, when there is
   // one (a fallback row may name an absent species). True when removed.
-  bool RemoveOne(int32_t row, Cell cell);
+  bool RemoveOne(int32_t row, Cell cell) { return world_.grid.RemoveOne(list_->SpeciesAt(row), cell.x, cell.y); }
 
   int32_t Species() const { return world_.settings.Species; }
 

@@ -20,6 +20,13 @@ struct EventLimitReached {};
 
 // An event has just been counted in `counter`, a counter of the current
 // cycle: more than 1.0e9 events of one kind in one cycle stop the dynamics.
-void CheckEventLimit(int64_t counter);
+// (1.0e9 is exact in single precision; the count is compared exactly, so
+// 1,000,000,000 events pass and one more stops.) Inline, as every event
+// checks it.
+inline constexpr int64_t kEventLimit = 1000000000;
+[[noreturn]] void StopAtEventLimit();
+inline void CheckEventLimit(int64_t counter) {
+  if (counter > kEventLimit) StopAtEventLimit();
+}
 
 }  // namespace varokin

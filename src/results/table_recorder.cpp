@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "community/weight_classes.h"
+#include "io/text_field.h"
 #include "results/analysis_areas.h"
 #include "results/data_package.h"
 #include "results/habitat_blocks.h"
@@ -40,13 +41,6 @@ std::string_view SourceName(SpeciesSource source) {
       break;
   }
   return "";
-}
-
-// A keyword or text field without the blanks that pad it.
-std::string_view Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 bool Yes(YesNo answer) { return answer == YesNo::yes; }

@@ -48,7 +48,7 @@ bool Yes(YesNo answer) { return answer == YesNo::yes; }
 }  // namespace
 
 TableRecorder::TableRecorder(const std::filesystem::path& directory, EngineKind engine, bool keepContents)
-    : engine_(engine == EngineKind::fast ? "fast" : "reference"), directory_(directory) {
+    : engine_(EngineName(engine)), directory_(directory) {
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (!keepContents) WriteDataPackage(directory);

@@ -56,6 +56,13 @@ TableRecorder::TableRecorder(const std::filesystem::path& directory, EngineKind 
   for (const TableSchema& schema : AllTables()) tables_.emplace_back(directory, schema, keepContents);
 }
 
+TableRecorder::TableRecorder(std::map<std::string, std::string>& tables, EngineKind engine)
+    : engine_(EngineName(engine)) {
+  tables[kDataPackageName] = DataPackageText();
+  tables_.reserve(AllTables().size());
+  for (const TableSchema& schema : AllTables()) tables_.emplace_back(tables[std::string(schema.name) + ".csv"], schema);
+}
+
 void TableRecorder::HoldBack(bool hold) {
   for (CsvTable& table : tables_) table.HoldBack(hold);
 }

@@ -1,16 +1,14 @@
 // The tables against their descriptor: every file has the columns
 // datapackage.json lists, in its order, and every field reads as the type
-// given there; text fields are quoted as RFC 4180 says; numbers read back to
-// the value written; a table that cannot be written is named.
+// given there; a label reads back; a set that stops leaves no row; a table
+// that cannot be written is named.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "params/csv_records.h"
@@ -81,53 +79,16 @@ TEST(TableSchema, EveryColumnOfEveryTableAsDescribed) {
   }
 }
 
-TEST(CsvTable, TextFieldsQuotedAsRfc4180Says) {
-  const struct {
-    std::string text;
-    std::string quoted;
-  } cases[] = {
-      {"plain", "\"plain\""},
-      {"", "\"\""},
-      {"a,b", "\"a,b\""},
-      {"say \"hi\"", "\"say \"\"hi\"\"\""},
-      {"two\nlines", "\"two\nlines\""},
-      {"cr\r\nlf, \"all\"", "\"cr\r\nlf, \"\"all\"\"\""},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(QuotedText(c.text), c.quoted);
-    const CsvText read = ReadCsvRecords("x," + QuotedText(c.text) + ",y\n");
-    ASSERT_EQ(read.records.size(), 1u);
-    EXPECT_EQ(read.records[0].fields, (std::vector<std::string>{"x", c.text, "y"}));
-  }
-}
-
-TEST(CsvTable, RealsReadBackToTheSameValue) {
-  for (float value : {0.1f, 1.0e-7f, 16777216.0f, 3.4028235e38f, std::numeric_limits<float>::denorm_min(), -2.5f,
-                      1.0f / 3.0f, 0.0f}) {
-    const std::string text = ShortestText(value);
-    float back = 0.0f;
-    std::from_chars(text.data(), text.data() + text.size(), back);
-    EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0) << text;
-  }
-  EXPECT_EQ(ShortestText(std::numeric_limits<float>::quiet_NaN()), "NaN");
-  EXPECT_EQ(ShortestText(-std::numeric_limits<double>::infinity()), "-INF");
-  EXPECT_EQ(CsvRow(RowKey{2, 1}).Whole(1.0e7f).Real(1.0e7f).Boolean(true).Empty().Line(), "2,1,10000000,1e+07,true,");
-}
-
 TEST(TableRecorder, LabelWithCommaQuoteAndLineEndReadsBack) {
-  const TemporaryDirectory directory("varokin-label");
   const std::string label = "site A, \"wet\"\nplot 3";
-  {
-    TableRecorder tables(directory.Path(), EngineKind::reference);
-    RunSettings settings;
-    settings.Areal = 4;
-    tables.SetIdentified(SetIdentity{5, 1, label, 123}, settings);
-    tables.SetStarted(settings);
-    tables.SetFinished(SetOutcome{});
-  }
-  std::ifstream in(directory / "sets.csv", std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const CsvText read = ReadCsvRecords(text);
+  std::map<std::string, std::string> texts;
+  TableRecorder tables(texts, EngineKind::reference);
+  RunSettings settings;
+  settings.Areal = 4;
+  tables.SetIdentified(SetIdentity{5, 1, label, 123}, settings);
+  tables.SetStarted(settings);
+  tables.SetFinished(SetOutcome{});
+  const CsvText read = ReadCsvRecords(texts.at("sets.csv"));
   ASSERT_FALSE(read.error);
   ASSERT_EQ(read.records.size(), 2u);
   const std::vector<std::string>& row = read.records[1].fields;

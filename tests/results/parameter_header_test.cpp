@@ -3,10 +3,7 @@
 #include "results/parameter_header.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "io/text_field.h"
@@ -16,19 +13,10 @@ namespace varokin {
 namespace {
 
 std::vector<std::string> HeaderLines(const RunSettings& settings) {
-  // One file per process and test, so that parallel test runs never share it.
-  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const auto path =
-      std::filesystem::temp_directory_path() / ("varokin-header-" + std::to_string(getpid()) + "-" + name + ".txt");
-  {
-    ResultFile file;
-    EXPECT_TRUE(file.Open(path.string(), "Header"));
-    WriteParameterHeader(file, settings);
-  }
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::filesystem::remove(path);
+  std::ostringstream text;
+  ResultFile file;
+  file.OpenOn(text, "Header");
+  WriteParameterHeader(file, settings);
   return testing::Lines(text.str());
 }
 

@@ -7,7 +7,7 @@
 #include "io/field_read.h"
 #include "io/text_field.h"
 #include "params/batch_columns.h"
-#include "params/csv_records.h"
+#include "io/csv_records.h"
 #include "params/parameter_sets.h"
 #include "params/settings_checks.h"
 

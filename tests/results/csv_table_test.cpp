@@ -11,7 +11,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "params/csv_records.h"
+#include "io/csv_records.h"
 
 namespace varokin {
 namespace {

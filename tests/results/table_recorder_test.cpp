@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "params/csv_records.h"
+#include "io/csv_records.h"
 #include "support/distinct_settings.h"
 #include "support/program_run.h"
 #include "support/temporary_directory.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "params/csv_records.h"
+#include "io/csv_records.h"
 #include "params/parameter_columns.h"
 #include "support/parameter_script.h"
 #include "support/table_run.h"

@@ -55,7 +55,7 @@ void AddValue(CsvRow& row, const ParameterValue& value) {
     row.Real(*real);
   } else if (const std::string_view* text = std::get_if<std::string_view>(&value)) {
     row.Text(Trimmed(*text));
-  } else if (const std::optional<float>& maybe = std::get<std::optional<float>>(value)) {
+  } else if (const std::optional<float>& maybe = std::get<std::optional<float>>(value); maybe) {
     row.Real(*maybe);
   } else {
     row.Empty();

@@ -13,16 +13,11 @@ namespace varokin {
 
 namespace {
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // Asks for a file name (Char 50) until the file opens for reading.
 std::string AskInputFile(Console& console, InputFile& file, const Prompt& prompt) {
   for (;;) {
     const std::string name = AskChars(console, prompt, 50, 50);
-    if (file.Open(Trimmed(name))) return name;
+    if (file.Open(std::string(TrimmedRight(name)))) return name;
   }
 }
 
@@ -95,7 +90,7 @@ void AskMatrixFile(Console& console, InputFile& matrix) {
   for (;;) {
     const std::string name =
         AskChars(console, {"Name of matrix file (with extension)"}, kLineBufferLength, kLineBufferLength);
-    if (matrix.Open(Trimmed(name))) return;
+    if (matrix.Open(std::string(TrimmedRight(name)))) return;
   }
 }
 

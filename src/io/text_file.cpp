@@ -9,6 +9,7 @@
 namespace varokin {
 
 bool ResultFile::Open(const std::string& name, std::string_view stem) {
+  out_ = nullptr;
   if (stream_.is_open()) stream_.close();
   stem_ = std::string(stem);
   failed_ = false;
@@ -30,36 +31,44 @@ bool ResultFile::Open(const std::string& name, std::string_view stem) {
   return static_cast<bool>(stream_);
 }
 
+void ResultFile::OpenOn(std::ostream& out, std::string_view stem) {
+  Close();
+  out_ = &out;
+  stem_ = std::string(stem);
+  failed_ = false;
+}
+
 void ResultFile::Check() {
-  if (stream_) return;
+  if (Out()) return;
   failed_ = true;
   throw WriteFailure{stem_, errno};
 }
 
 void ResultFile::Line(std::string_view text) {
   if (heldBack_) return;
-  stream_ << text << '\n';
+  Out() << text << '\n';
   Check();
 }
 
 void ResultFile::Lines(std::string_view text) {
-  stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  Out().write(text.data(), static_cast<std::streamsize>(text.size()));
   Check();
 }
 
 void ResultFile::FreeLine(std::string_view text) {
   if (heldBack_) return;
-  stream_ << ' ' << text << '\n';
+  Out() << ' ' << text << '\n';
   Check();
 }
 
 void ResultFile::Flush() {
-  if (!stream_.is_open() || failed_) return;
-  stream_.flush();
+  if (!IsOpen() || failed_) return;
+  Out().flush();
   Check();
 }
 
 void ResultFile::Close() {
+  out_ = nullptr;
   if (stream_.is_open()) stream_.close();
 }
 

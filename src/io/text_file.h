@@ -1,9 +1,11 @@
 // Result files (written, replaced at opening) and input files (read line by
 // line). A result file that cannot be written reports its stem so the
-// program can name it in its message.
+// program can name it in its message; one may also be written to any output
+// stream, so that tests compare the exact text a writer wrote.
 #pragma once
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,13 +27,16 @@ class ResultFile {
   // set, opens the existing file to add to its end). False when it cannot
   // be opened.
   bool Open(const std::string& name, std::string_view stem);
+  // Writes to out instead of a file, under the stem given; out must outlive
+  // the writing (until Close or the next Open).
+  void OpenOn(std::ostream& out, std::string_view stem);
   // A run that goes on where it stopped: the files already hold the complete
   // sets, and Open adds to them instead of emptying them.
   void KeepContents(bool keep) { keepContents_ = keep; }
   // While held back, lines are not written: a set run again only to bring
   // the random stream to where the run stopped leaves the file as it is.
   void HoldBack(bool hold) { heldBack_ = hold; }
-  bool IsOpen() const { return stream_.is_open(); }
+  bool IsOpen() const { return out_ != nullptr || stream_.is_open(); }
   // A line written as it stands.
   void Line(std::string_view text);
   // A free-format line: one leading blank, then the text.
@@ -47,7 +52,9 @@ class ResultFile {
 
  private:
   void Check();
+  std::ostream& Out() { return out_ != nullptr ? *out_ : stream_; }
   std::ofstream stream_;
+  std::ostream* out_ = nullptr;  // the stream written to instead of the file
   std::string stem_;
   std::string directory_;
   bool failed_ = false;  // a write failed and was reported

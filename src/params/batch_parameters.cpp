@@ -3,6 +3,7 @@
 // that a short line keeps exactly the values the run would keep; with the
 // warnings a scripted run gives on what users trip over.
 #include "io/batch_line_reader.h"
+#include "io/text_field.h"
 #include "params/batch_columns.h"
 #include "params/column_text.h"
 #include "params/parameter_sets.h"
@@ -11,8 +12,6 @@
 namespace varokin {
 
 namespace {
-
-std::string Trimmed(const std::string& token) { return token.substr(0, token.find_last_not_of(' ') + 1); }
 
 // The lines of text without line ends (LF or CR LF), a leading byte-order
 // mark dropped.
@@ -42,7 +41,7 @@ void WarnAboutLine(std::vector<std::string>& warnings, const std::string& where,
   const size_t given = std::min(tokens.size(), kBatchColumns);
   for (size_t k = 0; k < given; ++k) {
     const BatchColumn& column = columns[k];
-    const std::string token = Trimmed(tokens[k]);
+    const std::string token(TrimmedRight(tokens[k]));
     const float value = column.kind() == BatchColumn::Real ? *std::get<float*>(column.field) : 0.0f;
     if (HasImpliedDecimals(column, token, value)) {
       warnings.push_back(where + ", column " + std::string(column.name) + ": '" + token +
@@ -90,7 +89,7 @@ ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, 
     const size_t given = std::min(line.tokens.size(), kBatchColumns);
     for (size_t k = 0; k < given; ++k) {
       if (!DecodeBatchToken(columns[k], line.tokens[k])) {
-        out.error = where + ", column " + std::string(columns[k].name) + ": '" + Trimmed(line.tokens[k]) + "' " +
+        out.error = where + ", column " + std::string(columns[k].name) + ": '" + std::string(TrimmedRight(line.tokens[k])) + "' " +
                     (columns[k].kind() == BatchColumn::Int ? "is not a whole number" : "is not a number");
         return out;
       }
@@ -100,7 +99,7 @@ ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, 
     if (const auto problem = PrepareAndCheck(derived)) {
       size_t k = 0;
       while (k < kBatchColumns && columns[k].name != problem->column) ++k;
-      const std::string value = k < given ? "'" + Trimmed(line.tokens[k]) + "'"
+      const std::string value = k < given ? "'" + std::string(TrimmedRight(line.tokens[k])) + "'"
                                           : "'" + ColumnText(columns[k]) + "' (kept from an earlier line)";
       out.error = where + ", column " + std::string(problem->column) + ": " + value + " " + problem->allowed;
       return out;

@@ -5,8 +5,9 @@
 #include <cstdlib>
 
 #include "io/field_read.h"
+#include "io/text_field.h"
 #include "params/batch_columns.h"
-#include "params/csv_records.h"
+#include "io/csv_records.h"
 #include "params/parameter_sets.h"
 #include "params/settings_checks.h"
 
@@ -17,11 +18,8 @@ namespace {
 constexpr std::string_view kLabel = "label";
 constexpr std::string_view kDispSD = "DispSD";
 
-std::string Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
+// A cell or a column name without the blanks and tabs around it.
+std::string Cell(std::string_view text) { return std::string(Trimmed(text, " \t")); }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -85,7 +83,7 @@ Header ReadHeader(const std::vector<std::string>& fields) {
   Header header;
   std::vector<bool> seen(names.size(), false);
   for (size_t k = 0; k < fields.size(); ++k) {
-    const std::string name = Trimmed(fields[k]);
+    const std::string name = Cell(fields[k]);
     if (name.empty()) {
       header.error = "column " + std::to_string(k + 1) +
                      " has no name (from R, write the table without row names: write.csv(x, row.names = FALSE))";
@@ -125,7 +123,7 @@ bool IsParameterTable(std::string_view text) {
   const std::vector<std::string_view> names = ColumnNames();
   for (const std::string& field : csv.records[0].fields) {
     for (std::string_view name : names) {
-      if (Trimmed(field) == name) return true;
+      if (Cell(field) == name) return true;
     }
   }
   return false;
@@ -162,7 +160,7 @@ ParameterSets ReadParameterTable(std::string_view name, std::string_view text) {
     std::vector<std::string> cells(kBatchColumns);
     for (size_t k = 0; k < fields.size(); ++k) {
       const int slot = header.slot[k];
-      const std::string cell = Trimmed(fields[k]);
+      const std::string cell = Cell(fields[k]);
       if (slot == static_cast<int>(kBatchColumns)) {
         set.label = cell;
         continue;

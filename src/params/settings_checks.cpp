@@ -188,8 +188,7 @@ std::optional<SettingsProblem> CheckSettings(RunSettings& p) {
 }
 
 std::optional<SettingsProblem> PrepareAndCheck(RunSettings& p) {
-  BlankFracMWithoutHabitat(p);
-  if (p.FracM == FractalMethod::rmd) p.Areal = RmdGridSide(p.Areal);
+  BlankFracMAndRescaleRmdGrid(p);
   return CheckSettings(p);
 }
 

@@ -1,7 +1,8 @@
-// Reading a run's tidy tables back for the report: each CSV file is parsed
-// by libcsv, its header checked against the table's schema, and the cells of
-// the columns asked for turned into typed values (integer, number, boolean,
-// text; an empty cell is null). Rows are grouped by set.
+// Reading a run's tidy tables back for the report: each CSV file is read
+// into records (io/csv_records), its header checked against the table's
+// schema, and the cells of the columns asked for turned into typed values
+// (integer, number, boolean, text; an empty cell is null). Rows are grouped
+// by set.
 #pragma once
 
 #include <cstdint>

@@ -90,6 +90,16 @@ CsvTable::CsvTable(const std::filesystem::path& directory, const TableSchema& sc
   }
   stream_.open(file_, std::ios::out | std::ios::trunc | std::ios::binary);
   Check();
+  WriteHeader(schema);
+}
+
+CsvTable::CsvTable(std::string& text, const TableSchema& schema)
+    : text_(&text), file_(std::string(schema.name) + ".csv"), columns_(KeyColumns().size() + schema.columns.size()) {
+  text.clear();
+  WriteHeader(schema);
+}
+
+void CsvTable::WriteHeader(const TableSchema& schema) {
   std::string header;
   for (const auto columns : {KeyColumns(), schema.columns}) {
     for (const TableColumn& column : columns) {
@@ -97,8 +107,18 @@ CsvTable::CsvTable(const std::filesystem::path& directory, const TableSchema& sc
       header += column.name;
     }
   }
-  stream_ << header << '\n';
+  Append(header + '\n');
   MarkComplete();
+}
+
+void CsvTable::Append(std::string_view text) {
+  if (text_ != nullptr) {
+    text_->append(text);
+    return;
+  }
+  errno = 0;
+  stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  Check();
 }
 
 void CsvTable::Check() {
@@ -108,18 +128,14 @@ void CsvTable::Check() {
 void CsvTable::Write(const CsvRow& row) {
   if (row.Fields() != columns_) throw std::logic_error("a row of " + file_ + " does not match its columns");
   if (heldBack_) return;
-  errno = 0;
-  stream_ << row.Line() << '\n';
-  Check();
+  Append(row.Line());
+  Append("\n");
 }
 
-void CsvTable::Rows(std::string_view rows) {
-  errno = 0;
-  stream_.write(rows.data(), static_cast<std::streamsize>(rows.size()));
-  Check();
-}
+void CsvTable::Rows(std::string_view rows) { Append(rows); }
 
 void CsvTable::Flush() {
+  if (text_ != nullptr) return;
   errno = 0;
   stream_.flush();
   Check();
@@ -127,10 +143,14 @@ void CsvTable::Flush() {
 
 void CsvTable::MarkComplete() {
   Flush();
-  complete_ = stream_.tellp();
+  complete_ = text_ != nullptr ? static_cast<std::streamoff>(text_->size()) : std::streamoff(stream_.tellp());
 }
 
 void CsvTable::CutToComplete() {
+  if (text_ != nullptr) {
+    text_->resize(static_cast<size_t>(complete_));
+    return;
+  }
   stream_.close();
   std::error_code error;
   std::filesystem::resize_file(file_, static_cast<uintmax_t>(complete_), error);

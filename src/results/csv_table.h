@@ -1,7 +1,8 @@
-// One CSV table in a file: a header row made from its schema, then one row
-// per observation, each starting with the set and its replicate. Text fields
-// are quoted as RFC 4180 says (by libcsv); numbers are written in the
-// shortest form that reads back to the same value.
+// One CSV table in a file (or a string, for tests that compare the exact
+// text): a header row made from its schema, then one row per observation,
+// each starting with the set and its replicate. Text fields are quoted as
+// RFC 4180 says (by libcsv); numbers are written in the shortest form that
+// reads back to the same value.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +64,9 @@ class CsvTable {
   // its end instead (a run going on where it stopped). Throws
   // TableWriteFailure when it cannot.
   CsvTable(const std::filesystem::path& directory, const TableSchema& schema, bool keepContents = false);
+  // The table written into text (replacing what it holds) instead of a file;
+  // text must outlive the table.
+  CsvTable(std::string& text, const TableSchema& schema);
   // Throws TableWriteFailure when the row cannot be written;
   // std::logic_error when it does not have one field per column.
   void Write(const CsvRow& row);
@@ -82,8 +86,11 @@ class CsvTable {
   void HoldBack(bool hold) { heldBack_ = hold; }
 
  private:
+  void WriteHeader(const TableSchema& schema);
+  void Append(std::string_view text);
   void Check();
   std::ofstream stream_;
+  std::string* text_ = nullptr;  // the string written to instead of the file
   std::string file_;
   size_t columns_ = 0;
   std::streamoff complete_ = 0;  // bytes complete at the last MarkComplete

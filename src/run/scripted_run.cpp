@@ -80,8 +80,7 @@ std::optional<int32_t> MainlandGridSide(const ParameterSets& sets) {
   for (const ParameterSet& set : sets.sets) {
     RunSettings p = set.settings;
     if (p.Succ != StudyMode::main) continue;
-    BlankFracMWithoutHabitat(p);
-    if (p.FracM == FractalMethod::rmd) p.Areal = RmdGridSide(p.Areal);
+    BlankFracMAndRescaleRmdGrid(p);
     return p.Areal;
   }
   return std::nullopt;

@@ -1,9 +1,10 @@
-// A run state for testing stages: the console on string streams, result and
-// input files in a fresh temporary directory, the per-set data made on
-// request, and a valid parameter set to start from.
+// A run state for testing stages: the console and the result files on
+// string streams, input files in a fresh temporary directory, the per-set
+// data made on request, and a valid parameter set to start from.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -26,7 +27,7 @@ class StageFixture {
 
   // Everything written to the console so far.
   std::string ConsoleText() const { return out_.str(); }
-  // Opens the six result files under their stems.
+  // Opens the six result files under their stems, each on a string stream.
   void OpenResultFiles();
   // The contents of a result file so far, by its stem, and as lines.
   std::string FileText(const std::string& stem);
@@ -43,6 +44,7 @@ class StageFixture {
  private:
   TemporaryDirectory directory_{"varokin-stage"};
   int inputs_ = 0;  // input files written so far
+  std::map<std::string, std::ostringstream> texts_;  // the result files' text by stem
   std::istringstream in_;
   std::ostringstream out_;
   Console console_;

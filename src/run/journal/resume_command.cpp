@@ -38,7 +38,7 @@ std::string ResumeCommand(const RunOptions& o) {
   if (o.gridFile) words.emplace_back("--grid-file");
   if (o.noTables) words.emplace_back("--no-tables");
   if (o.seed) words.insert(words.end(), {"--seed", std::to_string(*o.seed)});
-  if (o.engine == EngineKind::reference) words.insert(words.end(), {"--engine", "reference"});
+  if (o.engine == EngineKind::reference) words.insert(words.end(), {"--engine", std::string(EngineName(o.engine))});
   if (!o.sets.empty()) words.insert(words.end(), {"--sets", SetList(o.sets)});
   if (o.oneStream) words.emplace_back("--one-stream");
   if (o.replicates != 1) words.insert(words.end(), {"--replicates", std::to_string(o.replicates)});

@@ -54,7 +54,7 @@ std::optional<JournalRun> JournalRunOf(const RunOptions& o, std::string& problem
       !checksum(o.matrix, run.matrixSha256))
     return std::nullopt;
   run.seed = o.seed.value_or(0);
-  run.engine = o.engine == EngineKind::fast ? "fast" : "reference";
+  run.engine = EngineName(o.engine);
   run.sets = o.sets;
   run.oneStream = o.oneStream;
   run.replicates = o.replicates;

@@ -65,7 +65,7 @@ RunIdentity IdentityOfRun(const RunOptions& o) {
       {"program_version", VAROKIN_VERSION},
       {"parameter_file", FileChecksum(o.params)},
       {"seed", o.seed ? std::to_string(*o.seed) : ""},
-      {"engine", o.engine == EngineKind::fast ? "fast" : "reference"},
+      {"engine", std::string(EngineName(o.engine))},
       {"replicates", std::to_string(o.replicates)},
       {"sets", SetsText(o.sets)},
       {"source", std::string(1, o.source)},

@@ -1,5 +1,7 @@
-// Splitting comma-separated text into records.
-#include "params/csv_records.h"
+// Splitting comma-separated text into records: fields as written, the line
+// each record starts on, and the line and kind of what makes a text
+// malformed.
+#include "io/csv_records.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,8 @@ TEST(CsvRecords, WellFormedText) {
            Case{"a\n\n\n", {{"a"}}},
            Case{"a\n\nb\n", {{"a"}, {""}, {"b"}}},
            Case{"", {}},
+           Case{"\"a\"\r\n\"b\r\nc\"\r\n", {{"a"}, {"b\r\nc"}}},
+           Case{"a\tb,\t\n", {{"a\tb", "\t"}}},
        }) {
     const CsvText csv = ReadCsvRecords(c.text);
     EXPECT_FALSE(csv.error) << c.text;
@@ -41,10 +45,18 @@ TEST(CsvRecords, WellFormedText) {
 }
 
 TEST(CsvRecords, RecordsKnowTheirLines) {
-  const CsvText csv = ReadCsvRecords("h\n\"a\nb\"\nc\n");
-  ASSERT_EQ(csv.records.size(), 3u);
+  const CsvText csv = ReadCsvRecords("h\n\"a\nb\"\nc\n\nd\n");
+  ASSERT_EQ(csv.records.size(), 5u);
   EXPECT_EQ(csv.records[1].line, 2);
   EXPECT_EQ(csv.records[2].line, 4);
+  EXPECT_EQ(csv.records[3].line, 5);
+  EXPECT_EQ(csv.records[4].line, 6);
+}
+
+// A malformed text also tells how many records came before the problem.
+TEST(CsvRecords, RecordsBeforeTheProblem) {
+  EXPECT_EQ(ReadCsvRecords("h\n1\n2,\"3\n").recordsBeforeError, 2u);
+  EXPECT_EQ(ReadCsvRecords("h\n\n1,x\"\n").recordsBeforeError, 2u);
 }
 
 TEST(CsvRecords, MalformedText) {
@@ -56,11 +68,15 @@ TEST(CsvRecords, MalformedText) {
            Case{"a,b\n1,\"2\n", "line 2: a quoted field is not closed"},
            Case{"a,b\n1,x\"y\"\n", "line 2: a double quote inside a field that does not begin with one"},
            Case{"a,\"b\"c\n", "line 1: text after the closing double quote of a field"},
+           Case{"a,b\n1,\"x\ny\",\"open\nz", "line 3: a quoted field is not closed"},
+           Case{"a\n\n\"b\nc\",d\"e\n", "line 4: a double quote inside a field that does not begin with one"},
+           Case{"a\n\n\"b\nc\"d\n", "line 4: text after the closing double quote of a field"},
        }) {
     const CsvText csv = ReadCsvRecords(c.text);
     ASSERT_TRUE(csv.error) << c.text;
     EXPECT_EQ(*csv.error, c.error);
     EXPECT_TRUE(csv.records.empty());
+    EXPECT_EQ(csv.parserError, "error parsing data while strict checking enabled");
   }
 }
 

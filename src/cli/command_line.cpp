@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/option_values.h"
 #include "console/driver.h"
+#include "run/sweep/part_merge.h"
 #include "session/end_sequence.h"
 
 namespace varokin {

@@ -42,10 +42,6 @@ std::optional<CheckedRun> CheckRun(const RunOptions& options, const std::string&
 // instead. 0, or 2 with one line on err.
 int TasksCommand(const RunOptions& options, bool memory, std::ostream& out, std::ostream& err);
 
-// Joins part folders into the result files and tables in outDir. 0; 1 a
-// file could not be written; 2 the parts are not the whole of one run.
-int MergeCommand(const std::vector<std::string>& parts, const std::string& outDir, std::ostream& out,
-                 std::ostream& err);
 // Writes DIR/report.html from DIR/tables and names it on out. 0; 2 for a
 // missing or malformed tables folder (one line on err naming the file, row
 // and column); 1 when the page cannot be written.

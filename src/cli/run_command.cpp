@@ -94,8 +94,10 @@ int RunCommand(const RunOptions& o, std::ostream& out, std::ostream& err) {
   if (!checked) return 2;
   RunOptions run = o;
   if (!run.seed && run.resume) {
-    std::string problem;
-    if (const std::optional<RunJournal> journal = ReadJournal(run.outDir, problem)) run.seed = journal->run.seed;
+    // The seed of the run going on, from its journal (a journal that cannot
+    // be used is refused later, when the folder is checked).
+    if (const Checked<std::optional<RunJournal>> journal = ReadJournal(run.outDir); journal && *journal)
+      run.seed = (*journal)->run.seed;
   }
   if (!run.seed) run.seed = static_cast<uint32_t>(SeedFromClock());
   err << "varokin run: random seed " << *run.seed << "\n";

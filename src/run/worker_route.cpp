@@ -56,10 +56,14 @@ RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& 
           const Checked<PartInfo> info = ReadPartInfo(folder);
           if (!info) throw info.Problem();
           files.AppendPart(PartLines(folder, *info, "the task's folder " + folder.string()));
+          // The task's folder goes before the journal names the task
+          // complete, and the tasks' folder before it names the last one: a
+          // run stopped in between runs the task again, and a run complete
+          // by its journal leaves no folder of its tasks behind.
+          std::error_code error;
+          fs::remove_all(index + 1 == count ? folders : folder, error);
           files.TaskCompleted(CompletedTask{task.set->number, task.replicate}, false, std::nullopt);
           ++joined;
-          std::error_code error;
-          fs::remove_all(folder, error);
           // A stop asked for ends the run here, with every joined task
           // complete; the running tasks are stopped.
           StopSignals::StopIfAsked();

@@ -1,9 +1,11 @@
 #include "console/driver.h"
 
 #include <csignal>
+#include <iostream>
 #include <new>
 
 #include "base/program_end.h"
+#include "base/random_stream.h"
 #include "community/assemblage_line.h"
 #include "community/mainland_matrix.h"
 #include "console/batch_file.h"
@@ -140,6 +142,14 @@ int RunProgram(std::istream& in, std::ostream& out, int32_t seed, std::function<
 
 int RunQuestions(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay) {
   return RunWithEndSequence(in, out, seed, std::move(secondsOfDay), EngineKind::fast, QuestionPhase);
+}
+
+int ConsoleProgram(std::optional<uint32_t> seed, EngineKind engine, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  const int32_t start = seed ? static_cast<int32_t>(*seed) : SeedFromClock();
+  err << "varokin: random seed " << static_cast<uint32_t>(start) << "\n";
+  std::ios::sync_with_stdio(false);
+  return RunProgram(in, out, start, WallClockSecondsOfDay, engine);
 }
 
 }  // namespace varokin

@@ -1,4 +1,4 @@
-#include "cli/file_text.h"
+#include "io/whole_file.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,5 @@
-// Reading a whole input file (a parameter file) into memory.
+// Reading a whole input file (a parameter file) into memory, and telling
+// whether a file can be read at all.
 #pragma once
 
 #include <optional>

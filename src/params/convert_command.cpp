@@ -1,5 +1,6 @@
-#include "cli/commands.h"
-#include "cli/file_text.h"
+#include "params/convert_command.h"
+
+#include "io/whole_file.h"
 #include "params/parameter_sets.h"
 #include "params/parameter_table_text.h"
 

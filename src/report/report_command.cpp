@@ -1,6 +1,7 @@
+#include "report/report_command.h"
+
 #include <exception>
 
-#include "cli/commands.h"
 #include "report/report_page.h"
 #include "report/table_reading.h"
 #include "report/write_report.h"

@@ -20,7 +20,7 @@ int ConvertCommand(const std::string& batchFile, std::ostream& out, std::ostream
   const ParameterSets sets = ReadBatchParameters(batchFile, *text);
   for (const std::string& warning : sets.warnings) err << "warning: " << warning << "\n";
   if (sets.error) {
-    err << *sets.error << "\n";
+    err << sets.error->Message() << "\n";
     return 2;
   }
   out << ParameterTableText(sets.sets);

@@ -59,7 +59,7 @@ std::optional<CheckedRun> CheckRun(const RunOptions& o, const std::string& comma
   const ParameterSets& sets = run.sets;
   for (const std::string& warning : sets.warnings) err << "warning: " << warning << "\n";
   if (sets.error) {
-    err << *sets.error << "\n";
+    err << sets.error->Message() << "\n";
     return std::nullopt;
   }
   const auto count = static_cast<int32_t>(sets.sets.size());

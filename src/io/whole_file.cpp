@@ -14,38 +14,23 @@ constexpr uintmax_t kLargestFile = 64u << 20;
 
 }  // namespace
 
-bool ReadableFile(const std::string& path, std::string& why) {
+std::optional<FileProblem> WhyUnreadable(const std::string& path) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
-  if (!std::filesystem::exists(status)) {
-    why = "no such file";
-    return false;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    why = "not a regular file";
-    return false;
-  }
+  if (!std::filesystem::exists(status)) return FileProblem("no such file");
+  if (!std::filesystem::is_regular_file(status)) return FileProblem("not a regular file");
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    why = std::strerror(errno);
-    return false;
-  }
-  return true;
+  if (!file) return FileProblem(std::strerror(errno));
+  return std::nullopt;
 }
 
-std::optional<std::string> ReadTextFile(const std::string& path, std::string& why) {
-  if (!ReadableFile(path, why)) return std::nullopt;
+Checked<std::string> ReadTextFile(const std::string& path) {
+  if (std::optional<FileProblem> problem = WhyUnreadable(path)) return *problem;
   std::error_code error;
-  if (std::filesystem::file_size(path, error) > kLargestFile) {
-    why = "larger than 64 MiB";
-    return std::nullopt;
-  }
+  if (std::filesystem::file_size(path, error) > kLargestFile) return FileProblem("larger than 64 MiB");
   std::ifstream file(path, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    why = "cannot be read";
-    return std::nullopt;
-  }
+  if (file.bad()) return FileProblem("cannot be read");
   return text;
 }
 

@@ -5,14 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "io/failure.h"
+
 namespace varokin {
 
-// The contents of the regular file at path, or nothing with the reason in
-// why ("no such file", "not a regular file", "larger than 64 MiB", ...).
-std::optional<std::string> ReadTextFile(const std::string& path, std::string& why);
+// The contents of the regular file at path, or the reason it cannot be read
+// ("no such file", "not a regular file", "larger than 64 MiB", ...).
+Checked<std::string> ReadTextFile(const std::string& path);
 
-// Whether path names a regular file that can be opened for reading; the
-// reason in why when not.
-bool ReadableFile(const std::string& path, std::string& why);
+// Why path names no regular file that can be opened for reading, or
+// nothing when it does.
+std::optional<FileProblem> WhyUnreadable(const std::string& path);
 
 }  // namespace varokin

@@ -7,10 +7,9 @@
 namespace varokin {
 
 int ConvertCommand(const std::string& batchFile, std::ostream& out, std::ostream& err) {
-  std::string why;
-  const auto text = ReadTextFile(batchFile, why);
+  const Checked<std::string> text = ReadTextFile(batchFile);
   if (!text) {
-    err << "varokin convert: cannot read '" << batchFile << "': " << why << "\n";
+    err << "varokin convert: cannot read '" << batchFile << "': " << text.Problem().Message() << "\n";
     return 2;
   }
   if (IsParameterTable(*text)) {

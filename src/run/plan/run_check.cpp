@@ -47,13 +47,13 @@ std::optional<CheckedRun> CheckRun(const RunOptions& o, const std::string& comma
     return std::nullopt;
   };
   if (const std::string problem = OptionProblem(o); !problem.empty()) return usage(problem);
-  std::string why;
-  const auto text = ReadTextFile(o.params, why);
-  if (!text) return usage("cannot read PARAMS '" + o.params + "': " + why);
-  if (!o.distribution.empty() && !ReadableFile(o.distribution, why))
-    return usage("cannot read --distribution '" + o.distribution + "': " + why);
-  if (!o.matrix.empty() && !ReadableFile(o.matrix, why))
-    return usage("cannot read --matrix '" + o.matrix + "': " + why);
+  const Checked<std::string> text = ReadTextFile(o.params);
+  if (!text) return usage("cannot read PARAMS '" + o.params + "': " + text.Problem().Message());
+  for (const auto& [option, file] : {std::pair{"--distribution", &o.distribution}, std::pair{"--matrix", &o.matrix}}) {
+    if (file->empty()) continue;
+    if (const std::optional<FileProblem> problem = WhyUnreadable(*file))
+      return usage("cannot read " + std::string(option) + " '" + *file + "': " + problem->Message());
+  }
 
   CheckedRun run{ReadParameterSets(o.params, *text, o.source != 'g'), !IsParameterTable(*text)};
   const ParameterSets& sets = run.sets;

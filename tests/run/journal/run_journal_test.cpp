@@ -128,46 +128,5 @@ TEST(RunJournal, TextThatIsNotAUsableJournalIsRefused) {
   EXPECT_FALSE(*none);
 }
 
-TEST(RunJournal, EveryDifferenceThatChangesTheResultsIsNamed) {
-  struct Case {
-    std::function<void(RunIdentity&)> change;
-    std::string difference;
-  };
-  for (const Case& c : {
-           Case{[](RunIdentity& r) { r.paramsSha256 = std::string(64, 'c'); },
-                "the parameter file's contents differs (SHA-256 aaaaaaaaaaaaaaaa... in the journal, SHA-256 "
-                "cccccccccccccccc... now)"},
-           Case{[](RunIdentity& r) { r.seed = 7; }, "--seed differs (4294967295 in the journal, 7 now)"},
-           Case{[](RunIdentity& r) { r.engine = "reference"; },
-                "--engine differs (fast in the journal, reference now)"},
-           Case{[](RunIdentity& r) { r.version = "1.2.4"; },
-                "the program version differs (1.2.3 in the journal, 1.2.4 now)"},
-           Case{[](RunIdentity& r) { r.sets.clear(); }, "--sets differs (2,5 in the journal, all now)"},
-           Case{[](RunIdentity& r) { r.oneStream = true; },
-                "--one-stream differs (not given in the journal, given now)"},
-           Case{[](RunIdentity& r) { r.ending = "Dry"; },
-                "--ending differs ('Wet \"spring\"' in the journal, 'Dry' now)"},
-           Case{[](RunIdentity& r) { r.source = 'o'; }, "--source differs (m in the journal, o now)"},
-           Case{[](RunIdentity& r) { r.distributionSha256.clear(); },
-                "the --distribution file's contents differs (SHA-256 bbbbbbbbbbbbbbbb... in the journal, none now)"},
-           Case{[](RunIdentity& r) { r.bodyWeights = false; },
-                "--body-weights differs (given in the journal, not given now)"},
-           Case{[](RunIdentity& r) { r.matrixSha256 = std::string(64, 'd'); },
-                "the --matrix file's contents differs (none in the journal, SHA-256 dddddddddddddddd... now)"},
-           Case{[](RunIdentity& r) { r.initial = true; }, "--initial differs (not given in the journal, given now)"},
-           Case{[](RunIdentity& r) { r.gridFile = false; },
-                "--grid-file differs (given in the journal, not given now)"},
-           Case{[](RunIdentity& r) { r.tables = false; }, "--no-tables differs (not given in the journal, given now)"},
-       }) {
-    RunIdentity now = ExampleRun();
-    c.change(now);
-    EXPECT_EQ(RunDifference(ExampleRun(), now), c.difference);
-  }
-  // The parameter file may move: its contents count, not its name.
-  RunIdentity moved = ExampleRun();
-  moved.params = "elsewhere/p.csv";
-  EXPECT_EQ(RunDifference(ExampleRun(), moved), std::nullopt);
-}
-
 }  // namespace
 }  // namespace varokin

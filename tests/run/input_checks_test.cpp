@@ -32,6 +32,12 @@ std::string RowOf51Values() {
   return row + "\n";
 }
 
+std::string ThousandValues() {
+  std::string text = "*\n";
+  for (int k = 1000; k >= 1; --k) text += std::to_string(k) + "\n";
+  return text;
+}
+
 std::string MainlandBatch() {
   return testing::ExampleWith(3, [](auto& columns) { columns[33] = "main"; });
 }
@@ -51,6 +57,8 @@ TEST(InputChecks, TheMatrixIsReadOnceForTheMainlandSet) {
                 {}},
            // The reader ends there without a message, as at a read error.
            Case{"a row of 51 values", "capacities\n" + RowOf51Values(), "", {}},
+           // The rows echoed before are no reason.
+           Case{"a row of 51 values after a whole row", "capacities\n1 2 3\n" + RowOf51Values(), "", {}},
            Case{"no mainland set chosen", "", "none", {1, 3}},
        }) {
     RunRoom room(MainlandBatch(), [&](RunOptions& o) {
@@ -61,7 +69,7 @@ TEST(InputChecks, TheMatrixIsReadOnceForTheMainlandSet) {
     const bool named = c.problem != "none" && !c.problem.empty();
     EXPECT_EQ(Problem(room), named ? matrix + room.options.matrix + c.problem : c.problem) << c.what;
     EXPECT_EQ(room.state.mainland.MainlandLoaded, c.what == "a whole matrix") << c.what;
-    if (c.what == "a row of 51 values") {
+    if (c.what.starts_with("a row of 51 values")) {
       EXPECT_EQ(room.stage.Doing(), "reading the matrix file " + room.options.matrix);
     }
   }
@@ -102,6 +110,21 @@ TEST(InputChecks, EveryChosenSetsDistributionIsReadAside) {
                 "30\n20\n",
                 {},
                 "set 1: stopped without a message while reading its distribution"},
+           // The values echoed before the end are no reason: a full block of
+           // 1000 values, then the end of the file while the scan goes on.
+           Case{"a block of 1000 values, then the end",
+                "d.txt",
+                ThousandValues(),
+                {},
+                "set 1: stopped without a message while reading its distribution"},
+           // Set 2 read aside before set 3's assemblage line fails: only that
+           // line's message counts.
+           Case{"a bad line after a set read aside",
+                "Ass.txt",
+                "Assemblages\n5 a b c d lgn 0.25 1.5 0.1\n*\n30\n20\nend\n4 a b c d geo 25 15 10\n*\n3\n2\nend\n"
+                "x a b c d lgn 1 1 1\n*\n3\n",
+                {1, 3},
+                "set 3: Error while reading the species number from distribution file; x a b c d lgn 1 1 1"},
        }) {
     RunRoom room(testing::ExampleBatch(), [&](RunOptions& o) {
       o.source = 'm';

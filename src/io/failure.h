@@ -67,8 +67,9 @@ class FileProblem : public Failure {
 template <typename T>
 class Checked {
  public:
-  Checked(T value) : held_(std::move(value)) {}                // NOLINT(google-explicit-constructor)
-  Checked(FileProblem problem) : held_(std::move(problem)) {}  // NOLINT(google-explicit-constructor)
+  // Not explicit: a function returns its value, or the problem, as it stands.
+  Checked(T value) : held_(std::move(value)) {}
+  Checked(FileProblem problem) : held_(std::move(problem)) {}
 
   bool Ok() const { return std::holds_alternative<T>(held_); }
   explicit operator bool() const { return Ok(); }

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/program_end.h"
 #include "community/assemblage_line.h"
 #include "community/distribution_file.h"
 #include "fuzz_support.h"
+#include "io/failure.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string title;
       if (!state.inputs.distribution.ReadLine(title)) return 0;
       for (int set = 0; set < 3; ++set) {
-        ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution);
+        ReadNextAssemblageLine(state.settings, state.inputs.distribution);
         fuzz::RequireNoNaN(state.settings);
         ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution);
         RequireSoundTable(state.settings, state.pool);
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         state.inputs.distribution.Rewind();
       }
     }
-  } catch (const ProgramEnd&) {
+  } catch (const Failure&) {
   }
   return 0;
 }

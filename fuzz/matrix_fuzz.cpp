@@ -1,13 +1,13 @@
 // Fuzzes the mainland matrix reader. The first byte gives the grid side
 // (1 to 64); the rest is the matrix file. The read either fills the matrix
-// or ends the program.
+// or fails.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-#include "base/program_end.h"
 #include "community/mainland_matrix.h"
 #include "fuzz_support.h"
+#include "io/failure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace varokin;
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::OpenAsInputFile(state.inputs.matrix, "matrix.txt", data + 1, size - 1);
   try {
     ReadMainlandMatrix(state.settings.Areal, state.console, state.inputs.matrix, state.mainland);
-  } catch (const ProgramEnd&) {
+  } catch (const Failure&) {
     return 0;
   }
   const MainlandMatrix& matrix = state.mainland;

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "base/random_stream.h"
-#include "cli/commands.h"
 #include "cli/option_values.h"
 #include "console/driver.h"
-#include "session/end_sequence.h"
+#include "console/template_command.h"
+#include "params/convert_command.h"
+#include "report/report_command.h"
+#include "run/plan/tasks_command.h"
+#include "run/run_command.h"
+#include "run/sweep/part_merge.h"
 
 namespace varokin {
 
@@ -119,15 +122,6 @@ constexpr const char* kReportFooter =
     "Standard output: the report's file name. Exit status: 0 written; 1 the page\n"
     "could not be written; 2 the tables folder is missing or malformed (one\n"
     "line on standard error names the file, row and column).\n";
-
-// The console program as it has always been started.
-int ConsoleProgram(std::optional<uint32_t> seed, EngineKind engine, std::istream& in, std::ostream& out,
-                   std::ostream& err) {
-  const int32_t start = seed ? static_cast<int32_t>(*seed) : SeedFromClock();
-  err << "varokin: random seed " << static_cast<uint32_t>(start) << "\n";
-  std::ios::sync_with_stdio(false);
-  return RunProgram(in, out, start, WallClockSecondsOfDay, engine);
-}
 
 // The console program's options, each read in turn: --help and --version
 // answer at once; a bad or incomplete option ends with status 2.

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "base/counts.h"
-#include "base/program_end.h"
 #include "io/batch_line_reader.h"
+#include "io/failure.h"
 #include "io/field_format.h"
 #include "io/field_read.h"
 
@@ -35,11 +35,12 @@ bool ReadDistributionLine(DistributionReader& reader, std::string& line) {
 }
 
 // Reads lines until one begins with "*", counting them in scanned; false
-// once the scan has used up its lines. The end of the file ends the program.
+// once the scan has used up its lines. The end of the file is a failure
+// without a message.
 bool ScanToStarLine(DistributionReader& reader, int32_t& scanned) {
   std::string line;
   while (scanned < kScanLines) {
-    if (!ReadDistributionLine(reader, line)) FinalEnd();
+    if (!ReadDistributionLine(reader, line)) throw Failure{};
     ++scanned;
     if (!line.empty() && line[0] == '*') return true;
   }
@@ -117,12 +118,9 @@ void ReadDistribution(RunSettings& settings, SpeciesPool& pool, Console& console
     total = std::trunc(total + pool.RankOrderTable[static_cast<size_t>(j)].abundance);
   pool.TotalIndividuals = TruncatedCount(total);
 
-  if (species < 1) {
-    console.FreeLine("Number of species less than 1");
-    console.Line("Error while reading data:");
-    console.Line(reader.lastLine);
-    FinalEnd();
-  }
+  if (species < 1)
+    throw Failure(
+        {{"Number of species less than 1", true}, {"Error while reading data:", false}, {reader.lastLine, false}});
 }
 
 }  // namespace varokin

@@ -15,8 +15,9 @@ namespace varokin {
 bool IsAssemblageName(const std::string& name);
 
 // Reads the next distribution of the file into the rank-order table; sets
-// Species and TotalIndividuals. A distribution without values ends the
-// program, echoing the last line read.
+// Species and TotalIndividuals; every value read is echoed on the console. A
+// distribution without values fails with a message that echoes the last line
+// read; a file that ends before its values fails without a message.
 void ReadDistribution(RunSettings& settings, SpeciesPool& pool, Console& console, InputFile& file);
 
 }  // namespace varokin

@@ -28,7 +28,7 @@ bool ReadMatrixRow(const std::vector<std::string>& tokens, int32_t areal, int32_
 }  // namespace
 
 void ReadMainlandMatrix(int32_t areal, Console& console, InputFile& file, MainlandMatrix& matrix) {
-  MemoryBudget(console, PhysicalMemoryBytes())
+  MemoryBudget(PhysicalMemoryBytes())
       .Take(static_cast<double>(areal) * static_cast<double>(areal) * sizeof(int32_t),
             "the mainland matrix: Areal " + std::to_string(areal));
   matrix.areal = areal;
@@ -37,7 +37,7 @@ void ReadMainlandMatrix(int32_t areal, Console& console, InputFile& file, Mainla
   std::string firstLine;
   file.ReadLine(firstLine);  // a heading; an empty file ends at the first row
   for (int32_t r = 1; r <= areal; ++r) {
-    const std::vector<std::string> tokens = ReadTokensOrEnd(console, file).tokens;
+    const std::vector<std::string> tokens = ReadTokensOrEnd(file).tokens;
     int32_t* row = &matrix.values[static_cast<size_t>(r - 1) * static_cast<size_t>(areal)];
     if (!ReadMatrixRow(tokens, areal, row)) continue;
     std::string echo;

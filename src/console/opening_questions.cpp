@@ -1,10 +1,10 @@
 #include "console/opening_questions.h"
 
-#include "base/program_end.h"
 #include "community/assemblage_line.h"
 #include "community/distribution_file.h"
 #include "console/console_answers.h"
 #include "io/batch_line_reader.h"
+#include "io/failure.h"
 #include "io/field_format.h"
 #include "io/text_field.h"
 #include "session/result_file_opening.h"
@@ -36,7 +36,7 @@ void AskSource(Console& console, RunSettings& s, InputFile& distribution) {
                                          "First line of this file before data must have a * as first sign"});
   s.BodyWeight = YesNo::no;
   if (IsAssemblageName(name)) {
-    ReadFirstAssemblageLine(s, console, distribution);
+    ReadFirstAssemblageLine(s, distribution);
     return;
   }
   s.BodyWeight = AskYesNoWord(console, {"Body weight data for each species available (yes/no)"}, s.BodyWeight, kText7);
@@ -50,7 +50,7 @@ void AskBatchRun(Console& console, RunSettings& s, InputFile& batch) {
   }
   s.InputName = AskInputFile(console, batch, {"Name of batchfile (with extension)?"});
   std::string header;
-  if (!batch.ReadLine(header)) FinalEnd();
+  if (!batch.ReadLine(header)) throw Failure{};  // the console program ends here without a message
 }
 
 }  // namespace
@@ -73,16 +73,16 @@ void OpeningQuestions(Console& console, RunSettings& s, ResultFiles& files, Inpu
   s.Ending = std::string(50, ' ');
   s.Ending = AskChars(console, {"Ending of output files, give string"}, 50, 50);
 
-  OpenDistributionResultFile(console, s, files);
+  OpenDistributionResultFile(s, files);
 
   s.PrintInitial = AskPrintInitial(console);
   s.PrintGrid = AskYesNoWord(console, {"Printing grid properites (yes, no)?"}, s.PrintGrid, kText4);
-  if (s.PrintGrid == YesNo::yes) OpenGridResultFile(console, s, files);
+  if (s.PrintGrid == YesNo::yes) OpenGridResultFile(s, files);
 
   AskSource(console, s, inputs.distribution);
   AskBatchRun(console, s, inputs.batch);
 
-  OpenSetResultFiles(console, s, files);
+  OpenSetResultFiles(s, files);
   s.ModelNo = 0;
 }
 

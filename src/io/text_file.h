@@ -10,12 +10,21 @@
 #include <string_view>
 #include <utility>
 
+#include "io/failure.h"
+
 namespace varokin {
 
-// Thrown when a line cannot be written to a result file.
-struct WriteFailure {
+// Thrown when a line cannot be written to a result file. The message names
+// the file by its stem ("Error while writing to file Cells.txt"); the
+// console program then ends without the elapsed-time line.
+class WriteFailure : public Failure {
+ public:
+  WriteFailure(const std::string& fileStem, int errorNumber)
+      : Failure({{"Error while writing to file " + fileStem + ".txt", true}}, Ending::withoutElapsedTime),
+        stem(fileStem),
+        error(errorNumber) {}
   std::string stem;
-  int error = 0;  // errno when the write failed (0: not known)
+  int error;  // errno when the write failed (0: not known)
 };
 
 class ResultFile {

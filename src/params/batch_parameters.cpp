@@ -73,7 +73,7 @@ ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, 
   const std::string file(name);
   const std::vector<std::string_view> lines = Lines(text);
   if (lines.empty()) {
-    out.error = file + ": the file is empty (a batch file starts with a header line)";
+    out.error = FileProblem(file + ": the file is empty (a batch file starts with a header line)");
     return out;
   }
   RunSettings inForce;  // the values a run has in force when it reads the next line
@@ -82,15 +82,17 @@ ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, 
     const BatchLine line = ScanTokens(lines[n]);
     if (line.status == BatchLine::EndOfInput) break;  // a line without a value ends the batch
     if (line.status != BatchLine::Tokens) {
-      out.error = where + ": more than " + std::to_string(kMaxTokens) + " values (a batch line has 35 columns)";
+      out.error =
+          FileProblem(where + ": more than " + std::to_string(kMaxTokens) + " values (a batch line has 35 columns)");
       return out;
     }
     std::vector<BatchColumn> columns = BatchColumns(inForce);
     const size_t given = std::min(line.tokens.size(), kBatchColumns);
     for (size_t k = 0; k < given; ++k) {
       if (!DecodeBatchToken(columns[k], line.tokens[k])) {
-        out.error = where + ", column " + std::string(columns[k].name) + ": '" + std::string(TrimmedRight(line.tokens[k])) + "' " +
-                    (columns[k].kind() == BatchColumn::Int ? "is not a whole number" : "is not a number");
+        out.error = FileProblem(where + ", column " + std::string(columns[k].name) + ": '" +
+                                std::string(TrimmedRight(line.tokens[k])) + "' " +
+                                (columns[k].kind() == BatchColumn::Int ? "is not a whole number" : "is not a number"));
         return out;
       }
     }
@@ -101,7 +103,8 @@ ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, 
       while (k < kBatchColumns && columns[k].name != problem->column) ++k;
       const std::string value = k < given ? "'" + std::string(TrimmedRight(line.tokens[k])) + "'"
                                           : "'" + ColumnText(columns[k]) + "' (kept from an earlier line)";
-      out.error = where + ", column " + std::string(problem->column) + ": " + value + " " + problem->allowed;
+      out.error =
+          FileProblem(where + ", column " + std::string(problem->column) + ": " + value + " " + problem->allowed);
       return out;
     }
     out.sets.push_back(ParameterSet{static_cast<int32_t>(out.sets.size() + 1), {}, inForce});

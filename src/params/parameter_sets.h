@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/run_settings.h"
+#include "io/failure.h"
 
 namespace varokin {
 
@@ -24,7 +25,7 @@ struct ParameterSet {
 struct ParameterSets {
   std::vector<ParameterSet> sets;
   std::vector<std::string> warnings;  // batch files only
-  std::optional<std::string> error;   // the first problem; sets then holds those before it
+  std::optional<FileProblem> error;   // the first problem; sets then holds those before it
 };
 
 // True when text is a parameter table: its first line splits at commas into

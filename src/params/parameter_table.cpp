@@ -134,24 +134,24 @@ ParameterSets ReadParameterTable(std::string_view name, std::string_view text) {
   const std::string file(name);
   const CsvText csv = ReadCsvRecords(text);
   if (csv.error) {
-    out.error = file + " " + *csv.error;
+    out.error = FileProblem(file + " " + *csv.error);
     return out;
   }
   if (csv.records.empty()) {
-    out.error = file + ": the file is empty (a parameter table starts with a header row of column names)";
+    out.error = FileProblem(file + ": the file is empty (a parameter table starts with a header row of column names)");
     return out;
   }
   const Header header = ReadHeader(csv.records[0].fields);
   if (header.error) {
-    out.error = file + " header: " + *header.error;
+    out.error = FileProblem(file + " header: " + *header.error);
     return out;
   }
   for (size_t r = 1; r < csv.records.size(); ++r) {
     const std::vector<std::string>& fields = csv.records[r].fields;
     const std::string row = file + " row " + std::to_string(r);
     if (fields.size() != header.slot.size()) {
-      out.error = row + ": " + std::to_string(fields.size()) + (fields.size() == 1 ? " value" : " values") +
-                  " where the header names " + std::to_string(header.slot.size()) + " columns";
+      out.error = FileProblem(row + ": " + std::to_string(fields.size()) + (fields.size() == 1 ? " value" : " values") +
+                              " where the header names " + std::to_string(header.slot.size()) + " columns");
       return out;
     }
     ParameterSet set;
@@ -171,7 +171,7 @@ ParameterSets ReadParameterTable(std::string_view name, std::string_view text) {
         if (cell.empty()) continue;
         const auto value = ParseFreeReal(cell);
         if (!value) {
-          out.error = where + ": '" + cell + "' is not a number within single precision";
+          out.error = FileProblem(where + ": '" + cell + "' is not a number within single precision");
           return out;
         }
         set.settings.DispSD = *value;
@@ -179,11 +179,11 @@ ParameterSets ReadParameterTable(std::string_view name, std::string_view text) {
         continue;
       }
       if (cell.empty()) {
-        out.error = where + ": empty cell (every column needs a value in every row)";
+        out.error = FileProblem(where + ": empty cell (every column needs a value in every row)");
         return out;
       }
       if (const auto reason = ReadCell(columns[slot], cell)) {
-        out.error = where + ": '" + cell + "' " + *reason;
+        out.error = FileProblem(where + ": '" + cell + "' " + *reason);
         return out;
       }
       cells[slot] = cell;
@@ -193,7 +193,8 @@ ParameterSets ReadParameterTable(std::string_view name, std::string_view text) {
       size_t k = 0;
       while (k < kBatchColumns && columns[k].name != problem->column) ++k;
       const std::string value = k < kBatchColumns ? cells[k] : cells.back();
-      out.error = row + ", column " + std::string(problem->column) + ": '" + value + "' " + problem->allowed;
+      out.error =
+          FileProblem(row + ", column " + std::string(problem->column) + ": '" + value + "' " + problem->allowed);
       return out;
     }
     out.sets.push_back(std::move(set));

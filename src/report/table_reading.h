@@ -10,18 +10,19 @@
 #include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <string>
 #include <string_view>
 
+#include "io/failure.h"
 #include "results/table_schema.h"
 
 namespace varokin {
 
 // A tables folder that cannot be read: the one-line message names the file,
 // and the row and column where there is one.
-class TablesError : public std::runtime_error {
+class TablesError : public Failure {
  public:
-  using std::runtime_error::runtime_error;
+  explicit TablesError(std::string message) : Failure(std::move(message)) {}
 };
 
 // A table's rows by set number: each a JSON array of row objects holding the

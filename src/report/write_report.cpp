@@ -46,14 +46,14 @@ std::filesystem::path WriteReport(const std::filesystem::path& runDir) {
       const std::string why = std::strerror(errno);
       std::error_code ignored;
       std::filesystem::remove(partial, ignored);
-      throw std::runtime_error("cannot write " + file.string() + ": " + why);
+      throw Failure("cannot write " + file.string() + ": " + why);
     }
   }
   std::error_code error;
   std::filesystem::rename(partial, file, error);
   if (error) {
     std::filesystem::remove(partial, error);
-    throw std::runtime_error("cannot write " + file.string() + ": " + error.message());
+    throw Failure("cannot write " + file.string() + ": " + error.message());
   }
   return file;
 }

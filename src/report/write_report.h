@@ -15,7 +15,7 @@ nlohmann::json ReportData(const RunTables& tables, const std::string& source);
 // Writes DIR/report.html (through a temporary file renamed into place, so
 // that a failed write leaves no half page) and returns its path. Throws
 // TablesError for a missing or malformed tables folder, PageError when the
-// build lacks the page's files, and std::runtime_error when the page cannot
+// build lacks the page's files, and a Failure naming the page when it cannot
 // be written.
 std::filesystem::path WriteReport(const std::filesystem::path& runDir);
 

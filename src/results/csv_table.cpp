@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace varokin {
@@ -21,6 +22,12 @@ std::string Shortest(Real value, std::chars_format format) {
 }
 
 }  // namespace
+
+TableWriteFailure::TableWriteFailure(const std::string& path, int errorNumber)
+    : Failure("cannot write to table file " + path +
+              (errorNumber != 0 ? ": " + std::string(std::strerror(errorNumber)) : "")),
+      file(path),
+      error(errorNumber) {}
 
 std::string ShortestText(float value) { return Shortest(value, std::chars_format::general); }
 std::string ShortestText(double value) { return Shortest(value, std::chars_format::general); }

@@ -11,14 +11,19 @@
 #include <string>
 #include <string_view>
 
+#include "io/failure.h"
 #include "results/table_schema.h"
 
 namespace varokin {
 
-// Thrown when a table (or datapackage.json) cannot be written.
-struct TableWriteFailure {
+// Thrown when a table (or datapackage.json) cannot be written. The message
+// names the file and the system's reason: "cannot write to table file
+// out/tables/sets.csv: No space left on device".
+class TableWriteFailure : public Failure {
+ public:
+  TableWriteFailure(const std::string& path, int errorNumber);
   std::string file;  // its path
-  int error = 0;     // errno of the failure (0: not known)
+  int error;         // errno of the failure (0: not known)
 };
 
 // The set a row belongs to: the key columns of every table.

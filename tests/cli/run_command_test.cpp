@@ -12,6 +12,7 @@
 
 #include "cli/command_line.h"
 #include "run/journal/run_journal.h"
+#include "support/journal_in.h"
 #include "support/program_run.h"
 #include "support/run_scenarios.h"
 #include "support/temporary_directory.h"
@@ -242,9 +243,8 @@ TEST(ScriptedRun, AFullDiskInSetTwoCutsTheTablesToSetOne) {
       << err;
   EXPECT_NE(err.find(": File too large; the result files hold the 1 set before it"), std::string::npos) << err;
   // The journal names set 1 as complete, with the lengths the files have.
-  std::string problem;
-  const std::optional<RunJournal> journal = ReadJournal((directory / "full").string(), problem);
-  ASSERT_TRUE(journal) << problem;
+  const std::optional<RunJournal> journal = testing::JournalIn((directory / "full").string());
+  ASSERT_TRUE(journal);
   const std::vector<CompletedTask> setOne{CompletedTask{1, 1}};
   EXPECT_EQ(journal->completed, setOne);
   EXPECT_EQ(journal->lengths.size() + 1, files);  // every file but the journal itself

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/program_end.h"
 #include "io/text_field.h"
 #include "support/stage_fixture.h"
 
@@ -26,12 +25,10 @@ Read ReadFrom(const std::string& file, bool weights = false, StageFixture* share
   fixture.state.settings.BodyWeight = weights ? YesNo::yes : YesNo::no;
   fixture.OpenInput(fixture.state.inputs.distribution, file);
   Read read;
-  try {
+  read.ended = fixture.Fails([&] {
     ReadDistribution(fixture.state.settings, fixture.state.pool, fixture.state.console,
                      fixture.state.inputs.distribution);
-  } catch (const ProgramEnd&) {
-    read.ended = true;
-  }
+  });
   read.species = fixture.state.settings.Species;
   read.total = fixture.state.pool.TotalIndividuals;
   read.console = fixture.ConsoleText();

@@ -89,11 +89,11 @@ TEST(ParameterTable, RowsAndTheirProblems) {
        }) {
     const ParameterSets sets = ReadParameterTable("p.csv", Table({With(ValidRow(), c.changes)}));
     if (c.error.empty()) {
-      EXPECT_FALSE(sets.error) << *sets.error;
+      EXPECT_FALSE(sets.error) << sets.error->Message();
       EXPECT_EQ(sets.sets.size(), 1u);
     } else {
       ASSERT_TRUE(sets.error) << c.error;
-      EXPECT_EQ(*sets.error, c.error);
+      EXPECT_EQ(sets.error->Message(), c.error);
     }
   }
 }
@@ -123,7 +123,7 @@ TEST(ParameterTable, HeaderProblems) {
        }) {
     const ParameterSets sets = ReadParameterTable("p.csv", c.header + row);
     ASSERT_TRUE(sets.error) << c.header;
-    EXPECT_EQ(*sets.error, c.error);
+    EXPECT_EQ(sets.error->Message(), c.error);
   }
 }
 
@@ -131,7 +131,7 @@ TEST(ParameterTable, NumbersAsWrittenInAnyColumnOrder) {
   Cells row = With(ValidRow(), {{"IndFac", "10"}, {"Disp", "1"}, {"SWDmy", "5"}, {"label", "wet"}, {"DispSD", "3"}});
   std::reverse(row.begin(), row.end());
   const ParameterSets sets = ReadParameterTable("p.csv", Table({row}));
-  ASSERT_FALSE(sets.error) << *sets.error;
+  ASSERT_FALSE(sets.error) << sets.error->Message();
   const ParameterSet& set = sets.sets.at(0);
   EXPECT_EQ(set.number, 1);
   EXPECT_EQ(set.label, "wet");
@@ -148,14 +148,15 @@ TEST(ParameterTable, TheFirstBadRowIsNamedAndTheSetsBeforeItKept) {
   const ParameterSets sets = ReadParameterTable(
       "p.csv", Table({ValidRow(), With(ValidRow(), {{"SampA", "17"}}), With(ValidRow(), {{"Method", "x"}})}));
   ASSERT_TRUE(sets.error);
-  EXPECT_EQ(*sets.error, "p.csv row 3, column Method: 'x' is not one of seq, dep, ind, oct, lin, all");
+  EXPECT_EQ(sets.error->Message(), "p.csv row 3, column Method: 'x' is not one of seq, dep, ind, oct, lin, all");
   EXPECT_EQ(sets.sets.size(), 2u);
 }
 
 TEST(ParameterTable, MalformedOrEmptyText) {
-  EXPECT_EQ(*ReadParameterTable("p.csv", "").error,
+  EXPECT_EQ(ReadParameterTable("p.csv", "").error->Message(),
             "p.csv: the file is empty (a parameter table starts with a header row of column names)");
-  EXPECT_EQ(*ReadParameterTable("p.csv", "Areal,\"SampA\n").error, "p.csv line 1: a quoted field is not closed");
+  EXPECT_EQ(ReadParameterTable("p.csv", "Areal,\"SampA\n").error->Message(),
+            "p.csv line 1: a quoted field is not closed");
   const ParameterSets headerOnly =
       ReadParameterTable("p.csv", Table({ValidRow()}).substr(0, Table({ValidRow()}).find('\n') + 1));
   EXPECT_FALSE(headerOnly.error);

@@ -55,7 +55,7 @@ SetState& StageFixture::MakeSet(int32_t spare) {
 
 SetState& StageFixture::MakeCheckedSet() {
   set.reset();
-  return set.emplace(state.console, state.settings, state.pool);
+  return set.emplace(state.settings, state.pool);
 }
 
 void UseSmallSet(RunSettings& p) {

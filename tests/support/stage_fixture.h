@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "io/failure.h"
 #include "results/fixed_width_recorder.h"
 #include "session/run_state.h"
 #include "session/set_state.h"
@@ -34,6 +35,19 @@ class StageFixture {
   std::vector<std::string> Lines(ResultFile& file);
   // Writes an input file with the given contents and opens it.
   void OpenInput(InputFile& file, const std::string& contents);
+  // Runs step, which should fail: true when it throws a Failure, whose
+  // message is then printed on the console as the program prints it where
+  // it ends.
+  template <typename Step>
+  bool Fails(Step step) {
+    try {
+      step();
+    } catch (const Failure& failure) {
+      PrintMessage(state.console, failure);
+      return true;
+    }
+    return false;
+  }
 
   // The per-set data for the current Areal, Species and maxSa of the
   // settings, with room for `spare` more species rows; no memory check.

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/program_end.h"
+#include "community/token_lines.h"
 #include "console/batch_file.h"
 #include "console/opening_questions.h"
 #include "params/parameter_sets.h"
@@ -39,7 +39,7 @@ void RunSets(RunState& state, SetRecorder& recorder, const ParameterSets& given)
   for (size_t k = 0;; ++k) {
     try {
       NextBatchSet(state.console, state.inputs.batch, state.clock, state.files.succession, state.settings);
-    } catch (const ProgramEnd&) {
+    } catch (const InputLinesEnded&) {  // the end of the batch file
       return;
     }
     const ParameterSet& set = given.sets.at(k);

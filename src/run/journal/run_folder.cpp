@@ -1,5 +1,6 @@
 #include "run/journal/run_folder.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace varokin {
@@ -20,34 +21,41 @@ std::string FileList(const std::vector<std::string>& names) {
 
 std::string Folder(const RunOptions& o) { return "--out '" + o.outDir + "'"; }
 
-FolderVerdict Refused(std::string message) { return FolderVerdict{2, std::move(message), std::nullopt}; }
+FolderVerdict Refused(std::string message) {
+  return FolderVerdict{std::nullopt, std::nullopt, FileProblem(std::move(message))};
+}
 
-FolderVerdict Resume(const RunOptions& o, const JournalRun& now, int32_t tasks) {
-  std::string problem;
-  std::optional<RunJournal> journal = ReadJournal(o.outDir, problem);
-  if (!journal && problem.empty())
+FolderVerdict Resume(const RunOptions& o, const RunIdentity& now, const std::vector<CompletedTask>& runTasks) {
+  Checked<std::optional<RunJournal>> read = ReadJournal(o.outDir);
+  if (!read)
+    return Refused("cannot resume: the journal " + (fs::path(o.outDir) / kJournalName).string() +
+                   " is unusable: " + read.Problem().Message() + "; start again with --force");
+  std::optional<RunJournal>& journal = *read;
+  if (!journal)
     return Refused("cannot resume: " + Folder(o) + " holds no journal of a run (" + kJournalName +
                    "); leave out --resume to start the run");
-  if (!journal)
-    return Refused("cannot resume: the journal " + (fs::path(o.outDir) / kJournalName).string() +
-                   " is unusable: " + problem + "; start again with --force");
   if (const std::optional<std::string> difference = RunDifference(journal->run, now))
     return Refused("cannot resume the run in " + Folder(o) + ": " + *difference +
                    "; give the run's own files and options, or start again with --force");
+  const auto tasks = static_cast<int32_t>(runTasks.size());
   if (journal->tasks != tasks)
     return Refused("cannot resume the run in " + Folder(o) + ": its journal counts " + std::to_string(journal->tasks) +
                    " sets, the run now has " + std::to_string(tasks) + "; start again with --force");
   if (journal->Finished()) {
     const std::string sets = std::to_string(tasks) + (tasks == 1 ? " set" : " sets");
-    return FolderVerdict{0, "the run in " + Folder(o) + " is already complete (" + sets + "); nothing was changed",
+    return FolderVerdict{std::nullopt,
+                         "the run in " + Folder(o) + " is already complete (" + sets + "); nothing was changed",
                          std::nullopt};
   }
-  return FolderVerdict{0, "", std::move(journal)};
+  if (journal->opened && !std::equal(journal->completed.begin(), journal->completed.end(), runTasks.begin()))
+    return Refused(
+        "cannot resume: the journal's completed sets are not the run's first sets; start again with --force");
+  return FolderVerdict{std::move(journal), std::nullopt, std::nullopt};
 }
 
 }  // namespace
 
-FolderVerdict CheckResultFolder(const RunOptions& o, const JournalRun& now, int32_t tasks,
+FolderVerdict CheckResultFolder(const RunOptions& o, const RunIdentity& now, const std::vector<CompletedTask>& tasks,
                                 const std::vector<std::string>& files) {
   if (o.resume) return Resume(o, now, tasks);
   if (o.force) return {};
@@ -64,27 +72,27 @@ FolderVerdict CheckResultFolder(const RunOptions& o, const JournalRun& now, int3
                  "); add --resume to go on with that run, or --force to overwrite them");
 }
 
-std::optional<std::string> CutToJournal(const std::string& folder, const RunJournal& journal,
+std::optional<FileProblem> CutToJournal(const std::string& folder, const RunJournal& journal,
                                         const std::vector<std::string>& files) {
   for (const auto& [file, length] : journal.lengths) {
     const fs::path path = fs::path(folder) / file;
     std::error_code error;
     const uintmax_t size = fs::file_size(path, error);
-    if (error) return "the file " + path.string() + " that the journal names is missing";
+    if (error) return FileProblem("the file " + path.string() + " that the journal names is missing");
     if (size < length)
-      return "the file " + path.string() + " holds " + std::to_string(size) + " bytes, fewer than the " +
-             std::to_string(length) + " the journal names";
+      return FileProblem("the file " + path.string() + " holds " + std::to_string(size) + " bytes, fewer than the " +
+                         std::to_string(length) + " the journal names");
   }
   for (const auto& [file, length] : journal.lengths) {
     std::error_code error;
     fs::resize_file(fs::path(folder) / file, length, error);
-    if (error) return "cannot cut " + (fs::path(folder) / file).string() + " back: " + error.message();
+    if (error) return FileProblem("cannot cut " + (fs::path(folder) / file).string() + " back: " + error.message());
   }
   for (const std::string& file : files) {
     if (journal.lengths.count(file) != 0) continue;
     std::error_code error;
     fs::remove(fs::path(folder) / file, error);
-    if (error) return "cannot remove " + (fs::path(folder) / file).string() + ": " + error.message();
+    if (error) return FileProblem("cannot remove " + (fs::path(folder) / file).string() + ": " + error.message());
   }
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
+#include "report/report_command.h"
+
 #include <exception>
 
-#include "cli/commands.h"
 #include "report/report_page.h"
 #include "report/table_reading.h"
 #include "report/write_report.h"
@@ -17,11 +18,14 @@ int WriteReportOf(const std::string& dir, const char* command, std::ostream& out
     out << WriteReport(dir).string() << "\n";
     return 0;
   } catch (const TablesError& problem) {
-    err << "varokin " << command << ": " << problem.what() << "\n";
+    err << "varokin " << command << ": " << problem.Message() << "\n";
     return 2;
   } catch (const PageError& problem) {
-    err << "varokin " << command << ": " << problem.what() << "\n";
+    err << "varokin " << command << ": " << problem.Message() << "\n";
     return 2;
+  } catch (const Failure& problem) {
+    err << "varokin " << command << ": " << problem.Message() << "\n";
+    return 1;
   } catch (const std::exception& problem) {
     err << "varokin " << command << ": " << problem.what() << "\n";
     return 1;

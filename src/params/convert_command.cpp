@@ -1,15 +1,15 @@
-#include "cli/commands.h"
-#include "cli/file_text.h"
+#include "params/convert_command.h"
+
+#include "io/whole_file.h"
 #include "params/parameter_sets.h"
 #include "params/parameter_table_text.h"
 
 namespace varokin {
 
 int ConvertCommand(const std::string& batchFile, std::ostream& out, std::ostream& err) {
-  std::string why;
-  const auto text = ReadTextFile(batchFile, why);
+  const Checked<std::string> text = ReadTextFile(batchFile);
   if (!text) {
-    err << "varokin convert: cannot read '" << batchFile << "': " << why << "\n";
+    err << "varokin convert: cannot read '" << batchFile << "': " << text.Problem().Message() << "\n";
     return 2;
   }
   if (IsParameterTable(*text)) {
@@ -19,7 +19,7 @@ int ConvertCommand(const std::string& batchFile, std::ostream& out, std::ostream
   const ParameterSets sets = ReadBatchParameters(batchFile, *text);
   for (const std::string& warning : sets.warnings) err << "warning: " << warning << "\n";
   if (sets.error) {
-    err << *sets.error << "\n";
+    err << sets.error->Message() << "\n";
     return 2;
   }
   out << ParameterTableText(sets.sets);

@@ -1,7 +1,8 @@
+#include "console/template_command.h"
+
 #include <cerrno>
 #include <cstring>
 
-#include "cli/commands.h"
 #include "console/template_lines.h"
 
 namespace varokin {

@@ -1,19 +1,11 @@
-#include <unistd.h>
+#include "run/plan/run_check.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <filesystem>
-#include <iostream>
-#include <optional>
 
-#include "base/random_stream.h"
-#include "cli/commands.h"
-#include "cli/file_text.h"
-#include "params/parameter_sets.h"
-#include "run/journal/run_journal.h"
+#include "io/whole_file.h"
 #include "run/plan/sweep_tasks.h"
-#include "run/scripted_run.h"
 
 namespace varokin {
 
@@ -55,19 +47,19 @@ std::optional<CheckedRun> CheckRun(const RunOptions& o, const std::string& comma
     return std::nullopt;
   };
   if (const std::string problem = OptionProblem(o); !problem.empty()) return usage(problem);
-  std::string why;
-  const auto text = ReadTextFile(o.params, why);
-  if (!text) return usage("cannot read PARAMS '" + o.params + "': " + why);
-  if (!o.distribution.empty() && !ReadableFile(o.distribution, why))
-    return usage("cannot read --distribution '" + o.distribution + "': " + why);
-  if (!o.matrix.empty() && !ReadableFile(o.matrix, why))
-    return usage("cannot read --matrix '" + o.matrix + "': " + why);
+  const Checked<std::string> text = ReadTextFile(o.params);
+  if (!text) return usage("cannot read PARAMS '" + o.params + "': " + text.Problem().Message());
+  for (const auto& [option, file] : {std::pair{"--distribution", &o.distribution}, std::pair{"--matrix", &o.matrix}}) {
+    if (file->empty()) continue;
+    if (const std::optional<FileProblem> problem = WhyUnreadable(*file))
+      return usage("cannot read " + std::string(option) + " '" + *file + "': " + problem->Message());
+  }
 
   CheckedRun run{ReadParameterSets(o.params, *text, o.source != 'g'), !IsParameterTable(*text)};
   const ParameterSets& sets = run.sets;
   for (const std::string& warning : sets.warnings) err << "warning: " << warning << "\n";
   if (sets.error) {
-    err << *sets.error << "\n";
+    err << sets.error->Message() << "\n";
     return std::nullopt;
   }
   const auto count = static_cast<int32_t>(sets.sets.size());
@@ -87,24 +79,6 @@ std::optional<CheckedRun> CheckRun(const RunOptions& o, const std::string& comma
                  (tasks == 1 ? " task" : " tasks") + " (" + std::to_string(ChosenSets(o, sets).size()) + " sets x " +
                  std::to_string(o.replicates) + " replicates)");
   return run;
-}
-
-int RunCommand(const RunOptions& o, std::ostream& out, std::ostream& err) {
-  const std::optional<CheckedRun> checked = CheckRun(o, "run", err);
-  if (!checked) return 2;
-  RunOptions run = o;
-  if (!run.seed && run.resume) {
-    std::string problem;
-    if (const std::optional<RunJournal> journal = ReadJournal(run.outDir, problem)) run.seed = journal->run.seed;
-  }
-  if (!run.seed) run.seed = static_cast<uint32_t>(SeedFromClock());
-  err << "varokin run: random seed " << *run.seed << "\n";
-  ProgressStyle progress;
-  progress.terminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
-  progress.clock = [] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-  };
-  return RunParameterSets(run, checked->sets, checked->batchFile, out, err, progress);
 }
 
 }  // namespace varokin

@@ -1,7 +1,9 @@
+#include "run/plan/tasks_command.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "cli/commands.h"
+#include "run/plan/run_check.h"
 #include "run/plan/sweep_tasks.h"
 
 namespace varokin {

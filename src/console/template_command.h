@@ -1,0 +1,14 @@
+// `varokin template [FILE]`: the template batch file written without a
+// question.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace varokin {
+
+// Writes the template batch file and names it on out. 0, or 1 (with one line
+// on err) when the file cannot be written.
+int TemplateCommand(const std::string& file, std::ostream& out, std::ostream& err);
+
+}  // namespace varokin

@@ -1,0 +1,21 @@
+// `varokin report DIR` and `run --report`: the report of a run's tables
+// written, with the problem in one line and the exit status it earns.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace varokin {
+
+// Writes DIR/report.html from DIR/tables and names it on out. 0; 2 for a
+// missing or malformed tables folder or a build without the page's files
+// (one line on err naming the file, row and column); 1 when the page cannot
+// be written.
+int ReportCommand(const std::string& dir, std::ostream& out, std::ostream& err);
+
+// `run --report`: after a run that ran sets (status 0, or 1 for a run that
+// stopped part-way, whose tables hold the complete sets), writes the report
+// of outDir. The run's status, or 1 when a finished run's report fails.
+int ReportAfterRun(const std::string& outDir, int runStatus, std::ostream& out, std::ostream& err);
+
+}  // namespace varokin

@@ -53,15 +53,16 @@ CsvText Failed(const Reading& r, int line, const std::string& what, csv_parser& 
 
 }  // namespace
 
-CsvText ReadCsvRecords(std::string_view text) {
+CsvText ReadCsvRecords(std::string_view text, char separator, bool strictQuotes) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   csv_parser parser;
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
+  if (csv_init(&parser, (strictQuotes ? CSV_STRICT : 0) | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
     CsvText out;
     out.error = "line 1: out of memory";
     out.parserError = csv_strerror(CSV_ENOMEM);
     return out;
   }
+  csv_set_delim(&parser, static_cast<unsigned char>(separator));
   csv_set_term_func(&parser, IsLineEnd);
   csv_set_space_func(&parser, IsBlank);
   Reading r;

@@ -1,6 +1,7 @@
 // Comma-separated records (RFC 4180), read by libcsv: fields separated by
-// commas, records by line ends (LF or CR LF); a field in double quotes may
-// hold commas, line ends and doubled quotes (""). A UTF-8 byte-order mark at
+// commas (or another separator: a semicolon or a tab), records by line ends
+// (LF or CR LF); a field in double quotes may hold separators, line ends and
+// doubled quotes (""). A UTF-8 byte-order mark at
 // the start is dropped. A field's text is kept as written, blanks included;
 // only a carriage return at either end of an unquoted field, or before or
 // after a quoted one, is dropped (as the one of a CR LF line end is). A line
@@ -30,6 +31,10 @@ struct CsvText {
   std::string parserError;
 };
 
-CsvText ReadCsvRecords(std::string_view text);
+// strictQuotes: a double quote inside a field that does not begin with one,
+// or text after the quote that closes a field, makes the text malformed;
+// without it both are taken as they stand (as tab-separated text typed by
+// hand has them).
+CsvText ReadCsvRecords(std::string_view text, char separator = ',', bool strictQuotes = true);
 
 }  // namespace varokin

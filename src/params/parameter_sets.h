@@ -24,7 +24,7 @@ struct ParameterSet {
 
 struct ParameterSets {
   std::vector<ParameterSet> sets;
-  std::vector<std::string> warnings;  // batch files only
+  std::vector<std::string> warnings;  // values allowed but rarely meant, one line each
   std::optional<FileProblem> error;   // the first problem; sets then holds those before it
 };
 

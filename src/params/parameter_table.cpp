@@ -13,43 +13,14 @@
 #include "params/batch_columns.h"
 #include "params/parameter_sets.h"
 #include "params/set_warnings.h"
-#include "params/settings_checks.h"
+#include "params/table_cells.h"
 #include "params/table_dialect.h"
 
 namespace varokin {
 
 namespace {
 
-constexpr std::string_view kLabel = "label";
-constexpr std::string_view kDispSD = "DispSD";
-constexpr int kLabelSlot = static_cast<int>(kBatchColumns);
-constexpr int kDispSDSlot = kLabelSlot + 1;
 constexpr int kIgnored = -1;  // an unnamed column without a value
-
-// A cell or a column name without the blanks and tabs around it.
-std::string Cell(std::string_view text) { return std::string(Trimmed(text, " \t")); }
-
-// Empty, or R's mark of a missing value.
-bool NotGiven(const std::string& cell) { return cell.empty() || cell == "NA"; }
-
-std::string Quoted(std::string_view text) { return "'" + ShownText(text) + "'"; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t k = 0; k < a.size(); ++k) {
-    if (std::tolower(static_cast<unsigned char>(a[k])) != std::tolower(static_cast<unsigned char>(b[k]))) return false;
-  }
-  return true;
-}
-
-std::vector<std::string_view> ColumnNames() {
-  RunSettings scratch;
-  std::vector<std::string_view> names;
-  for (const BatchColumn& column : BatchColumns(scratch)) names.push_back(column.name);
-  names.push_back(kLabel);
-  names.push_back(kDispSD);
-  return names;
-}
 
 // The first line of text, a leading byte-order mark dropped.
 std::string_view FirstLine(std::string_view text) {
@@ -63,7 +34,7 @@ bool Blank(std::string_view line) { return Trimmed(line, " \t\r").empty(); }
 // header of a table and every line before it is blank; 0 otherwise.
 int HeaderAfterBlankLines(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  const std::vector<std::string_view> names = ColumnNames();
+  const std::vector<std::string_view> names = TableColumnNames();
   int line = 1;
   while (!text.empty()) {
     const size_t end = text.find('\n');
@@ -76,44 +47,9 @@ int HeaderAfterBlankLines(std::string_view text) {
   return 0;
 }
 
-// A whole number: digits with an optional sign, or any number form whose
-// value is whole and within 32 bits ("1e+05", as R writes 100000).
-std::optional<int32_t> WholeNumber(const std::string& text) {
-  if (auto value = ParseFreeInt(text)) return value;
-  if (!ParseFreeReal(text)) return std::nullopt;
-  std::string standard = text;
-  for (char& c : standard) {
-    if (c == 'D' || c == 'd') c = 'e';
-  }
-  const double value = std::strtod(standard.c_str(), nullptr);
-  if (value != std::trunc(value) || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<int32_t>(value);
-}
-
-// Reads one cell into its column's field; the reason when it cannot.
-std::optional<std::string> ReadCell(const BatchColumn& column, const std::string& cell, const TableDialect& dialect) {
-  if (column.kind() == BatchColumn::Int) {
-    const auto value = WholeNumber(NumberText(cell, dialect));
-    if (!value) return std::string("is not a whole number within 32 bits");
-    *std::get<int32_t*>(column.field) = *value;
-  } else if (column.kind() == BatchColumn::Real) {
-    const auto value = ParseFreeReal(NumberText(cell, dialect));
-    if (!value) return std::string("is not a number within single precision");
-    *std::get<float*>(column.field) = *value;
-  } else {
-    const KeywordField& keyword = std::get<KeywordField>(column.field);
-    if (cell.size() > column.length) {
-      if (!keyword.keywords.empty() && column.name != "FracM") return NotOneOf(column.name);
-      return "is longer than " + std::to_string(column.length) + " characters";
-    }
-    keyword.set(PadWord(cell, static_cast<int>(column.length)));
-  }
-  return std::nullopt;
-}
-
 // The cell of record in column k; empty where the record is shorter.
 std::string CellOf(const CsvRecord& record, size_t k) {
-  return k < record.fields.size() ? Cell(record.fields[k]) : std::string();
+  return k < record.fields.size() ? TableCell(record.fields[k]) : std::string();
 }
 
 // The first text of the row (the header when row is 0) that is not UTF-8:
@@ -154,10 +90,10 @@ std::optional<std::string> UnnamedColumn(const std::vector<CsvRecord>& records, 
 }
 
 Header ReadHeader(const std::vector<CsvRecord>& records) {
-  const std::vector<std::string_view> names = ColumnNames();
+  const std::vector<std::string_view> names = TableColumnNames();
   const std::vector<std::string>& fields = records[0].fields;
   Header header;
-  for (const std::string& field : fields) header.names.push_back(Cell(field));
+  for (const std::string& field : fields) header.names.push_back(TableCell(field));
   std::vector<bool> seen(names.size(), false);
   for (size_t k = 0; k < fields.size(); ++k) {
     const std::string& name = header.names[k];
@@ -167,15 +103,12 @@ Header ReadHeader(const std::vector<CsvRecord>& records) {
       header.slot.push_back(kIgnored);
       continue;
     }
-    size_t found = 0;
-    while (found < names.size() && names[found] != name) ++found;
-    if (found == names.size()) {
-      header.error = "unknown column " + Quoted(name);
-      for (std::string_view known : names) {
-        if (SameIgnoringCase(known, name)) header.error = *header.error + " (did you mean " + std::string(known) + "?)";
-      }
+    const std::variant<int, std::string> column = TableColumnNamed(name);
+    if (const std::string* unknown = std::get_if<std::string>(&column)) {
+      header.error = *unknown;
       return header;
     }
+    const auto found = static_cast<size_t>(std::get<int>(column));
     if (seen[found]) {
       header.error = "column " + name + " appears twice";
       return header;
@@ -194,7 +127,7 @@ Header ReadHeader(const std::vector<CsvRecord>& records) {
 
 bool AllEmpty(const CsvRecord& record) {
   return std::all_of(record.fields.begin(), record.fields.end(),
-                     [](const std::string& field) { return Cell(field).empty(); });
+                     [](const std::string& field) { return TableCell(field).empty(); });
 }
 
 // The problem with the number of values of a row, if any: fewer than the
@@ -202,7 +135,7 @@ bool AllEmpty(const CsvRecord& record) {
 std::optional<std::string> RowLength(const CsvRecord& record, size_t columns) {
   const size_t values = record.fields.size();
   bool extraValue = false;
-  for (size_t k = columns; k < values; ++k) extraValue = extraValue || !Cell(record.fields[k]).empty();
+  for (size_t k = columns; k < values; ++k) extraValue = extraValue || !TableCell(record.fields[k]).empty();
   if (values >= columns && !extraValue) return std::nullopt;
   return std::to_string(values) + (values == 1 ? " value" : " values") + " where the header names " +
          std::to_string(columns) + " columns";
@@ -211,7 +144,7 @@ std::optional<std::string> RowLength(const CsvRecord& record, size_t columns) {
 }  // namespace
 
 bool IsParameterTable(std::string_view text) {
-  const std::vector<std::string_view> names = ColumnNames();
+  const std::vector<std::string_view> names = TableColumnNames();
   return DialectOfHeader(FirstLine(text), names).has_value() || HeaderAfterBlankLines(text) > 0;
 }
 
@@ -227,7 +160,7 @@ ParameterSets ReadParameterTable(std::string_view name, std::string_view text) {
         ": line 1 is empty, but a parameter table's header row of column names must be its first line "
         "(delete the empty lines before line " +
         std::to_string(header) + ")");
-  const std::vector<std::string_view> names = ColumnNames();
+  const std::vector<std::string_view> names = TableColumnNames();
   const TableDialect dialect = DialectOfHeader(FirstLine(text), names).value_or(TableDialect{});
   CsvText csv = ReadCsvRecords(WithDoubledQuotes(text, dialect), dialect.separator, !dialect.quotesOnlyAround);
   if (csv.error) return failed(" " + *csv.error);
@@ -250,42 +183,16 @@ ParameterSets ReadParameterTable(std::string_view name, std::string_view text) {
     if (const auto problem = NotUtf8(records[r], header.names, r)) return failed(" " + *problem);
     ParameterSet set;
     set.number = static_cast<int32_t>(r);
-    std::vector<BatchColumn> columns = BatchColumns(set.settings);
-    std::vector<std::string> cells(kBatchColumns + 1);  // as written, for the messages; DispSD last
+    std::vector<std::string> cells(kTableSlots);  // as written, for the messages
     for (size_t k = 0; k < header.slot.size(); ++k) {
       const int slot = header.slot[k];
-      const std::string cell = Cell(fields[k]);
       if (slot == kIgnored) continue;
-      if (slot == kLabelSlot) {
-        if (!NotGiven(cell)) set.label = cell;
-        continue;
-      }
-      const std::string where = row + ", column " + header.names[k] + ": ";
-      if (slot == kDispSDSlot) {
-        if (NotGiven(cell)) continue;
-        const auto value = ParseFreeReal(NumberText(cell, dialect));
-        if (!value) return failed(where + Quoted(cell) + " is not a number within single precision");
-        set.settings.DispSD = *value;
-        cells[kBatchColumns] = cell;
-        continue;
-      }
-      if (cell.empty())
-        return failed(where + "empty cell (every column but label and DispSD needs a value in every row)");
-      if (cell == "NA")
-        return failed(where +
-                      "'NA', R's mark of a missing value (every column but label and DispSD needs a value in every "
-                      "row)");
-      if (const auto reason = ReadCell(columns[static_cast<size_t>(slot)], cell, dialect))
-        return failed(where + Quoted(cell) + " " + *reason);
+      const std::string cell = TableCell(fields[k]);
+      if (const auto problem = ReadTableCell(slot, cell, set, dialect))
+        return failed(row + ", column " + header.names[k] + ": " + *problem);
       cells[static_cast<size_t>(slot)] = cell;
     }
-    RunSettings checked = set.settings;
-    if (const auto problem = PrepareAndCheck(checked)) {
-      size_t k = 0;
-      while (k < kBatchColumns && columns[k].name != problem->column) ++k;
-      return failed(row + ", column " + std::string(problem->column) + ": " + Quoted(cells[k]) + " " +
-                    problem->allowed);
-    }
+    if (const auto problem = CheckTableSet(set, cells)) return failed(row + ", " + *problem);
     WarnAboutDispersal(out.warnings, file + row, set.settings);
     out.sets.push_back(std::move(set));
   }

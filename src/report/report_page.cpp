@@ -25,7 +25,16 @@ std::string_view Inlined(std::string_view name) {
   return *bytes;
 }
 
+constexpr const char* kPageFiles[] = {"page.css", "vega", "vega-lite", "vega-embed", "page.js"};
+
 }  // namespace
+
+std::optional<std::string> MissingPageFile() {
+  for (const char* name : kPageFiles) {
+    if (!EmbeddedFileNamed(name)) return name;
+  }
+  return std::nullopt;
+}
 
 std::string ReportPage(const nlohmann::json& data) {
   std::string page =

@@ -111,6 +111,13 @@ TEST(ReportCommand, ThePageHoldsEverySetsDataAndReachesNothingOutside) {
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(again.out, "out/report.html\n");
   EXPECT_EQ(again.files.at("out/report.html"), page);
+  // And on its tables folder, into the run's folder.
+  for (const char* tables : {"out/tables", "out/tables/"}) {
+    const CommandRun fromTables = RunCommandWith({"report", tables}, run.files);
+    ASSERT_EQ(fromTables.status, 0) << fromTables.err;
+    EXPECT_EQ(fromTables.out, "out/report.html\n");
+    EXPECT_EQ(fromTables.files.at("out/report.html"), page);
+  }
 }
 
 TEST(ReportCommand, ARunThatStopsPartWayIsReportedFromItsCompleteSets) {

@@ -14,7 +14,7 @@ namespace varokin {
 // it into FileSpecies, Model, ConstK, ConstX and TruncF; ends the program on
 // an unreadable token (echoing the line) or when the file has no further
 // line.
-void ReadNextAssemblageLine(RunSettings& settings, Console& console, InputFile& file);
+void ReadNextAssemblageLine(RunSettings& p, Console& console, InputFile& file);
 
 // After a set has read its distribution: with an Ending that begins with
 // "Ass" or "ass" the next assemblage line is read, so the next set takes the

@@ -31,8 +31,8 @@ struct RunOptions {
   int32_t replicates = 1;
   int32_t jobs = 1;             // tasks run at once, each in a process of its own; 0: one per core
   std::optional<int32_t> task;  // run this task alone into outDir as a part folder (varokin merge joins parts)
-  bool resume = false;        // go on with the run whose journal is in outDir
-  bool force = false;         // overwrite the results of another run in outDir
+  bool resume = false;          // go on with the run whose journal is in outDir
+  bool force = false;           // overwrite the results of another run in outDir
 };
 
 }  // namespace varokin

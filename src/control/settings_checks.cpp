@@ -183,8 +183,8 @@ std::optional<SettingsProblem> CheckSettings(RunSettings& p) {
   // far wider than the grid almost never lands in it: either would keep a
   // migration event drawing for ever.
   if (p.DispSD && !(*p.DispSD >= kSmallestDispSD && *p.DispSD <= kDispSDPerSide * static_cast<float>(p.Areal)))
-    return SettingsProblem{"DispSD",
-                           Within(RealText(kSmallestDispSD), "10 x Areal (" + std::to_string(p.Areal) + ")"), ""};
+    return SettingsProblem{"DispSD", Within(RealText(kSmallestDispSD), "10 x Areal (" + std::to_string(p.Areal) + ")"),
+                           ""};
   return std::nullopt;
 }
 

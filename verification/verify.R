@@ -48,9 +48,9 @@ moran <- check_identity(res, "identity_moran", "identity_moran",
 batches <- check_identity(res, "identity_batches", "identity_batches",
   "Pair identity with births in batches and the floor rule", "identity.png")
 drift <- check_drift_identity(res)
-event_table <- event_rows(res, c("events", "ewens"))
 single <- intersect(needs_species, names(res))
 grids <- intersect(c("conservation", "dispersal"), names(res))
+event_table <- event_rows(res, c("events", "ewens"), "conservation")
 checks <- list(check_ewens_mean(ed), check_ewens_variance(ed),
   check_ewens_distribution(ed), check_ewens_estimates(ed),
   check_ewens_octaves(ed), check_alpha_table(res), moran$check, batches$check,

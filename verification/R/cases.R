@@ -102,8 +102,8 @@ suite_groups <- function(quick) {
                   disp = if (k == "uniform") 1 else 0.5,
                   disp_sd = if (k == "uniform") NA else 2, d_fix = dfix))))))))
 
-  widths <- c(0.5, 1.5, 5)
-  add("dispersal", 3007, pick(40, 0), rbind(
+  widths <- c(0.5, 1, 2, 4)
+  add("dispersal", 3007, pick(100, 0), rbind(
     do.call(rbind, lapply(widths, function(w)
       param_set(sprintf("kernel-%g", w), 12, 20, 360, 300, 0.5, 0.001,
                 mig = 0.01, disp = 0.5, disp_sd = w))),

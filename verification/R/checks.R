@@ -270,10 +270,38 @@ check_drift_no_new <- function(res) {
     pass = ok)
 }
 
+# Per run of a grid whose cells keep their sizes (DFix 0): the counters of
+# every cycle and the cycles to the goal, from the cells as placed.
+grid_cycles <- function(res, name) {
+  g <- res[[name]]$group; r <- res[[name]]$runs
+  sizes <- cell_sizes(res[[name]]$dir)
+  keep <- which(g$sets$DFix[r$set] == 0)
+  lapply(keep, function(i) {
+    p <- g$sets[r$set[i], ]
+    cells <- sizes[sizes$set == r$set[i] & sizes$replicate == r$replicate[i], ]
+    cells <- cells[order(cells$x, cells$y), ]
+    k <- grid_cycle_counts(cells$before, p$Birth, p$mig)
+    list(run = r[i, ], params = p, total = sum(cells$before), counts = k,
+         cycles = cycles_to_goal(sum(cells$before), p$IndFac, k$handled))
+  })
+}
+
 # ---- Speciation events ---------------------------------------------------
 
-event_rows <- function(res, names) {
-  do.call(rbind, lapply(names, function(name) {
+event_rows <- function(res, names, grids) {
+  grid_rows <- do.call(rbind, lapply(grids, function(name) {
+    sp <- species_per_run(res[[name]]$dir)
+    do.call(rbind, lapply(grid_cycles(res, name), function(gc) {
+      p <- gc$params
+      ev <- speciation_events(gc$counts$regular, gc$total, p$Birth, p$SpecRate)
+      data.frame(group = name, label = p$label, birth = p$Birth,
+                 rate = p$SpecRate, births = gc$counts$regular,
+                 steps = gc$cycles - 1, fixed = ev$fixed, extra = ev$extra,
+                 x = ev$x, events = max(sp$top[[run_key(gc$run$set, gc$run$replicate)]],
+                                        p$Species) - p$Species)
+    }))
+  }))
+  rbind(grid_rows, do.call(rbind, lapply(names, function(name) {
     g <- res[[name]]$group; sp <- res[[name]]$species
     do.call(rbind, lapply(seq_len(nrow(g$sets)), function(s) {
       p <- g$sets[s, ]
@@ -287,7 +315,7 @@ event_rows <- function(res, names) {
                  extra = ev$extra, x = ev$x,
                  events = pmax(sp$top[keys], p$Species) - p$Species)
     }))
-  }))
+  })))
 }
 
 check_events_fixed <- function(rows) {
@@ -302,7 +330,7 @@ check_events_fixed <- function(rows) {
   }))
   new_check("speciation_events_rule", "Speciation events per cycle follow the floor rule",
     "exact", sprintf("%d runs", nrow(sure)),
-    "floor(x) events per speciation step, x = births x SpecRate in float, plus one when TotalIndividuals x Birth x SpecRate < 1 and x >= 1",
+    "floor(x) events per speciation step, x = the cycle's regular births x SpecRate in float (a grid's migration births not counted), plus one when TotalIndividuals x Birth x SpecRate < 1 and x >= 1",
     "new species numbers per speciation step in each run (observed: mean, lower/upper: range)",
     "exactly equal in every run", items, pass = !any(wrong),
     figure = "events.png")
@@ -346,20 +374,13 @@ check_cycles <- function(res, single, grids) {
       upper = NA, predicted = length(ok), z = NA, p = NA))
   }
   for (name in grids) {
-    g <- res[[name]]$group; r <- res[[name]]$runs
-    sizes <- cell_sizes(res[[name]]$dir)
-    keep <- g$sets$DFix[r$set] == 0
-    ok <- vapply(which(keep), function(i) {
-      p <- g$sets[r$set[i], ]
-      cells <- sizes[sizes$set == r$set[i] & sizes$replicate == r$replicate[i], ]
-      cells <- cells[order(cells$x, cells$y), ]
-      k <- grid_cycle_counts(cells$before, p$Birth, p$mig)
-      C <- cycles_to_goal(sum(cells$before), p$IndFac, k$handled)
-      r$cycles_run[i] == C && r$individuals_handled[i] == C * k$handled &&
-        r$last_cycle_births[i] == k$births && r$last_cycle_deaths[i] == k$deaths &&
-        r$last_cycle_emigrations[i] == k$emigrations &&
-        r$last_cycle_immigrations[i] == k$immigrations &&
-        r$last_cycle_source_births[i] == k$source_births
+    ok <- vapply(grid_cycles(res, name), function(gc) {
+      r <- gc$run; k <- gc$counts; C <- gc$cycles
+      r$cycles_run == C && r$individuals_handled == C * k$handled &&
+        r$last_cycle_births == k$births && r$last_cycle_deaths == k$deaths &&
+        r$last_cycle_emigrations == k$emigrations &&
+        r$last_cycle_immigrations == k$immigrations &&
+        r$last_cycle_source_births == k$source_births
     }, TRUE)
     bad <- bad + sum(!ok); total <- total + length(ok)
     items <- rbind(items, data.frame(item = paste(name, "(DFix 0)"), observed = sum(ok),
@@ -453,7 +474,7 @@ dispersal_data <- function(res) {
 }
 
 check_dispersal <- function(dd) {
-  order_of <- unique(dd$label)          # narrowest kernel first
+  order_of <- grep("^kernel", unique(dd$label), value = TRUE)   # narrowest first
   measures <- c(richness = "lower", beta = "higher", z = "higher",
                 decay = "higher")
   items <- NULL
@@ -471,9 +492,10 @@ check_dispersal <- function(dd) {
   }
   new_check("dispersal_ordering", "A narrower kernel: lower cell richness, higher beta, z and distance decay",
     "ordering", sprintf("%d per kernel", sum(dd$label == order_of[1])),
-    "for DispSD 0.5 < 1.5 < 5 cells and no limitation (Disp 1): mean cell richness rises, Whittaker's beta, the species-area z of square blocks and the slope of Sorensen similarity over distance fall",
+    "for kernels of DispSD 0.5 < 1 < 2 < 4 cells on a grid of 12 x 12: mean cell richness rises, Whittaker's beta, the species-area z of square blocks and the distance decay (minus the slope of Sorensen similarity over distance) fall",
     "one-sided Welch t-test per neighbouring pair of kernels and measure (observed: narrower kernel's mean, predicted: the wider one's)",
     "every p < 0.001", items, pass = all(items$p < ordering_alpha),
+    note = "no dispersal limitation (Disp 1) is shown in the figure beside them: a kernel of 4 cells is as good as uniform for richness, beta and z on this grid",
     figure = "dispersal.png")
 }
 

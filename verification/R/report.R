@@ -1,6 +1,13 @@
 # The report: one PNG per figure and a Markdown page with a verdict line per
 # check, its prediction, statistic, tolerance and the compared values.
 
+# Error bars from lo to hi at x (a bar of length 0 is left out silently).
+error_bars <- function(x, lo, hi, length = 0.03, ...) {
+  keep <- hi > lo
+  if (any(keep)) arrows(x[keep], lo[keep], x[keep], hi[keep], angle = 90,
+                        code = 3, length = length, ...)
+}
+
 png_open <- function(dir, name, width = 1000, height = 420) {
   png(file.path(dir, name), width = width, height = height, res = 100)
 }
@@ -42,8 +49,8 @@ figure_estimates <- function(check, ed, dir) {
   for (k in 1:2) {
     sel <- if (k == 1) alpha else !alpha
     points(rate[sel] * off[k], it$observed[sel], pch = 16, col = c("firebrick", "darkgreen")[k])
-    arrows(rate[sel] * off[k], it$lower[sel], rate[sel] * off[k], it$upper[sel],
-           angle = 90, code = 3, length = 0.03, col = c("firebrick", "darkgreen")[k])
+    error_bars(rate[sel] * off[k], it$lower[sel], it$upper[sel],
+               col = c("firebrick", "darkgreen")[k])
     points(rate[sel] * off[k], it$predicted[sel], pch = 3)
   }
   legend("topleft", bty = "n", cex = 0.85,
@@ -65,7 +72,7 @@ figure_octaves <- function(check, ed, dir) {
                  ylim = c(0, max(it$upper) * 1.1), ylab = "species",
                  main = sprintf("SpecRate %g: species per octave", e$rate))
     points(x, it$observed, pch = 16)
-    arrows(x, it$lower, x, it$upper, angle = 90, code = 3, length = 0.03)
+    error_bars(x, it$lower, it$upper)
   }
   invisible(dev.off())
 }
@@ -96,7 +103,7 @@ plot_identity <- function(rows, items, main, ylab, drift = FALSE) {
     it <- items[match(unique(r$label), items$item), ]
     t <- r$ind_fac[match(it$item, r$label)]
     points(t, it$observed, pch = 16, col = cols[k])
-    arrows(t, it$lower, t, it$upper, angle = 90, code = 3, length = 0.03, col = cols[k])
+    error_bars(t, it$lower, it$upper, col = cols[k])
   }
   legend("topleft", bty = "n", cex = 0.8, legend = curves,
          col = cols[seq_along(curves)], lwd = 2)
@@ -104,7 +111,7 @@ plot_identity <- function(rows, items, main, ylab, drift = FALSE) {
 
 figure_identity <- function(moran, batches, dir) {
   png_open(dir, "identity.png")
-  par(mfrow = c(1, 2), mar = c(4, 4, 3, 1))
+  par(mfrow = c(1, 2), mar = c(4, 4, 3, 1), cex.main = 0.95)
   plot_identity(moran$rows, moran$check$items,
                 "Moran cell of 1000, SpecRate 0.01", "pair identity F (mean, 95% CI)")
   plot_identity(batches$rows, batches$check$items,
@@ -115,7 +122,7 @@ figure_identity <- function(moran, batches, dir) {
 
 figure_drift <- function(drift, neutral, dir) {
   png_open(dir, "drift.png")
-  par(mfrow = c(1, 2), mar = c(4, 4, 3, 1))
+  par(mfrow = c(1, 2), mar = c(4, 4, 3, 1), cex.main = 0.95)
   plot_identity(drift$rows[drift$rows$ind_fac < 1000, ], drift$check$items,
                 "Pure drift, 10 species of 10 (dotted: one at a time)",
                 "heterozygosity H = 1 - F (mean, 95% CI)", drift = TRUE)
@@ -123,8 +130,7 @@ figure_drift <- function(drift, neutral, dir) {
   plot(seq_len(nrow(it)), it$observed, pch = 16, ylim = range(it$lower, it$upper, 10),
        xaxt = "n", xlab = "species within each time (Birth 0, then 0.5)",
        ylab = "mean abundance (95% CI)", main = "Every species' mean abundance")
-  arrows(seq_len(nrow(it)), it$lower, seq_len(nrow(it)), it$upper, angle = 90,
-         code = 3, length = 0.02)
+  error_bars(seq_len(nrow(it)), it$lower, it$upper, length = 0.02)
   abline(h = 10, col = "firebrick")
   invisible(dev.off())
 }

@@ -72,19 +72,26 @@ p_holm <- p.adjust(vapply(checks[statistical], `[[`, 0, "p"), method = "holm")
 checks[statistical] <- Map(function(ch, p) { ch$p_holm <- p; ch },
                            checks[statistical], p_holm)
 checks <- lapply(checks, function(ch) {
-  ch$verdict <- if (ch$kind == "statistical") ch$p_holm >= family_alpha else isTRUE(ch$pass)
+  # A check that could not be computed fails.
+  ch$verdict <- isTRUE(if (ch$kind == "statistical") ch$p_holm >= family_alpha else ch$pass)
   ch
 })
 
+# A figure that cannot be drawn (a broken engine's runs may leave nothing
+# to plot) is named and left out; the verdicts stand without it.
 figures <- file.path(report_dir, "figures")
-figure_ewens(ed, figures)
-figure_estimates(checks[[4]], ed, figures)
-figure_octaves(checks[[5]], ed, figures)
-figure_identity(moran, batches, figures)
-figure_drift(drift, checks[[10]], figures)
-figure_events(event_table, figures)
-if (!is.null(dd)) figure_dispersal(dd, figures)
-figure_fission(fd, figures)
+draw <- function(name, expr) tryCatch(expr, error = function(e) {
+  while (dev.cur() > 1) dev.off()
+  cat(sprintf("figure %s not drawn: %s\n", name, conditionMessage(e)))
+})
+draw("ewens_richness", figure_ewens(ed, figures))
+draw("ewens_estimates", figure_estimates(checks[[4]], ed, figures))
+draw("ewens_octaves", figure_octaves(checks[[5]], ed, figures))
+draw("identity", figure_identity(moran, batches, figures))
+draw("drift", figure_drift(drift, checks[[10]], figures))
+draw("events", figure_events(event_table, figures))
+if (!is.null(dd)) draw("dispersal", figure_dispersal(dd, figures))
+draw("fission", figure_fission(fd, figures))
 
 version <- system2(varokin, "--version", stdout = TRUE)
 header <- sprintf("Made by `bash scripts/verify.sh%s` with %s, %s jobs.",

@@ -130,7 +130,7 @@ check_ewens_distribution <- function(ed) {
 
 check_ewens_estimates <- function(ed) {
   items <- do.call(rbind, lapply(ed, function(e) {
-    k <- seq_along(e$pmf); use <- e$pmf > 1e-15 & k < e$J
+    k <- seq_along(e$pmf); use <- (e$pmf > 1e-15 | k %in% e$S) & k < e$J
     alpha_k <- rep(NA_real_, length(k)); theta_k <- alpha_k
     alpha_k[use] <- fisher_alpha(k[use], e$J)
     theta_k[use] <- theta_from_richness(k[use], e$J)

@@ -42,7 +42,9 @@ figure_estimates <- function(check, ed, dir) {
   alpha <- grepl("alpha", it$item)
   th <- vapply(ed, `[[`, 0, "theta"); pr <- vapply(ed, `[[`, 0, "printed")
   r <- unique(rate)
-  plot(r, th, log = "xy", type = "b", pch = 4, ylim = range(th, pr, it$lower, it$upper) * c(0.8, 1.2),
+  shown <- c(th, pr, it$lower, it$upper)
+  plot(r, th, log = "xy", type = "b", pch = 4,
+       ylim = range(shown[is.finite(shown) & shown > 0]) * c(0.8, 1.2),
        xlab = "SpecRate", ylab = "theta", main = "Estimates from S and J against theta")
   lines(r, pr, type = "b", lty = 2, col = "steelblue", pch = 1)
   off <- c(0.97, 1.03)

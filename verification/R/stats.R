@@ -12,7 +12,8 @@ bonferroni <- function(p) min(1, min(p) * length(p))
 # z of a mean against a prediction; sd is the predicted standard deviation
 # of one observation, or the sample's when the theory gives none.
 mean_z <- function(x, predicted, sd = stats::sd(x)) {
-  (mean(x) - predicted) / (sd / sqrt(length(x)))
+  z <- (mean(x) - predicted) / (sd / sqrt(length(x)))
+  if (is.nan(z)) 0 else z   # no spread and no difference
 }
 
 # z of a sample variance against the predicted variance s2, with the

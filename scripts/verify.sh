@@ -38,6 +38,8 @@ bash scripts/setup.sh r
 
 echo "== The suite's predictions against independent computations"
 Rscript verification/tests/test_theory.R
+echo "== The figures of docs/model.md against the suite's formulas"
+Rscript verification/tests/test_model_doc.R
 
 args=(--varokin "$program" --jobs "$jobs")
 if [ "$quick" = yes ]; then

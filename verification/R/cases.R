@@ -94,13 +94,20 @@ suite_groups <- function(quick) {
       single_cell(sprintf("events-B0.1-%g", v), 1000, "one", 20.1, 0.1, v))),
     single_cell("events-B0.099-0.02", 1000, "one", 20.1, 0.099, 0.02)))
 
-  add("conservation", 3006, pick(5, 2), do.call(rbind, lapply(c(0, 0.3, 1),
-    function(dfix) do.call(rbind, lapply(c("uniform", "kernel"), function(k)
-      do.call(rbind, lapply(c("p", "r"), function(m)
-        param_set(sprintf("keep-DFix%g-%s-%s", dfix, k, m), 8, 10, 320, 20,
-                  0.2, 0.002, m, mig = 0.05,
-                  disp = if (k == "uniform") 1 else 0.5,
-                  disp_sd = if (k == "uniform") NA else 2, d_fix = dfix))))))))
+  # Grids of every DFix, and two where migration's births are many more
+  # than the regular births (Birth 0: one per cell and cycle), so that the
+  # speciation step's count of births shows which births it takes.
+  add("conservation", 3006, pick(5, 2), rbind(
+    do.call(rbind, lapply(c(0, 0.3, 1), function(dfix)
+      do.call(rbind, lapply(c("uniform", "kernel"), function(k)
+        do.call(rbind, lapply(c("p", "r"), function(m)
+          param_set(sprintf("keep-DFix%g-%s-%s", dfix, k, m), 8, 10, 320, 20,
+                    0.2, 0.002, m, mig = 0.05,
+                    disp = if (k == "uniform") 1 else 0.5,
+                    disp_sd = if (k == "uniform") NA else 2, d_fix = dfix))))))),
+    do.call(rbind, lapply(c("p", "r"), function(m)
+      param_set(sprintf("migrants-%s", m), 4, 4, 400, 10, 0, 0.1, m,
+                mig = 0.05, disp = 1)))))
 
   widths <- c(0.5, 1, 2, 4)
   add("dispersal", 3007, pick(100, 0), rbind(

@@ -162,7 +162,7 @@ figure_events <- function(rows, dir) {
 
 figure_dispersal <- function(dd, dir) {
   png_open(dir, "dispersal.png", width = 1100, height = 330)
-  par(mfrow = c(1, 4), mar = c(5, 4, 3, 1))
+  par(mfrow = c(1, 4), mar = c(6.5, 4, 3, 1))
   lab <- factor(dd$label, levels = unique(dd$label))
   titles <- c(richness = "mean cell richness", beta = "Whittaker's beta",
               z = "species-area z", decay = "distance decay (-slope)")
@@ -175,7 +175,7 @@ figure_dispersal <- function(dd, dir) {
 figure_fission <- function(fd, dir) {
   png_open(dir, "fission.png", width = 800, height = 380)
   par(mfrow = c(1, 3), mar = c(4, 4, 3, 1))
-  mode <- factor(fd$mode)
+  mode <- factor(sub(" mutation", "", sub("random ", "", fd$mode)))
   boxplot(fd$singletons ~ mode, main = "share of singletons", xlab = "", ylab = "", col = "grey90")
   boxplot(fd$evenness ~ mode, main = "Pielou evenness", xlab = "", ylab = "", col = "grey90")
   boxplot(fd$richness ~ mode, main = "species", xlab = "", ylab = "", col = "grey90")

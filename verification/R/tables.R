@@ -12,8 +12,9 @@ run_group <- function(group, varokin, jobs, workdir, reuse = FALSE) {
             "--jobs", jobs, "--force")
   done <- file.path(dir, "done")
   stamp <- c(text, args, unname(tools::md5sum(varokin)))
-  if (reuse && file.exists(done) && identical(readLines(done), stamp))
-    return(list(dir = file.path(dir, "out", "tables"), seconds = NA))
+  if (reuse && file.exists(done) && identical(readLines(done)[-1], stamp))
+    return(list(dir = file.path(dir, "out", "tables"),
+                seconds = as.numeric(readLines(done)[1])))
   writeLines(text, params)
   unlink(done)
   started <- Sys.time()
@@ -24,9 +25,9 @@ run_group <- function(group, varokin, jobs, workdir, reuse = FALSE) {
     stop(sprintf("varokin run of %s ended with status %d:\n%s", group$name,
                  status, paste(tail(log, 5), collapse = "\n")))
   }
-  writeLines(stamp, done)
-  list(dir = file.path(dir, "out", "tables"),
-       seconds = as.numeric(difftime(Sys.time(), started, units = "secs")))
+  seconds <- as.numeric(difftime(Sys.time(), started, units = "secs"))
+  writeLines(c(format(seconds), stamp), done)   # the run's time, then what it ran
+  list(dir = file.path(dir, "out", "tables"), seconds = seconds)
 }
 
 # A table with only the named columns.

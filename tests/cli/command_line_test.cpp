@@ -89,12 +89,11 @@ TEST_F(CommandLine, ConsoleOptionsThatDoNotRunTheProgram) {
   }
   // A build without the report's plotting libraries says so.
   const std::optional<std::string> missing = MissingPageFile();
-  EXPECT_EQ(Varokin({"--version"}).out,
-            std::string("varokin ") + VAROKIN_VERSION +
-                (missing ? " (built without the report: it lacks " + *missing +
-                               ", so `varokin report` and `run --report` cannot write one)"
-                         : "") +
-                "\n");
+  EXPECT_EQ(Varokin({"--version"}).out, std::string("varokin ") + VAROKIN_VERSION +
+                                            (missing ? " (built without the report: it lacks " + *missing +
+                                                           ", so `varokin report` and `run --report` cannot write one)"
+                                                     : "") +
+                                            "\n");
   EXPECT_EQ(Varokin({"--help"}).out.rfind("Usage: varokin [--seed N]", 0), 0u);
 }
 

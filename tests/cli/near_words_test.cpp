@@ -18,9 +18,9 @@ TEST(NearWords, TheOneKnownWordWithinTwoEdits) {
            Case{"--seeds", "--seed"},            // --sets is two edits away, --seed one
            Case{"rnu", "run"},
            Case{"--set", "--sets"},
-           Case{"--sees", std::nullopt},         // --seed and --sets, both one edit away
-           Case{"--out-dir", std::nullopt},      // nothing near
-           Case{"run", std::nullopt},            // known already
+           Case{"--sees", std::nullopt},     // --seed and --sets, both one edit away
+           Case{"--out-dir", std::nullopt},  // nothing near
+           Case{"run", std::nullopt},        // known already
            Case{std::string(100000, 'r'), std::nullopt},
        }) {
     EXPECT_EQ(NearestWord(c.typed, known), c.meant) << c.typed.substr(0, 20);

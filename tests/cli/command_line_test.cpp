@@ -192,8 +192,7 @@ TEST_F(CommandLine, RunChecksEverythingBeforeAnySetRuns) {
                 "varokin run: --ending '../up' may not hold a '/': the result files stay in --out\n"},
            Case{{mainlandTable, "--matrix", matrix, "--out", Path("out")},
                 "varokin run: the matrix file " + matrix +
-                    " has fewer rows than the grid has (Areal 12) (no set was "
-                    "run)\n"},
+                    " line 2: 2 values where the grid has 12 columns (Areal 12) (no set was run)\n"},
            Case{{table, "--bogus"}, "varokin run: unknown option '--bogus' (see varokin run --help)\n"},
        }) {
     std::vector<std::string> arguments = c.arguments;

@@ -20,14 +20,14 @@ using testing::Lines;
 using testing::RunCommandWith;
 
 // The example's first set, and a second one that differs in Areal and Species.
-std::string TwoSets(const std::string& secondAreal) {
+std::string TwoSets(const std::string& secondAreal, const std::string& secondMaxD = "5") {
   std::ifstream file(std::string(VAROKIN_TEST_DATA) + "/../../examples/params.csv", std::ios::binary);
   std::string header, first;
   std::getline(file, header);
   std::getline(file, first);
   std::string second = first;
   second.replace(second.find(",16,10,10,"), 10, "," + secondAreal + ",10,10,");
-  second.replace(second.find(",lin,20,"), 8, ",lin,25,");
+  second.replace(second.find(",lin,20,5,"), 10, ",lin,25," + secondMaxD + ",");
   second.replace(0, second.find(','), "second");
   return header + "\n" + first + "\n" + second + "\n";
 }
@@ -131,7 +131,7 @@ TEST(ReportCommand, ThePageHoldsEverySetsDataAndReachesNothingOutside) {
 TEST(ReportCommand, ARunThatStopsPartWayIsReportedFromItsCompleteSets) {
   if (!kPlotLibrariesBuiltIn) GTEST_SKIP() << kNoPlotLibraries;
   const CommandRun run =
-      RunCommandWith({"run", "p.csv", "--out", "out", "--seed", "4", "--report"}, {{"p.csv", TwoSets("100000")}});
+      RunCommandWith({"run", "p.csv", "--out", "out", "--seed", "4", "--report"}, {{"p.csv", TwoSets("12", "1e30")}});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(Lines(run.out).back(), "out/report.html");
   EXPECT_EQ(PageData(run.files.at("out/report.html"))["sets"].size(), 1u);

@@ -39,6 +39,8 @@ TEST(OneLine, TheLastLinesTrimmedAndJoined) {
                 "Error while reading the parameter z from distribution file"},
            Case{Failure({{"   ", false}}), 1, ""},
            Case{Failure{}, 1, ""},
+           Case{Failure({{"Error while reading data:", false}, {"\t1\x01 2", false}}), 2,
+                "Error while reading data: \\t1\\x01 2"},
        }) {
     EXPECT_EQ(OneLine(c.failure, c.lines), c.expected) << c.failure.Message();
   }
@@ -107,6 +109,11 @@ TEST(RunMessages, SetsAndTasksByTheirPlaceInTheFile) {
 
   const Texts batch([](RunOptions& o) { o.params = "b.txt"; }, true);
   EXPECT_EQ(batch.messages->TaskName(batch.plan->tasks[1], 2), "set 2 of 2 (b.txt line 3)");
+
+  // A label stays on the line: its line ends and control characters are
+  // escaped, a long one cut.
+  EXPECT_EQ(table.messages->SetPlace(SetIdentity{4, 1, std::string("two\nlines\r\0", 11) + std::string(80, 'x'), 0, 1}),
+            "p.csv row 4, label 'two\\nlines\\r\\0" + std::string(49, 'x') + "…'");
 
   const Texts oneStream([](RunOptions& o) { o.oneStream = true; });
   EXPECT_EQ(oneStream.messages->TaskStarting(oneStream.plan->tasks[1], 2, true),

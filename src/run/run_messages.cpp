@@ -103,6 +103,8 @@ std::string RunMessages::TaskFailed(const SweepTask& task, int32_t index, const 
   const std::string line = TaskName(task, index) + " failed: " + why;
   if (plan_.options.task) return line + "; the part folder holds none of its lines and no " + kPartInfoName;
   const std::string unit = plan_.Sweep() ? "task" : "set";
+  if (index == 1)
+    return line + "; the result files hold no " + unit + " (the lines of the failed " + unit + " were removed)";
   return line + "; the result files hold the " + std::to_string(index - 1) + " " + unit + (index == 2 ? "" : "s") +
          " before it, complete (the lines of the failed " + unit + " were removed)";
 }

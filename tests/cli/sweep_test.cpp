@@ -280,8 +280,8 @@ TEST(Sweep, MergeRefusesPartsThatAreNotOneWholeRun) {
            Case{"another seed",
                 otherSeed,
                 {1, 2, 3, 4, 5, 6},
-                "varokin merge: 'parts/1' and 'parts/4' are parts of different runs: the seed is 2 in the first, 3 in "
-                "the second"},
+                "varokin merge: 'parts/1' and 'parts/4' are parts of different runs: they differ in the seed (2 in the "
+                "first, 3 in the second)"},
            Case{"no part",
                 parts,
                 {1, 2, 3, 4, 5, 6, 7},

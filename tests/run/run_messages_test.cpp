@@ -140,8 +140,8 @@ TEST(RunMessages, AFailedTaskAndAStoppedRun) {
             "varokin run: set 2 of 2 (p.csv row 2) failed: Number of individuals too large to place; the result files "
             "hold the 1 set before it, complete (the lines of the failed set were removed)\n");
   EXPECT_EQ(texts.messages->TaskFailed(tasks[0], 1, "why"),
-            "set 1 of 2 (p.csv row 1, label 'wet') failed: why; the result files hold the 0 sets before it, complete "
-            "(the lines of the failed set were removed)");
+            "set 1 of 2 (p.csv row 1, label 'wet') failed: why; the result files hold no set (the lines of the "
+            "failed set were removed)");
 
   const Texts part([](RunOptions& o) { o.task = 2; });
   EXPECT_EQ(part.messages->TaskFailed(part.plan->tasks.front(), 1, "why"),

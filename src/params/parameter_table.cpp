@@ -58,8 +58,9 @@ std::optional<std::string> NotUtf8(const CsvRecord& record, const std::vector<st
   for (size_t k = 0; k < record.fields.size(); ++k) {
     const std::string& text = record.fields[k];
     if (!FirstNonUtf8Byte(text)) continue;
+    // A header's own names are not shown: they are what is not UTF-8.
     const std::string column =
-        k < names.size() && !names[k].empty() ? "column " + names[k] : "column " + std::to_string(k + 1);
+        row > 0 && k < names.size() && !names[k].empty() ? "column " + names[k] : "column " + std::to_string(k + 1);
     return (row == 0 ? "header, " : "row " + std::to_string(row) + ", ") + column + ": " + Quoted(text) +
            " is not UTF-8 text; save the file as UTF-8 (in a spreadsheet: CSV UTF-8; in R: fileEncoding = \"UTF-8\")";
   }

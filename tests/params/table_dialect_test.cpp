@@ -129,6 +129,9 @@ TEST(TableDialects, FilesRefusedWithWhatTheyAreAndHowToMendThem) {
            Case{Changed("\"dry\"", "\"d\xE9j\xE0 vu\""),
                 "t.csv row 2, column label: 'd\\xE9j\\xE0 vu' is not UTF-8 text; save the file as UTF-8 (in a "
                 "spreadsheet: CSV UTF-8; in R: fileEncoding = \"UTF-8\")"},
+           Case{Changed("\"SampA\"", "\"Samp\xC0\tA\""),
+                "t.csv header, column 3: 'Samp\\xC0\\tA' is not UTF-8 text; save the file as UTF-8 (in a "
+                "spreadsheet: CSV UTF-8; in R: fileEncoding = \"UTF-8\")"},
            Case{Changed(",2,\"dep\"", ",NA,\"dep\""),
                 "t.csv row 2, column IndFac: 'NA', R's mark of a missing value (every column but label and DispSD "
                 "needs a value in every row)"},

@@ -465,7 +465,7 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
     if (o.report && o.noTables) return usage("--report draws from the tables and cannot be combined with --no-tables");
     if (const std::optional<std::string> missing = MissingPageFile(); o.report && missing)
       return usage("--report: this varokin was built without the report's " + *missing +
-                   " (run `bash scripts/setup.sh web`, then configure and build again), so no set was run");
+                   " (run `bash scripts/setup.sh report`, then configure and build again), so no set was run");
     const int status = RunCommand(o, out, err);
     return o.report ? ReportAfterRun(o.outDir, status, out, err) : status;
   }

@@ -66,7 +66,7 @@ json PageData(const std::string& page) {
 // `varokin report` then says so instead of writing a page.
 constexpr bool kPlotLibrariesBuiltIn = VAROKIN_PLOT_LIBRARIES_FOUND;
 constexpr const char* kNoPlotLibraries =
-    "this build carries no plotting libraries (bash scripts/setup.sh web, then configure again)";
+    "this build carries no plotting libraries (bash scripts/setup.sh report, then configure again)";
 
 TEST(ReportCommand, ThePageHoldsEverySetsDataAndReachesNothingOutside) {
   if (!kPlotLibrariesBuiltIn) GTEST_SKIP() << kNoPlotLibraries;
@@ -135,6 +135,19 @@ TEST(ReportCommand, ARunThatStopsPartWayIsReportedFromItsCompleteSets) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(Lines(run.out).back(), "out/report.html");
   EXPECT_EQ(PageData(run.files.at("out/report.html"))["sets"].size(), 1u);
+}
+
+// A build without the plotting libraries refuses --report before any set
+// runs, rather than after running them all.
+TEST(ReportCommand, ABuildWithoutTheLibrariesRefusesReportBeforeAnySet) {
+  if (kPlotLibrariesBuiltIn) GTEST_SKIP() << "this build carries the plotting libraries";
+  const CommandRun run =
+      RunCommandWith({"run", "p.csv", "--out", "out", "--seed", "4", "--report"}, {{"p.csv", TwoSets("12")}});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "varokin run: --report: this varokin was built without the report's vega (run `bash scripts/setup.sh "
+            "report`, then configure and build again), so no set was run\n");
+  EXPECT_EQ(run.files.count("out/tables/sets.csv"), 0u);
 }
 
 TEST(ReportCommand, WithoutTablesThereIsNothingToReport) {

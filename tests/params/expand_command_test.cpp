@@ -104,7 +104,8 @@ TEST(Expand, ColumnsAndValuesRefusedAsTheReaderRefusesThem) {
             "params.csv row 1 with Method=lni: column Method: 'lni' is not one of seq, dep, ind, oct, lin, all"},
            {"SampA=13", "params.csv row 2 with SampA=13: column SampA: '13' is not within 1 to Areal (12)"},
            {"DispSD=0.3",
-            "params.csv row 1 with DispSD=0.3: column DispSD: '0.3' is not within 0.5 to 10 x Areal (17)"},
+            "params.csv row 1 with DispSD=0.3: column DispSD: '0.3' is not within 0.5 to 10 x Areal (17) (Areal 16 "
+            "with an rmd habitat is a side of 17)"},
        }) {
     const ParameterSets sweep = ExpandSets("params.csv", base, false, {Varied(vary)});
     ASSERT_TRUE(sweep.error) << vary;

@@ -69,8 +69,14 @@ TEST(ParameterTable, RowsAndTheirProblems) {
            Case{{{"Succ", "mainland"}}, at + "Succ: 'mainland' is not one of no, succ, main"},
            Case{{{"Succ", "yes"}}, at + "Succ: 'yes' is not one of no, succ, main"},
            Case{{{"FracM", "fractal1"}}, at + "FracM: 'fractal1' is longer than 7 characters"},
-           Case{{{"SampA", "30"}}, at + "SampA: '30' is not within 1 to Areal (17)"},
+           Case{{{"SampA", "30"}},
+                at + "SampA: '30' is not within 1 to Areal (17) (Areal 16 with an rmd habitat is a side of 17)"},
            Case{{{"IndFac", "0"}}, at + "IndFac: '0' is not above 0"},
+           // A side below one cell is named as the column at fault.
+           Case{{{"Areal", "-5"}}, at + "Areal: '-5' is not at least 1 (the side of the grid, in cells)"},
+           Case{{{"Areal", "0"}}, at + "Areal: '0' is not at least 1 (the side of the grid, in cells)"},
+           Case{{{"Areal", "1"}},
+                at + "SampA: '10' is not within 1 to Areal (2) (Areal 1 with an rmd habitat is a side of 2)"},
            Case{{{"IndFac", ""}},
                 at + "IndFac: empty cell (every column but label and DispSD needs a value in every row)"},
            Case{{{"DispSD", "NA"}, {"label", "NA"}}, ""},
@@ -89,9 +95,16 @@ TEST(ParameterTable, RowsAndTheirProblems) {
            Case{{{"DWDmy", "64"}},
                 at + "DWDmy: '64' is not within 0 to 63.99994 (e^(0.693147 Class), just below 2^Class)"},
            Case{{{"Disp", "1.5"}}, at + "Disp: '1.5' is not within 0 to 1"},
-           Case{{{"DispSD", "0"}}, at + "DispSD: '0' is not within 0.5 to 10 x Areal (17)"},
-           Case{{{"DispSD", "0.4"}}, at + "DispSD: '0.4' is not within 0.5 to 10 x Areal (17)"},
-           Case{{{"DispSD", "171"}}, at + "DispSD: '171' is not within 0.5 to 10 x Areal (17)"},
+           Case{{{"DispSD", "0"}},
+                at + "DispSD: '0' is not within 0.5 to 10 x Areal (17) (Areal 16 with an rmd habitat is a side of 17)"},
+           Case{
+               {{"DispSD", "0.4"}},
+               at +
+                   "DispSD: '0.4' is not within 0.5 to 10 x Areal (17) (Areal 16 with an rmd habitat is a side of 17)"},
+           Case{
+               {{"DispSD", "171"}},
+               at +
+                   "DispSD: '171' is not within 0.5 to 10 x Areal (17) (Areal 16 with an rmd habitat is a side of 17)"},
            Case{{{"DispSD", "wide"}}, at + "DispSD: 'wide' is not a number within single precision"},
        }) {
     const ParameterSets sets = ReadParameterTable("p.csv", Table({With(ValidRow(), c.changes)}));

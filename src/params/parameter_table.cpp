@@ -200,16 +200,22 @@ ParameterSets ReadParameterTable(std::string_view name, std::string_view text) {
   return out;
 }
 
+std::optional<FileProblem> EncodingProblem(std::string_view name, std::string_view text) {
+  const std::optional<std::string> encoding = WideEncoding(text);
+  if (!encoding) return std::nullopt;
+  const std::string file(name);
+  std::filesystem::path converted(file);
+  converted.replace_filename(converted.stem().string() + "-utf8" + converted.extension().string());
+  return FileProblem(file + " is " + *encoding +
+                     " text, which varokin does not read: save it as UTF-8 (in R: fileEncoding = \"UTF-8\"; in a "
+                     "spreadsheet: CSV UTF-8; in a shell: iconv -f " +
+                     *encoding + " -t UTF-8 " + file + " > " + converted.string() + ")");
+}
+
 ParameterSets ReadParameterSets(std::string_view name, std::string_view text, bool fileSource) {
-  if (const std::optional<std::string> encoding = WideEncoding(text)) {
+  if (std::optional<FileProblem> problem = EncodingProblem(name, text)) {
     ParameterSets out;
-    const std::string file(name);
-    std::filesystem::path converted(file);
-    converted.replace_filename(converted.stem().string() + "-utf8" + converted.extension().string());
-    out.error = FileProblem(file + " is " + *encoding +
-                            " text, which varokin does not read: save it as UTF-8 (in R: fileEncoding = \"UTF-8\"; "
-                            "in a spreadsheet: CSV UTF-8; in a shell: iconv -f " +
-                            *encoding + " -t UTF-8 " + file + " > " + converted.string() + ")");
+    out.error = std::move(problem);
     return out;
   }
   return IsParameterTable(text) ? ReadParameterTable(name, text) : ReadBatchParameters(name, text, fileSource);

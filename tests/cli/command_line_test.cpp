@@ -137,6 +137,12 @@ TEST_F(CommandLine, ConvertPrintsATableOrNamesTheProblem) {
             "varokin convert: cannot read '" + dir_.string() + "': not a regular file\n");
   const std::string table = Write("t.csv", good.out);
   EXPECT_EQ(Varokin({"convert", table}).err, "varokin convert: '" + table + "' is a parameter table already\n");
+  const std::string wide = Write("wide.txt", std::string("\xFE\xFF\0h\0\n", 6));
+  EXPECT_EQ(Varokin({"convert", wide}).err,
+            wide +
+                " is UTF-16 text, which varokin does not read: save it as UTF-8 (in R: fileEncoding = \"UTF-8\"; in "
+                "a spreadsheet: CSV UTF-8; in a shell: iconv -f UTF-16 -t UTF-8 " +
+                wide + " > " + Path("wide-utf8.txt") + ")\n");
 }
 
 TEST_F(CommandLine, RunChecksEverythingBeforeAnySetRuns) {

@@ -240,10 +240,12 @@ CLI::Validator WholeNumber(int64_t low, int64_t high, const std::string& what) {
 
 // The options of sweeps: replicates, tasks at once and one task alone.
 void AddSweepOptions(CLI::App& run, RunOptions& o) {
-  run.add_option("--replicates", o.replicates, "run every set R times, each replicate in its own stream (default: 1)")
+  run.add_option("--replicates", o.replicates,
+                 "run every set R times (1 to 1000000), each replicate in its own stream (default: 1)")
       ->type_name("R")
       ->check(WholeNumber(1, 1000000, "a number of replicates from 1 to 1000000"));
-  run.add_option("--jobs", o.jobs, "run N tasks at once, each in a process of its own; 0: one per core (default: 1)")
+  run.add_option("--jobs", o.jobs,
+                 "run N tasks at once (0 to 4096), each in a process of its own; 0: one per core (default: 1)")
       ->type_name("N")
       ->check(WholeNumber(0, 4096, "a number of tasks at once from 0 (one per core) to 4096"));
   run.add_option_function<int32_t>(
@@ -283,7 +285,9 @@ constexpr const char* kMergeFooter =
 
 void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::string& engineText,
                    std::string& setsText) {
-  run.add_option("PARAMS", o.params, "batch file or parameter table (CSV), told apart by content")
+  run.add_option("PARAMS", o.params,
+                 "batch file or parameter table (CSV with commas, semicolons or tabs, as its header line shows), told "
+                 "apart by content")
       ->required()
       ->type_name("FILE");
   run.add_option("--out", o.outDir, "directory for the result files; created if missing (default: .)")

@@ -6,7 +6,9 @@
 #include <optional>
 #include <sstream>
 
+#include "io/durable_file.h"
 #include "io/folder_lock.h"
+#include "run/journal/run_folder.h"
 #include "run/input_checks.h"
 #include "run/plan/run_identity.h"
 #include "run/plan/run_plan.h"
@@ -91,6 +93,12 @@ std::optional<RunEnd> ScriptedRun::Prepare() {
     std::error_code error;
     fs::create_directories(o.outDir, error);
     if (error) return noSetRun("cannot make the result directory --out '" + o.outDir + "': " + error.message());
+    std::vector<std::string> names = files_.Names().own;
+    names.insert(names.end(), {kPartInfoName, TemporaryFileName(kPartInfoName)});
+    if (const std::optional<FileProblem> link = LinkAmong(o.outDir, names)) {
+      Say(err_, link->Message());
+      return RunEnd{2, link->Message()};
+    }
   } else {
     try {
       resumption_ = ReadyResultFolder(plan_, *identity_, messages_, folderLock_, files_, err_);

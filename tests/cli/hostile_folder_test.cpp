@@ -1,14 +1,17 @@
 // What a run reads back from its result folder is checked before it is
 // trusted, and nothing it writes leaves the folder: hostile journals, links
 // planted where a run, a report or a merge writes, the results of an
-// overwritten run. Each refusal is one line with exit status 2, and nothing
-// outside the folder (nor, for a journal, inside it) changes: not a byte,
-// not a time of change.
+// overwritten run, a standard output closed early. Each refusal is one line
+// with exit status 2, and nothing outside the folder (nor, for a journal,
+// inside it) changes: not a byte, not a time of change.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -301,6 +304,32 @@ TEST_F(HostileFolder, ForceLeavesNoResultsOfTheRunItOverwrites) {
   EXPECT_EQ(report.status, 2);
   EXPECT_EQ(report.err, "varokin report: " + Path("out/tables") +
                             ": no tables folder (a run writes one unless --no-tables is given)\n");
+}
+
+// A run whose standard output is closed before it ends (`| head`) runs every
+// set and ends with status 0: the names it writes last are lost, not the run.
+TEST_F(HostileFolder, AClosedStandardOutputEndsNothingThatHasFinished) {
+  std::cout.flush();
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  close(pipeEnds[0]);
+  const std::string out = Path("out");
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    std::ofstream err(Path("err.txt"));
+    const std::vector<const char*> argv{"varokin", "run", batch_.c_str(), "--out", out.c_str(), "--seed", "3"};
+    std::istringstream in;
+    const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, std::cout, err);
+    std::cout.flush();
+    _exit(status);
+  }
+  close(pipeEnds[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << Contents(Path("err.txt"));
+  EXPECT_TRUE(testing::JournalIn(out).value().Finished());
 }
 
 }  // namespace

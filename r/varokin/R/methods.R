@@ -96,15 +96,16 @@ summary.varokin_run <- function(object, ...) {
                                              factor(sets$set, numbers), sum))
   }
   rownames(result) <- NULL
-  structure(result, class = c("summary.varokin_run", "data.frame"), run = object)
+  structure(result, class = c("summary.varokin_run", "data.frame"), dir = object$dir, varied = vk_varied(object))
 }
 
 #' @export
 print.summary.varokin_run <- function(x, ...) {
-  run <- attr(x, "run")
-  cat(sprintf("varokin run in %s: %d sets; means and sd over the replicates\n", run$dir, nrow(x)))
-  shown <- structure(x, class = "data.frame", run = NULL)
-  varied <- vk_varied(run)
+  shown <- x
+  class(shown) <- "data.frame"
+  dir <- attr(x, "dir")
+  if (!is.null(dir)) cat(sprintf("varokin run in %s: %d sets; means and sd over the replicates\n", dir, nrow(x)))
+  varied <- intersect(attr(x, "varied"), names(shown))
   if (length(varied) > 4) {
     shown <- shown[setdiff(names(shown), varied)]
     cat(sprintf("(%d varied parameters left out here: vk_varied(run))\n", length(varied)))

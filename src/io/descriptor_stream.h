@@ -15,16 +15,12 @@ class DescriptorStream : public std::ostream {
   DescriptorStream() : std::ostream(nullptr) { rdbuf(&buffer_); }
   DescriptorStream(const DescriptorStream&) = delete;
   DescriptorStream& operator=(const DescriptorStream&) = delete;
-  // Moved as std::ofstream is: the file goes with the stream.
-  DescriptorStream(DescriptorStream&& other) noexcept
-      : std::ostream(std::move(other)), buffer_(std::move(other.buffer_)) {
+  // Moved as std::ofstream is: the file goes with the stream, its state too.
+  DescriptorStream(DescriptorStream&& other) noexcept : std::ostream(nullptr), buffer_(std::move(other.buffer_)) {
+    std::basic_ios<char>::move(other);
     set_rdbuf(&buffer_);
   }
-  DescriptorStream& operator=(DescriptorStream&& other) noexcept {
-    std::ostream::operator=(std::move(other));
-    buffer_ = std::move(other.buffer_);
-    return *this;
-  }
+  DescriptorStream& operator=(DescriptorStream&&) = delete;
 
   // Takes the open descriptor fd, closed with the stream; mode: out, or
   // in | out for a file added to (the stream then stands at its start).

@@ -125,8 +125,7 @@ std::optional<uintmax_t> FileSizeBelow(const std::filesystem::path& folder, cons
   return static_cast<uintmax_t>(status.st_size);
 }
 
-int OpenBelow(const std::filesystem::path& folder, const std::string& name, int flags, mode_t mode,
-              bool makeFolders) {
+int OpenBelow(const std::filesystem::path& folder, const std::string& name, int flags, mode_t mode, bool makeFolders) {
   const Parent parent = ParentOf(folder, name, makeFolders);
   if (parent.folder.Get() < 0) return -1;
   // Without waiting: a pipe where a file goes would never answer. What is

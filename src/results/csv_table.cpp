@@ -27,8 +27,7 @@ std::string Shortest(Real value, std::chars_format format) {
 }  // namespace
 
 TableWriteFailure::TableWriteFailure(const std::string& path, int errorNumber)
-    : Failure("cannot write to table file " + path +
-              (errorNumber != 0 ? ": " + ErrorText(errorNumber) : "")),
+    : Failure("cannot write to table file " + path + (errorNumber != 0 ? ": " + ErrorText(errorNumber) : "")),
       file(path),
       error(errorNumber) {}
 

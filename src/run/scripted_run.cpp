@@ -8,8 +8,8 @@
 
 #include "io/durable_file.h"
 #include "io/folder_lock.h"
-#include "run/journal/run_folder.h"
 #include "run/input_checks.h"
+#include "run/journal/run_folder.h"
 #include "run/plan/run_identity.h"
 #include "run/plan/run_plan.h"
 #include "run/resumption.h"

@@ -117,8 +117,8 @@ TEST_F(EndingRoutes, AnEndingARunDoesNotTakeIsRefusedUpFrontOnEveryRoute) {
            Case{"../up", "--ending '../up' may not hold a '/': the result files stay in --out"},
        }) {
     for (const std::vector<std::string>& route :
-         {std::vector<std::string>{}, std::vector<std::string>{"--jobs", "3"},
-          std::vector<std::string>{"--task", "2"}, std::vector<std::string>{"--replicates", "2", "--jobs", "2"}}) {
+         {std::vector<std::string>{}, std::vector<std::string>{"--jobs", "3"}, std::vector<std::string>{"--task", "2"},
+          std::vector<std::string>{"--replicates", "2", "--jobs", "2"}}) {
       const Outcome outcome = Run("out", {"--ending", c.ending}, route);
       EXPECT_EQ(outcome.status, 2) << c.message;
       EXPECT_EQ(outcome.err, "varokin run: " + c.message + "\n");

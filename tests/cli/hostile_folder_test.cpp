@@ -84,7 +84,8 @@ class HostileFolder : public ::testing::Test {
   // Everything outside the result folder out (the outside folder, p.csv, ...).
   FolderSnapshot Outside(const std::string& out) const {
     FolderSnapshot all = Snapshot(directory_.Path());
-    std::erase_if(all, [&out](const auto& entry) { return entry.first == out || entry.first.rfind(out + "/", 0) == 0; });
+    std::erase_if(all,
+                  [&out](const auto& entry) { return entry.first == out || entry.first.rfind(out + "/", 0) == 0; });
     return all;
   }
 
@@ -114,58 +115,51 @@ TEST_F(HostileFolder, AJournalIsCheckedBeforeAnyFileChanges) {
     std::string message;
   };
   for (const Case& c : {
-           Case{"a file outside the folder",
-                [](Json& j) { j["lengths"]["../outside/precious.txt"] = 3; },
+           Case{"a file outside the folder", [](Json& j) { j["lengths"]["../outside/precious.txt"] = 3; },
                 "cannot resume: the journal names a file '../outside/precious.txt' that is not one of the run's "
-                "files" + again},
-           Case{"an absolute path",
-                [&](Json& j) { j["lengths"][Path("outside/precious.txt")] = 3; },
+                "files" +
+                    again},
+           Case{"an absolute path", [&](Json& j) { j["lengths"][Path("outside/precious.txt")] = 3; },
                 "cannot resume: the journal names a file '" + Path("outside/precious.txt") +
                     "' that is not one of the run's files" + again},
-           Case{"a length of 1e30",
-                [](Json& j) { j["lengths"]["Analysisp.txt"] = 1e30; },
-                unusable + "the length of 'Analysisp.txt' is not a whole number from 0 to 9223372036854775807 "
-                           "(1e+30)" + again},
-           Case{"a negative length",
-                [](Json& j) { j["lengths"]["Analysisp.txt"] = -1; },
+           Case{"a length of 1e30", [](Json& j) { j["lengths"]["Analysisp.txt"] = 1e30; },
+                unusable +
+                    "the length of 'Analysisp.txt' is not a whole number from 0 to 9223372036854775807 "
+                    "(1e+30)" +
+                    again},
+           Case{"a negative length", [](Json& j) { j["lengths"]["Analysisp.txt"] = -1; },
                 unusable + "the length of 'Analysisp.txt' is not a whole number from 0 to 9223372036854775807 (-1)" +
                     again},
-           Case{"a length beyond the file",
-                [&](Json& j) { j["lengths"]["Cellsp.txt"] = cellsText.size() + 1; },
+           Case{"a length beyond the file", [&](Json& j) { j["lengths"]["Cellsp.txt"] = cellsText.size() + 1; },
                 "cannot resume: the file " + cells + " holds " + std::to_string(cellsText.size()) +
                     " bytes, fewer than the " + std::to_string(cellsText.size() + 1) + " the journal names" + again},
-           Case{"a length inside a line",
-                [&](Json& j) { j["lengths"]["Cellsp.txt"] = inside; },
+           Case{"a length inside a line", [&](Json& j) { j["lengths"]["Cellsp.txt"] = inside; },
                 "cannot resume: the journal cuts the file " + cells + " at byte " + std::to_string(inside) +
                     ", inside a line" + again},
-           Case{"an entry taken out of the lengths",
-                [](Json& j) { j["lengths"].erase("tables/species.csv"); },
+           Case{"an entry taken out of the lengths", [](Json& j) { j["lengths"].erase("tables/species.csv"); },
                 "cannot resume: the journal names no length for the run's file " + Path("case/tables/species.csv") +
                     again},
            Case{"an extra completed set",
-                [&](Json& j) { j["completed"].push_back({{"set", done + 1}, {"replicate", 1}}); },
+                [&](Json& j) {
+                  j["completed"].push_back({{"set", done + 1}, {"replicate", 1}});
+                },
                 "cannot resume: the journal names " + std::to_string(done + 1) + " completed sets, but " + sets +
                     " holds " + std::to_string(done) + " up to the length the journal names" + again},
-           Case{"a completed set that is not the first",
-                [](Json& j) { j["completed"][0]["set"] = 3; },
+           Case{"a completed set that is not the first", [](Json& j) { j["completed"][0]["set"] = 3; },
                 "cannot resume: the journal's completed sets are not the run's first sets" + again},
-           Case{"a completed set 0",
-                [](Json& j) { j["completed"][0]["set"] = 0; },
+           Case{"a completed set 0", [](Json& j) { j["completed"][0]["set"] = 0; },
                 unusable + "completed task 1's set is not a whole number from 1 to 2147483647 (0)" + again},
            Case{"more completed sets than the run has",
                 [](Json& j) {
                   for (int set = 0; set < 3; ++set) j["completed"].push_back({{"set", 1}, {"replicate", 1}});
                 },
                 unusable + "it names more completed tasks than the run has" + again},
-           Case{"a stream's state in a run of a stream per set",
-                [](Json& j) { j["stream_seed"] = 5; },
+           Case{"a stream's state in a run of a stream per set", [](Json& j) { j["stream_seed"] = 5; },
                 "cannot resume: the journal holds a state of one random stream that the run does not have" + again},
-           Case{"lengths before the files were made",
-                [](Json& j) { j["opened"] = false; },
+           Case{"lengths before the files were made", [](Json& j) { j["opened"] = false; },
                 "cannot resume: the journal names completed sets or file lengths before the run's files were made" +
                     again},
-           Case{"a count of tasks of another run",
-                [](Json& j) { j["tasks"] = 99; },
+           Case{"a count of tasks of another run", [](Json& j) { j["tasks"] = 99; },
                 "cannot resume the run in --out '" + Path("case") +
                     "': its journal counts 99 sets, the run now has 3; start again with --force"},
        }) {
@@ -203,10 +197,14 @@ TEST_F(HostileFolder, ALinkWhereARunWritesIsRefusedOnEveryRoute) {
     std::string name, target;
   };
   const std::vector<Plant> plants{
-      {"Analysisp.txt", "outside/precious.txt"},       {"Cellsp.txt", "outside/absent.txt"},
-      {"Gridp.txt", "outside/precious.txt"},           {"tables", "outside/folder"},
-      {"tables/sets.csv", "outside/precious.txt"},     {"varokin-journal.json.new", "outside/precious.txt"},
-      {"report.html.new", "outside/precious.txt"},     {".varokin-tasks", "outside/folder"},
+      {"Analysisp.txt", "outside/precious.txt"},
+      {"Cellsp.txt", "outside/absent.txt"},
+      {"Gridp.txt", "outside/precious.txt"},
+      {"tables", "outside/folder"},
+      {"tables/sets.csv", "outside/precious.txt"},
+      {"varokin-journal.json.new", "outside/precious.txt"},
+      {"report.html.new", "outside/precious.txt"},
+      {".varokin-tasks", "outside/folder"},
       {"tables/datapackage.json", "outside/absent.txt"},
   };
   const std::vector<std::vector<std::string>> routes{
@@ -258,7 +256,8 @@ TEST_F(HostileFolder, ALinkWhereAReportOrAMergeWritesIsRefused) {
   }
   merge.insert(merge.end(), {"--out", Path("merged")});
   for (const auto& [name, target] : {std::pair{"Cellsp.txt", "outside/precious.txt"},
-                                     {"Samplep.txt", "outside/absent.txt"}, {"tables", "outside/folder"}}) {
+                                     {"Samplep.txt", "outside/absent.txt"},
+                                     {"tables", "outside/folder"}}) {
     fs::remove_all(Path("merged"));
     fs::create_directories(Path("merged"));
     fs::create_symlink(Path(target), Path("merged/" + std::string(name)));

@@ -59,11 +59,11 @@ TEST(FolderEntry, TheKindAtANameIsTheLinkItself) {
     std::string name;
     EntryKind kind;
   };
-  for (const Case& c : {Case{"file.txt", EntryKind::file}, Case{"tables", EntryKind::folder},
-                        Case{"absent.txt", EntryKind::missing}, Case{"tables/absent.csv", EntryKind::missing},
-                        Case{"link.txt", EntryKind::link}, Case{"linked", EntryKind::link},
-                        Case{"dangling.txt", EntryKind::link}, Case{"linked/x.csv", EntryKind::link},
-                        Case{"pipe", EntryKind::other}, Case{"file.txt/x", EntryKind::other}}) {
+  for (const Case& c :
+       {Case{"file.txt", EntryKind::file}, Case{"tables", EntryKind::folder}, Case{"absent.txt", EntryKind::missing},
+        Case{"tables/absent.csv", EntryKind::missing}, Case{"link.txt", EntryKind::link},
+        Case{"linked", EntryKind::link}, Case{"dangling.txt", EntryKind::link}, Case{"linked/x.csv", EntryKind::link},
+        Case{"pipe", EntryKind::other}, Case{"file.txt/x", EntryKind::other}}) {
     EXPECT_EQ(EntryBelow(p.folder.Path(), c.name), c.kind) << c.name;
   }
   EXPECT_EQ(FileSizeBelow(p.folder.Path(), "file.txt"), 5u);

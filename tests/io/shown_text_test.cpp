@@ -16,7 +16,10 @@ TEST(ShownText, OneLineOfBoundedLength) {
            Case{"Cellsb.txt", "Cellsb.txt", 60},
            Case{"a b é+(", "a b é+(", 60},
            Case{"two\nlines\r\tand\\", "two\\nlines\\r\\tand\\\\", 60},
-           Case{std::string("nul\0bell\x07" "del\x7f", 13), "nul\\x00bell\\x07del\\x7F", 60},
+           Case{std::string("nul\0bell\x07"
+                            "del\x7f",
+                            13),
+                "nul\\x00bell\\x07del\\x7F", 60},
            Case{"abcdef", "abc…", 3},
            Case{"abé", "ab…", 3},  // é is two bytes: not cut inside it
            Case{"abc", "abc", 3},

@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <tuple>
-
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "io/csv_records.h"
 #include "support/distinct_settings.h"

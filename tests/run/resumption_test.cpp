@@ -89,8 +89,8 @@ TEST(Resumption, ARunGoesOnFromItsJournalCutBackToIt) {
   }
   journal.opened = true;
   journal.completed = {{1, 1}};
-  journal.lengths = {{"Distributionb.txt", 0}, {"Cellsb.txt", 6}, {"Analysisb.txt", 0}, {"Sampleb.txt", 0},
-                     {"Successionb.txt", 0}};
+  journal.lengths = {
+      {"Distributionb.txt", 0}, {"Cellsb.txt", 6}, {"Analysisb.txt", 0}, {"Sampleb.txt", 0}, {"Successionb.txt", 0}};
   WriteJournal(out, journal);
   for (const auto& [name, length] : journal.lengths) std::ofstream(fs::path(out) / name) << "";
   std::ofstream(fs::path(out) / "Cellsb.txt") << "set 1\nhalf of set 2\n";

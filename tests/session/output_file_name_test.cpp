@@ -32,14 +32,16 @@ TEST(OutputFileName, TheEndingsARunTakes) {
            Case{std::string(34, 'e'), ""},
            Case{std::string(34, 'e') + "   ", ""},  // the blanks at the end make no name
            Case{std::string(32, 'e') + "é", ""},
-           Case{std::string(35, 'e'), option + " is 35 bytes long and would cut the result files' names at 50 characters" + takes},
-           Case{std::string(33, 'e') + "é", option + " is 35 bytes long and would cut the result files' names at 50 characters" + takes},
+           Case{std::string(35, 'e'),
+                option + " is 35 bytes long and would cut the result files' names at 50 characters" + takes},
+           Case{std::string(33, 'e') + "é",
+                option + " is 35 bytes long and would cut the result files' names at 50 characters" + takes},
            Case{"../up", "--ending '../up' may not hold a '/': the result files stay in --out"},
            Case{"a\nb", option + " holds a line feed" + takes},
            Case{std::string("a\0b", 3), option + " holds a NUL byte" + takes},
            Case{"ab\xE9", option + " is not UTF-8 text from byte 3 on" + takes},
            Case{"\xC3", option + " is not UTF-8 text from byte 1 on" + takes},
-           Case{"a\xC0\xAF", option + " is not UTF-8 text from byte 2 on" + takes},      // an overlong '/'
+           Case{"a\xC0\xAF", option + " is not UTF-8 text from byte 2 on" + takes},     // an overlong '/'
            Case{"\xED\xA0\x80", option + " is not UTF-8 text from byte 1 on" + takes},  // a surrogate
            Case{"\xF4\x90\x80\x80", option + " is not UTF-8 text from byte 1 on" + takes},
        }) {

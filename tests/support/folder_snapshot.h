@@ -10,8 +10,8 @@
 namespace varokin::testing {
 
 struct EntryState {
-  char kind = '?';       // f file, d folder, l link, o other
-  std::string contents;  // a file's bytes, a link's target
+  char kind = '?';         // f file, d folder, l link, o other
+  std::string contents;    // a file's bytes, a link's target
   long long modified = 0;  // nanoseconds
 
   bool operator==(const EntryState&) const = default;

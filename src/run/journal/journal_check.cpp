@@ -82,8 +82,7 @@ std::optional<FileProblem> SetsTableProblem(const RunJournal& journal, const std
                             Task(CompletedTask{*set, *replicate}) + ", where the journal names " + Task(*expected));
     }
   });
-  if (malformed)
-    return FileProblem(path + " up to the length the journal names is not a table: " + malformed->error);
+  if (malformed) return FileProblem(path + " up to the length the journal names is not a table: " + malformed->error);
   if (problem) return problem;
   if (rows != journal.completed.size())
     return FileProblem("the journal names " + std::to_string(journal.completed.size()) + " completed " +

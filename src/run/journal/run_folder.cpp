@@ -1,5 +1,6 @@
 #include "run/journal/run_folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -58,12 +59,12 @@ FolderVerdict Resume(const RunOptions& o, const RunIdentity& now, const std::vec
 }  // namespace
 
 std::optional<FileProblem> LinkAmong(const std::string& folder, const std::vector<std::string>& names) {
-  for (const std::string& name : names) {
-    if (EntryBelow(folder, name) == EntryKind::link)
-      return FileProblem("--out '" + folder + "' holds a symbolic link named " + name +
-                         " where the run writes, and a run writes nothing through a link; remove it");
-  }
-  return std::nullopt;
+  const auto link = std::find_if(names.begin(), names.end(), [&folder](const std::string& name) {
+    return EntryBelow(folder, name) == EntryKind::link;
+  });
+  if (link == names.end()) return std::nullopt;
+  return FileProblem("--out '" + folder + "' holds a symbolic link named " + *link +
+                     " where the run writes, and a run writes nothing through a link; remove it");
 }
 
 FolderVerdict CheckResultFolder(const RunOptions& o, const RunIdentity& now, const std::vector<CompletedTask>& tasks,
@@ -86,7 +87,8 @@ std::optional<FileProblem> RemoveOwnNames(const std::string& folder, const Folde
     std::error_code error;
     // Links inside are removed themselves, never what they point at.
     fs::remove_all(fs::path(folder) / names.scratch, error);
-    if (error) return FileProblem("cannot remove " + (fs::path(folder) / names.scratch).string() + ": " + error.message());
+    if (error)
+      return FileProblem("cannot remove " + (fs::path(folder) / names.scratch).string() + ": " + error.message());
   }
   // Files before the folders that hold them.
   for (auto name = names.own.rbegin(); name != names.own.rend(); ++name) {

@@ -113,8 +113,7 @@ RunJournal JournalOf(const Json& json) {
                                  WholeNumber<int32_t>(task.at("replicate"), 1, INT32_MAX, which + "replicate")});
   }
   for (const auto& [file, length] : json.at("lengths").items()) {
-    journal.lengths[file] = WholeNumber<uintmax_t>(length, 0, INT64_MAX,
-                                                   "the length of '" + ShownText(file) + "'");
+    journal.lengths[file] = WholeNumber<uintmax_t>(length, 0, INT64_MAX, "the length of '" + ShownText(file) + "'");
   }
   if (json.contains("stream_seed"))
     journal.streamSeed = WholeNumber<int32_t>(json.at("stream_seed"), INT32_MIN, INT32_MAX, "its stream seed");

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "io/whole_file.h"
-#include "session/output_file_name.h"
 #include "run/plan/sweep_tasks.h"
+#include "session/output_file_name.h"
 
 namespace varokin {
 

@@ -10,7 +10,6 @@
 
 #include "io/descriptor_stream.h"
 #include "io/folder_entry.h"
-
 #include "run/sweep/part_lines.h"
 #include "run/sweep/task_part.h"
 

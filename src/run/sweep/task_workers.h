@@ -33,13 +33,11 @@ struct WorkerFailure {
 
 // Runs tasks 0 .. count-1, at most `workers` at once, each in a child
 // process that calls work(index) and exits with its status, its reason
-// handed to this process through a pipe (which needs no disk). In this process, finished(index) hears of every task that
-// completes, and join(index) is called for task after task in order, as
-// soon as it and every task before it are complete. When a task fails no
-// further task starts; the running tasks after it are stopped (SIGTERM),
-// those before it finish and are joined, and the failure is returned. When
-// join throws, every running task is stopped and waited for before the
-// exception goes on.
+// handed to this process through a pipe (which needs no disk). In this process, finished(index) hears of every task
+// that completes, and join(index) is called for task after task in order, as soon as it and every task before it are
+// complete. When a task fails no further task starts; the running tasks after it are stopped (SIGTERM), those before it
+// finish and are joined, and the failure is returned. When join throws, every running task is stopped and waited for
+// before the exception goes on.
 std::optional<WorkerFailure> RunWorkers(int32_t count, int32_t workers, const std::function<TaskEnd(int32_t)>& work,
                                         const std::function<void(int32_t)>& finished,
                                         const std::function<void(int32_t)>& join);

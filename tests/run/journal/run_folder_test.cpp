@@ -132,8 +132,8 @@ TEST(RunFolder, ALinkWhereTheRunWritesIsRefused) {
   struct Case {
     std::string name, target;
   };
-  for (const Case& c : {Case{"Cellsb.txt", "precious.txt"}, Case{"Gridb.txt", "nowhere.txt"},
-                        Case{"tables", "folder"}, Case{kJournalName, "precious.txt"}, Case{".tasks", "folder"}}) {
+  for (const Case& c : {Case{"Cellsb.txt", "precious.txt"}, Case{"Gridb.txt", "nowhere.txt"}, Case{"tables", "folder"},
+                        Case{kJournalName, "precious.txt"}, Case{".tasks", "folder"}}) {
     for (const auto& mode : {"fresh", "force", "resume"}) {
       Folder f;
       f.options.force = std::string(mode) == "force";

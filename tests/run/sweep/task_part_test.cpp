@@ -121,8 +121,10 @@ TEST(TaskPart, TheNamesOfAnyEndingAreAPartsOwn) {
       if (name == "ending") value = ending;
     }
     const std::string trimmed = ending.substr(0, ending.find_last_not_of(' ') + 1);
-    part.files = {{"Distribution" + trimmed + ".txt", 1}, {"Succession" + trimmed + ".txt", 0},
-                  {"tables/datapackage.json", 3}, {"tables/unit_counts.csv", 2}};
+    part.files = {{"Distribution" + trimmed + ".txt", 1},
+                  {"Succession" + trimmed + ".txt", 0},
+                  {"tables/datapackage.json", 3},
+                  {"tables/unit_counts.csv", 2}};
     WritePartInfo(folder.Path(), part);
     const Checked<PartInfo> back = ReadPartInfo(folder.Path());
     ASSERT_TRUE(back) << ending << ": " << back.Problem().Message();

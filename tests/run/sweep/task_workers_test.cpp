@@ -86,18 +86,25 @@ TEST(TaskWorkers, AJoinThatThrowsStopsTheRunningTasks) {
 // disk (which may be what is full); a long reason is cut, and never holds
 // the task up.
 TEST(TaskWorkers, AFailedTaskIsNamedWithItsOwnReason) {
-  for (const std::string& why : {std::string("cannot write to result file out/Cellsb.txt: No space left on device"),
-                                 std::string(100000, 'x')}) {
+  for (const std::string& why :
+       {std::string("cannot write to result file out/Cellsb.txt: No space left on device"), std::string(100000, 'x')}) {
     const auto failure = RunWorkers(
-        3, 3, [&](int32_t index) { return index == 1 ? TaskEnd{2, why} : TaskEnd{}; }, [](int32_t) {},
-        [](int32_t) {});
+        3, 3,
+        [&](int32_t index) {
+          return index == 1 ? TaskEnd{2, why} : TaskEnd{};
+        },
+        [](int32_t) {}, [](int32_t) {});
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->index, 1);
     EXPECT_EQ(failure->why, why.substr(0, 4096));
   }
   // A task that completes hands over no reason, even when it has one.
   EXPECT_FALSE(RunWorkers(
-      2, 2, [](int32_t) { return TaskEnd{0, "ignored"}; }, [](int32_t) {}, [](int32_t) {}));
+      2, 2,
+      [](int32_t) {
+        return TaskEnd{0, "ignored"};
+      },
+      [](int32_t) {}, [](int32_t) {}));
 }
 
 }  // namespace

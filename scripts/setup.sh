@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing varokin need and
 # that this machine lacks; does nothing when everything is there.
-# Usage: scripts/setup.sh [build|test|fuzz|tidy|r|report|web|slurm]...   (default: build test)
+# Usage: scripts/setup.sh [build|test|fuzz|tidy|r|rpkg|report|web|slurm]...   (default: build test)
 #   build  the program: cmake, g++, make, CLI11, nlohmann-json, libcsv,
 #          libssl (checksums), help2man (the man page)
 #   test   the tests and benchmarks: GoogleTest, Google Benchmark
@@ -9,6 +9,9 @@
 #          libFuzzer runtime
 #   tidy   the source checks: clang-tidy 14 and clang-format 14
 #   r      the R example of the tables: R and vegan
+#   rpkg   the R package of r/varokin, its tests, help pages and tutorial:
+#          R, jsonlite, processx, vegan, testthat, withr, roxygen2, knitr,
+#          rmarkdown and pandoc
 #   report the plotting libraries the program carries for its report: node
 #          and npm, then the pinned packages of web/package-lock.json into
 #          web/node_modules (npm ci, no install scripts run)
@@ -51,6 +54,13 @@ for need in "${needs[@]}"; do
       command -v Rscript >/dev/null 2>&1 || missing+=(r-base-core)
       [ -d /usr/lib/R/site-library/vegan ] || missing+=(r-cran-vegan)
       ;;
+    rpkg)
+      command -v Rscript >/dev/null 2>&1 || missing+=(r-base-core)
+      command -v pandoc >/dev/null 2>&1 || missing+=(pandoc)
+      for package in jsonlite processx vegan testthat withr roxygen2 knitr rmarkdown; do
+        [ -d "/usr/lib/R/site-library/$package" ] || missing+=("r-cran-$package")
+      done
+      ;;
     slurm)
       command -v slurmctld >/dev/null 2>&1 || missing+=(slurm-wlm)
       command -v munged >/dev/null 2>&1 || missing+=(munge)
@@ -62,7 +72,7 @@ for need in "${needs[@]}"; do
       web=yes
       ;;
     *)
-      echo "setup.sh: unknown need '$need' (build, test, fuzz, tidy, r, report, web or slurm)" >&2
+      echo "setup.sh: unknown need '$need' (build, test, fuzz, tidy, r, rpkg, report, web or slurm)" >&2
       exit 2
       ;;
   esac

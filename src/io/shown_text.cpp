@@ -1,5 +1,6 @@
 #include "io/shown_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace varokin {
@@ -33,42 +34,44 @@ size_t Utf8Length(std::string_view text) {
   return length;
 }
 
-std::string Escaped(unsigned char c) {
-  switch (c) {
-    case '\n':
-      return "\\n";
-    case '\r':
-      return "\\r";
-    case '\t':
-      return "\\t";
-    case '\0':
-      return "\\0";
-    default: {
-      char text[8];
-      std::snprintf(text, sizeof text, "\\x%02X", c);
-      return text;
-    }
-  }
+void AddEscaped(std::string& shown, unsigned char byte) {
+  char escaped[5];
+  std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+  shown += escaped;
 }
 
 }  // namespace
 
-std::string ShownText(std::string_view text, size_t characters) {
+std::string ShownText(std::string_view text, size_t longest) {
   std::string shown;
-  size_t count = 0;
-  for (size_t k = 0; k < text.size();) {
-    if (count == characters) return shown + "…";
-    const size_t length = Utf8Length(text.substr(k));
-    const auto c = static_cast<unsigned char>(text[k]);
-    if (length == 0 || c < 0x20 || c == 0x7F) {
-      shown += Escaped(c);
-      k += 1;
+  size_t cut = std::min(longest, text.size());
+  // Not inside a character of UTF-8.
+  while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  const std::string_view kept = text.substr(0, cut);
+  for (size_t k = 0; k < kept.size();) {
+    const char c = kept[k];
+    const auto byte = static_cast<unsigned char>(c);
+    const size_t length = Utf8Length(kept.substr(k));
+    k += std::max<size_t>(length, 1);
+    if (length > 1) {
+      shown += kept.substr(k - length, length);
+    } else if (length == 0) {
+      AddEscaped(shown, byte);
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c == '\\') {
+      shown += "\\\\";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      AddEscaped(shown, byte);
     } else {
-      shown += text.substr(k, length);
-      k += length;
+      shown += c;
     }
-    ++count;
   }
+  if (kept.size() < text.size()) shown += "…";
   return shown;
 }
 

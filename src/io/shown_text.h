@@ -1,8 +1,7 @@
-// Text from input files and the command line as one-line messages show it:
-// every control character and every byte that is not part of UTF-8 text
-// written as an escape (\n, \r, \t, \0, \xHH), and a long text cut after
-// its first characters with "…", so that a message stays one line of
-// readable size whatever a value holds.
+// A text taken from a file or the command line (a name in a journal or a
+// part, a cell of a parameter table, a label, an option's value) shown in a
+// one-line message: whatever it holds, the message stays one line of a
+// bounded length, readable UTF-8.
 #pragma once
 
 #include <cstddef>
@@ -12,10 +11,11 @@
 
 namespace varokin {
 
-// Characters of a value shown in a message before it is cut.
-constexpr size_t kShownCharacters = 60;
-
-std::string ShownText(std::string_view text, size_t characters = kShownCharacters);
+// text with its control characters written as \n, \r, \t or \xHH (and a
+// backslash as \\), each byte that is not part of UTF-8 text as \xHH, cut
+// after `longest` bytes (never inside a character) with "…" in place of the
+// rest.
+std::string ShownText(std::string_view text, size_t longest = 60);
 
 // The offset of the first byte of text that does not belong to a valid UTF-8
 // sequence (overlong forms, surrogates and values beyond U+10FFFF are not

@@ -14,8 +14,8 @@ std::string RunFolderOf(const std::string& dir);
 // Writes DIR/report.html from DIR/tables and names it on out (DIR may also
 // be the tables folder itself). 0; 2 for a
 // missing or malformed tables folder or a build without the page's files
-// (one line on err naming the file, row and column); 1 when the page cannot
-// be written.
+// (one line on err naming the file, row and column) or a symbolic link
+// where the page goes; 1 when the page cannot be written.
 int ReportCommand(const std::string& dir, std::ostream& out, std::ostream& err);
 
 // `run --report`: after a run that ran sets (status 0, or 1 for a run that

@@ -1,5 +1,6 @@
-// Values as one-line messages show them: control characters and bytes that
-// are not UTF-8 escaped, long values cut with "…".
+// A text from a file shown in a one-line message: control characters and
+// bytes that are not UTF-8 escaped, a long text cut (never inside a UTF-8
+// character) with "…".
 #include "io/shown_text.h"
 
 #include <gtest/gtest.h>
@@ -7,32 +8,30 @@
 namespace varokin {
 namespace {
 
-TEST(ShownText, EscapedAndCut) {
+TEST(ShownText, OneLineOfBoundedLength) {
   struct Case {
-    std::string text;
-    size_t characters;
-    std::string shown;
+    std::string text, shown;
+    size_t longest;
   };
   for (const Case& c : {
-           Case{"plain", 60, "plain"},
-           Case{"two\nlines\r\n", 60, "two\\nlines\\r\\n"},
-           Case{std::string("a\0b\tc\x01\x7F", 7), 60, "a\\0b\\tc\\x01\\x7F"},
-           Case{"caf\xE9 \xC3\xA9t\xC3\xA9", 60, "caf\\xE9 \xC3\xA9t\xC3\xA9"},  // Latin-1 é escaped, UTF-8 é kept
-           Case{"\xED\xA0\x80", 60, "\\xED\\xA0\\x80"},                          // a surrogate is no UTF-8
-           Case{"\xC0\xAF", 60, "\\xC0\\xAF"},                                   // nor an overlong form
-           Case{"\xF0\x9F\x8C\xBF!", 60, "\xF0\x9F\x8C\xBF!"},
-           Case{std::string(61, 'x'), 60, std::string(60, 'x') + "…"},
-           Case{std::string(60, 'x'), 60, std::string(60, 'x')},
-           Case{"\xE2\x80\x94\xE2\x80\x94\xE2\x80\x94", 2, "\xE2\x80\x94\xE2\x80\x94…"},  // characters, not bytes
-           Case{std::string(10'000'000, '\n'), 60,
-                [] {
-                  std::string shown;
-                  for (int k = 0; k < 60; ++k) shown += "\\n";
-                  return shown + "…";
-                }()},
+           Case{"Cellsb.txt", "Cellsb.txt", 60},
+           Case{"a b é+(", "a b é+(", 60},
+           Case{"two\nlines\r\tand\\", "two\\nlines\\r\\tand\\\\", 60},
+           Case{std::string("nul\0bell\x07"
+                            "del\x7f",
+                            13),
+                "nul\\x00bell\\x07del\\x7F", 60},
+           Case{"abcdef", "abc…", 3},
+           Case{"abé", "ab…", 3},  // é is two bytes: not cut inside it
+           Case{"abc", "abc", 3},
+           Case{"caf\xE9 \xC3\xA9t\xC3\xA9", "caf\\xE9 \xC3\xA9t\xC3\xA9", 60},  // Latin-1 é escaped, UTF-8 é kept
+           Case{"\xED\xA0\x80", "\\xED\\xA0\\x80", 60},                          // a surrogate is no UTF-8
+           Case{"\xC0\xAF", "\\xC0\\xAF", 60},                                   // nor an overlong form
+           Case{"\xF0\x9F\x8C\xBF!", "\xF0\x9F\x8C\xBF!", 60},
        }) {
-    EXPECT_EQ(ShownText(c.text, c.characters), c.shown) << c.text.substr(0, 80);
+    EXPECT_EQ(ShownText(c.text, c.longest), c.shown) << c.text;
   }
+  EXPECT_EQ(ShownText(std::string(10000000, 'x')).size(), 60u + std::string("…").size());
 }
 
 TEST(ShownText, FirstByteThatIsNotUtf8) {

@@ -113,7 +113,7 @@ TEST(RunMessages, SetsAndTasksByTheirPlaceInTheFile) {
   // A label stays on the line: its line ends and control characters are
   // escaped, a long one cut.
   EXPECT_EQ(table.messages->SetPlace(SetIdentity{4, 1, std::string("two\nlines\r\0", 11) + std::string(80, 'x'), 0, 1}),
-            "p.csv row 4, label 'two\\nlines\\r\\0" + std::string(49, 'x') + "…'");
+            "p.csv row 4, label 'two\\nlines\\r\\x00" + std::string(49, 'x') + "…'");
 
   const Texts oneStream([](RunOptions& o) { o.oneStream = true; });
   EXPECT_EQ(oneStream.messages->TaskStarting(oneStream.plan->tasks[1], 2, true),

@@ -55,8 +55,6 @@ std::string ShownText(std::string_view text, size_t longest) {
     k += std::max<size_t>(length, 1);
     if (length > 1) {
       shown += kept.substr(k - length, length);
-    } else if (length == 0) {
-      AddEscaped(shown, byte);
     } else if (c == '\n') {
       shown += "\\n";
     } else if (c == '\r') {
@@ -65,7 +63,7 @@ std::string ShownText(std::string_view text, size_t longest) {
       shown += "\\t";
     } else if (c == '\\') {
       shown += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7f) {
+    } else if (length == 0 || byte < 0x20 || byte == 0x7f) {  // not UTF-8, or a control character
       AddEscaped(shown, byte);
     } else {
       shown += c;

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "base/program_end.h"
 #include "console/batch_file.h"
 #include "fuzz_support.h"
 #include "io/batch_line_reader.h"
+#include "io/failure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace varokin;
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunState& state = reader.state;
   try {
     ApplyBatchLine(state.console, state.clock, state.files.succession, state.settings, line);
-  } catch (const ProgramEnd&) {
+  } catch (const Failure&) {
     return 0;
   }
   fuzz::RequireNoNaN(reader.state.settings);

@@ -3,6 +3,7 @@
 // result files for the same seed.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -10,10 +11,15 @@ namespace varokin {
 
 enum class EngineKind { fast, reference };
 
-// The engine named "fast" or "reference"; nothing for any other name.
+// The engine's name, as the command line, the journal, part.json and the
+// tables give it: "fast" or "reference".
+constexpr std::string_view EngineName(EngineKind engine) { return engine == EngineKind::fast ? "fast" : "reference"; }
+
+// The engine of that name; nothing for any other name.
 inline std::optional<EngineKind> EngineNamed(std::string_view name) {
-  if (name == "fast") return EngineKind::fast;
-  if (name == "reference") return EngineKind::reference;
+  for (const EngineKind engine : {EngineKind::fast, EngineKind::reference}) {
+    if (EngineName(engine) == name) return engine;
+  }
   return std::nullopt;
 }
 

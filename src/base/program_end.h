@@ -1,20 +1,15 @@
-// The ways the program ends from deep inside a stage. A stage prints its own
-// message (if any) and throws; the driver catches at the top, closes the
-// files and runs the rest of the end sequence.
+// The program has done what it was asked and ends from deep inside a stage:
+// the end of the dialogue's set, the template file written. The driver
+// catches the end at the top and runs the common end sequence there, so
+// files are flushed and closed by their owners. Failures that end the
+// program are Failure values (io/failure.h), caught at the same place.
 #pragma once
 
 namespace varokin {
 
-struct ProgramEnd {
-  enum Kind {
-    Final,     // elapsed-time line, files closed, wait for Enter
-    WaitOnly,  // files closed, wait for Enter (after a failed write)
-  };
-  Kind kind = Final;
-};
+struct ProgramEnd {};
 
-// The common end sequence: every error that ends the program, and the end of
-// a dialogue set.
-[[noreturn]] inline void FinalEnd() { throw ProgramEnd{ProgramEnd::Final}; }
+// The common end sequence, after the program's work is done.
+[[noreturn]] inline void FinalEnd() { throw ProgramEnd{}; }
 
 }  // namespace varokin

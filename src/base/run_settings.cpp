@@ -29,6 +29,11 @@ void BlankFracMWithoutHabitat(RunSettings& settings) {
   if (settings.AreaHet == 0.0f) settings.FracM = std::string(kText7, ' ');
 }
 
+void BlankFracMAndRescaleRmdGrid(RunSettings& settings) {
+  BlankFracMWithoutHabitat(settings);
+  if (settings.FracM == FractalMethod::rmd) settings.Areal = RmdGridSide(settings.Areal);
+}
+
 void ClampFractalDimension(RunSettings& settings) {
   if (settings.FracM == FractalMethod::rmd) settings.Scale1 = std::clamp(settings.Scale1, 2.0f, 3.0f);
 }

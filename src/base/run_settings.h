@@ -97,6 +97,9 @@ void BlankFracMWithoutHabitat(RunSettings& settings);  // AreaHet 0: FracM blank
 // The side of an "rmd" grid read from a batch line or a table: 2^p + 1, p
 // the nearest integer to log2(areal).
 int32_t RmdGridSide(int32_t areal);
+// The grid a set of a parameter file runs on: FracM blanked without
+// habitat, then the side of an "rmd" grid rescaled by RmdGridSide.
+void BlankFracMAndRescaleRmdGrid(RunSettings& settings);
 void ClampFractalDimension(RunSettings& settings);    // "rmd": Scale1 to 2 .. 3
 void ReplaceFileSourceFields(RunSettings& settings);  // sources "m" and "o"
 void ComputeMaxIndividuals(RunSettings& settings, bool atLeastOne);

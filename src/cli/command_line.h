@@ -1,6 +1,7 @@
 // The command line: without a subcommand the console program (with --seed,
 // --engine, --help, --version), else one of the subcommands template,
-// convert and run.
+// convert, run, tasks, merge and report. It parses the options and hands
+// them to the one function of the command, in the room that owns it.
 #pragma once
 
 #include <iostream>

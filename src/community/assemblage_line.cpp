@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "base/program_end.h"
 #include "community/token_lines.h"
+#include "io/failure.h"
 #include "io/field_read.h"
 
 namespace varokin {
@@ -13,47 +13,45 @@ namespace {
 constexpr int kParameterWidth = 9;
 constexpr int kParameterDecimals = 4;
 
-[[noreturn]] void FailAssemblageLine(Console& console, const std::string& line, const char* message) {
-  console.FreeLine(message);
-  console.FreeLine(line);
-  FinalEnd();
+// An unreadable token: the message, then the line as read.
+[[noreturn]] void FailAssemblageLine(const std::string& line, const char* message) {
+  throw Failure({{message, true}, {line, true}});
 }
 
-void DecodeParameter(Console& console, const std::string& line, const std::vector<std::string>& tokens, size_t token,
-                     float& field, const char* message) {
+void DecodeParameter(const std::string& line, const std::vector<std::string>& tokens, size_t token, float& field,
+                     const char* message) {
   if (tokens.size() < token) return;  // a missing token keeps the field
   const std::optional<float> value = ReadRealField(tokens[token - 1], kParameterWidth, kParameterDecimals);
-  if (!value) FailAssemblageLine(console, line, message);
+  if (!value) FailAssemblageLine(line, message);
   field = *value;
 }
 
 }  // namespace
 
-void ReadNextAssemblageLine(RunSettings& p, Console& console, InputFile& file) {
-  const BatchLine read = ReadTokensOrEnd(console, file);
+void ReadNextAssemblageLine(RunSettings& p, InputFile& file) {
+  const BatchLine read = ReadTokensOrEnd(file);
   const std::vector<std::string>& tokens = read.tokens;
   const std::string& line = read.text;
 
   const std::optional<int32_t> species = ReadIntField(tokens[0], 9);
-  if (!species) FailAssemblageLine(console, line, "Error while reading the species number from distribution file");
+  if (!species) FailAssemblageLine(line, "Error while reading the species number from distribution file");
   p.FileSpecies = *species;
   if (tokens.size() >= 6) p.Model = ReadTextField(tokens[5], 4, 9);
-  DecodeParameter(console, line, tokens, 7, p.ConstK, "Error while reading the parameter z from distribution file");
-  DecodeParameter(console, line, tokens, 8, p.ConstX, "Error while reading the parameter X from distribution file");
-  DecodeParameter(console, line, tokens, 9, p.TruncF,
-                  "Error while reading the truncation factor from distribution file");
+  DecodeParameter(line, tokens, 7, p.ConstK, "Error while reading the parameter z from distribution file");
+  DecodeParameter(line, tokens, 8, p.ConstX, "Error while reading the parameter X from distribution file");
+  DecodeParameter(line, tokens, 9, p.TruncF, "Error while reading the truncation factor from distribution file");
 }
 
-void ReadFirstAssemblageLine(RunSettings& settings, Console& console, InputFile& file) {
+void ReadFirstAssemblageLine(RunSettings& settings, InputFile& file) {
   std::string title;
-  if (!file.ReadLine(title)) FinalEnd();
-  ReadNextAssemblageLine(settings, console, file);
+  if (!file.ReadLine(title)) throw Failure{};  // the console program ends here without a message
+  ReadNextAssemblageLine(settings, file);
 }
 
-void MoveToNextDistribution(RunSettings& settings, Console& console, InputFile& file) {
+void MoveToNextDistribution(RunSettings& settings, InputFile& file) {
   const std::string& ending = settings.Ending;
   if (ending.rfind("Ass", 0) == 0 || ending.rfind("ass", 0) == 0) {
-    ReadNextAssemblageLine(settings, console, file);
+    ReadNextAssemblageLine(settings, file);
   } else {
     file.Rewind();
   }

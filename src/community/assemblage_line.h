@@ -5,25 +5,24 @@
 #include <string>
 
 #include "base/run_settings.h"
-#include "io/console.h"
 #include "io/text_file.h"
 
 namespace varokin {
 
 // Reads the next assemblage line of the distribution input file and decodes
-// it into FileSpecies, Model, ConstK, ConstX and TruncF; ends the program on
-// an unreadable token (echoing the line) or when the file has no further
-// line.
-void ReadNextAssemblageLine(RunSettings& settings, Console& console, InputFile& file);
+// it into FileSpecies, Model, ConstK, ConstX and TruncF. An unreadable token
+// fails with its message and the line; a file without a further line throws
+// InputLinesEnded.
+void ReadNextAssemblageLine(RunSettings& p, InputFile& file);
 
 // An assemblage file's first lines: its title, then the first assemblage
-// line decoded into settings. A file without a title ends the program.
-void ReadFirstAssemblageLine(RunSettings& settings, Console& console, InputFile& file);
+// line decoded into settings. A file without a title fails without a message.
+void ReadFirstAssemblageLine(RunSettings& settings, InputFile& file);
 
 // After a set has read its distribution: with an Ending that begins with
 // "Ass" or "ass" the next assemblage line is read, so the next set takes the
 // distribution after it; otherwise the file is rewound, so the next set
 // reads the same distribution again.
-void MoveToNextDistribution(RunSettings& settings, Console& console, InputFile& file);
+void MoveToNextDistribution(RunSettings& settings, InputFile& file);
 
 }  // namespace varokin

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "base/program_end.h"
+#include "io/failure.h"
 
 namespace varokin {
 
@@ -30,8 +30,7 @@ double AvailableMemoryBytes() {
 void MemoryBudget::Take(double bytes, const std::string& what) {
   takenBytes_ += bytes;
   if (takenBytes_ <= limitBytes_) return;
-  console_.FreeLine("Not enough memory for " + what);
-  FinalEnd();
+  throw Failure("Not enough memory for " + what);
 }
 
 }  // namespace varokin

@@ -1,11 +1,9 @@
 // The memory a set's arrays may take: no more than the machine has. An array
-// that would not fit ends the program with a message naming it, instead of a
-// failed or fatal allocation.
+// that would not fit is a failure naming it, instead of a failed or fatal
+// allocation.
 #pragma once
 
 #include <string>
-
-#include "io/console.h"
 
 namespace varokin {
 
@@ -19,15 +17,14 @@ double AvailableMemoryBytes();
 // Tracks the bytes taken by the arrays allocated so far in one go.
 class MemoryBudget {
  public:
-  MemoryBudget(Console& console, double limitBytes) : console_(console), limitBytes_(limitBytes) {}
+  explicit MemoryBudget(double limitBytes) : limitBytes_(limitBytes) {}
 
   // Takes bytes for the array described by what (e.g. "the cell grid:
-  // Areal 5000 with 5110 species rows"); when they do not fit, prints
-  // "Not enough memory for <what>" and ends the program.
+  // Areal 5000 with 5110 species rows"); when they do not fit, throws a
+  // Failure with the message "Not enough memory for <what>".
   void Take(double bytes, const std::string& what);
 
  private:
-  Console& console_;
   double limitBytes_;
   double takenBytes_ = 0.0;
 };

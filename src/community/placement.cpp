@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/program_end.h"
 #include "community/habitat_generation.h"
+#include "io/failure.h"
 
 namespace varokin {
 
@@ -22,13 +22,11 @@ float PlacementTarget(const RunSettings& p, const SpeciesPool& pool, int32_t s) 
 
 // Every species must fit the 32-bit counts of the grid; this is tested
 // before anything is placed or drawn.
-void CheckTargets(const RunSettings& p, const SpeciesPool& pool, Console& console) {
+void CheckTargets(const RunSettings& p, const SpeciesPool& pool) {
   for (int32_t s = 1; s <= p.Species; ++s) {
     const float target = PlacementTarget(p, pool, s);
-    if (!std::isfinite(target) || static_cast<double>(target) > kMostPerSpecies) {
-      console.FreeLine("Number of individuals too large to place");
-      FinalEnd();
-    }
+    if (!std::isfinite(target) || static_cast<double>(target) > kMostPerSpecies)
+      throw Failure("Number of individuals too large to place");
   }
 }
 
@@ -76,10 +74,9 @@ float DrawSetHabitatResponse(const RunSettings& p, RandomStream& random) {
   return p.RndHet == Heterogeneity::rnd ? 0.0f : static_cast<float>(random.Gauss());
 }
 
-void PlaceIndividuals(const RunSettings& p, RandomStream& random, Console& console, SpeciesPool& pool, CellGrid& grid,
-                      Habitat habitat) {
-  CheckTargets(p, pool, console);
-  if (pool.TotalIndividuals <= 0) FinalEnd();
+void PlaceIndividuals(const RunSettings& p, RandomStream& random, SpeciesPool& pool, CellGrid& grid, Habitat habitat) {
+  CheckTargets(p, pool);
+  if (pool.TotalIndividuals <= 0) throw Failure{};  // the console program ends here without a message
   pool.Biomass = 0.0f;
   // With a grid drawn anew for every species, the first species' grid
   // replaces this one before anything reads it: only its draws count.

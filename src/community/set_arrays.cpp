@@ -6,10 +6,10 @@
 
 #include "base/cell_grid.h"
 #include "base/habitat_grid.h"
-#include "base/program_end.h"
 #include "base/sample_layout.h"
 #include "base/species_table.h"
 #include "community/memory_budget.h"
+#include "io/failure.h"
 #include "io/field_format.h"
 
 namespace varokin {
@@ -47,18 +47,16 @@ std::vector<SetArray> SetArrays(const RunSettings& p, int32_t speciesCapacity, i
 
 }  // namespace
 
-int32_t CheckSetArrays(Console& console, const RunSettings& p, int64_t totalIndividuals) {
+int32_t CheckSetArrays(const RunSettings& p, int64_t totalIndividuals) {
   const int64_t capacity = SpeciesRows(p);
   if (capacity > INT32_MAX) {
-    console.FreeLine("Not enough memory for the species table: " + std::to_string(capacity) +
-                     " species rows (Species " + std::to_string(p.Species) + ", maxSa " + std::to_string(p.maxSa) +
-                     ")");
-    FinalEnd();
+    throw Failure("Not enough memory for the species table: " + std::to_string(capacity) + " species rows (Species " +
+                  std::to_string(p.Species) + ", maxSa " + std::to_string(p.maxSa) + ")");
   }
   const auto speciesCapacity = static_cast<int32_t>(capacity);
   // Every array is weighed before the first is allocated, so a set that
   // cannot have them all allocates none.
-  MemoryBudget budget(console, PhysicalMemoryBytes());
+  MemoryBudget budget(PhysicalMemoryBytes());
   for (const SetArray& array : SetArrays(p, speciesCapacity, totalIndividuals)) budget.Take(array.bytes, array.what);
   return speciesCapacity;
 }

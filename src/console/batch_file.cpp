@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "base/program_end.h"
 #include "community/token_lines.h"
 #include "io/batch_line_reader.h"
+#include "io/failure.h"
 #include "io/field_format.h"
 #include "params/batch_columns.h"
 #include "params/settings_checks.h"
@@ -16,22 +16,17 @@ namespace varokin {
 
 namespace {
 
-[[noreturn]] void Fail(Console& console, const std::string& message) {
-  console.Line(message);
-  FinalEnd();
-}
+// The message of a check, as it stands (it brings its own leading blank).
+[[noreturn]] void Fail(const std::string& message) { throw Failure({{message, false}}); }
 
 }  // namespace
 
-void DecodeBatchLine(Console& console, RunSettings& settings, const BatchLine& line) {
+void DecodeBatchLine(RunSettings& settings, const BatchLine& line) {
   const std::vector<BatchColumn> columns = BatchColumns(settings);
   const std::vector<std::string>& tokens = line.tokens;
   for (size_t k = 0; k < tokens.size() && k < columns.size(); ++k) {
-    if (!DecodeBatchToken(columns[k], tokens[k])) {
-      console.FreeLine("Error while reading program settings: " + tokens[k]);
-      console.FreeLine(line.text);
-      FinalEnd();
-    }
+    if (!DecodeBatchToken(columns[k], tokens[k]))
+      throw Failure({{"Error while reading program settings: " + tokens[k], true}, {line.text, true}});
   }
 }
 
@@ -41,12 +36,12 @@ void RescaleGridForRmd(Console& console, RunSettings& p) {
   console.Line("Gridsize rescaled to " + I(p.Areal, 5) + " x" + I(p.Areal, 5));
 }
 
-void ValidateColumnsUpToStudy(Console& console, RunSettings& p) {
-  if (const auto problem = CheckColumnsUpToStudy(p)) Fail(console, problem->message);
+void ValidateColumnsUpToStudy(RunSettings& p) {
+  if (const auto problem = CheckColumnsUpToStudy(p)) Fail(problem->message);
 }
 
-void ValidateSpeciationAndDispersal(Console& console, const RunSettings& p) {
-  if (const auto problem = CheckSpeciationAndDispersal(p)) Fail(console, problem->message);
+void ValidateSpeciationAndDispersal(const RunSettings& p) {
+  if (const auto problem = CheckSpeciationAndDispersal(p)) Fail(problem->message);
 }
 
 void PrintSetEcho(Console& console, const RunSettings& p) {
@@ -71,12 +66,12 @@ void PrintSetEcho(Console& console, const RunSettings& p) {
 
 void NextBatchSet(Console& console, InputFile& batch, const ProgramClock& clock, ResultFile& succession,
                   RunSettings& settings) {
-  ApplyBatchLine(console, clock, succession, settings, ReadTokensOrEnd(console, batch));
+  ApplyBatchLine(console, clock, succession, settings, ReadTokensOrEnd(batch));
 }
 
 void ApplyBatchLine(Console& console, const ProgramClock& clock, ResultFile& succession, RunSettings& p,
                     const BatchLine& line) {
-  DecodeBatchLine(console, p, line);
+  DecodeBatchLine(p, line);
   CompleteBatchSet(console, clock, succession, p);
 }
 
@@ -85,12 +80,12 @@ void CompleteBatchSet(Console& console, const ProgramClock& clock, ResultFile& s
   p.MaxIndividuals = 0.0f;
   BlankFracMWithoutHabitat(p);
   RescaleGridForRmd(console, p);
-  ValidateColumnsUpToStudy(console, p);
+  ValidateColumnsUpToStudy(p);
   // Opened at every set under the same name: a repeated opening keeps the
   // open file, so the sets' lines follow one another. It opens between the
   // checks, where a failure to open it has always been reported.
-  if (!succession.IsOpen()) OpenResultFile(console, p.Ending, succession, "Succession");
-  ValidateSpeciationAndDispersal(console, p);
+  if (!succession.IsOpen()) OpenResultFile(p.Ending, succession, "Succession");
+  ValidateSpeciationAndDispersal(p);
   ReplaceFileSourceFields(p);
   ComputeMaxIndividuals(p, true);
   ConvertMinDensity(p);

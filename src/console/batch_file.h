@@ -13,8 +13,9 @@ namespace varokin {
 
 // Reads the next line of the batch file and makes it the current set:
 // decoded, rescaled, validated, completed and echoed, the Succession file
-// opened with the first set and the elapsed time shown. Ends the program at
-// the end of the file and on any unreadable or out-of-range value.
+// opened with the first set and the elapsed time shown. Throws
+// InputLinesEnded at the end of the file and a Failure with the message of
+// the check on any unreadable or out-of-range value.
 void NextBatchSet(Console& console, InputFile& batch, const ProgramClock& clock, ResultFile& succession,
                   RunSettings& settings);
 
@@ -27,14 +28,14 @@ void ApplyBatchLine(Console& console, const ProgramClock& clock, ResultFile& suc
 void CompleteBatchSet(Console& console, const ProgramClock& clock, ResultFile& succession, RunSettings& settings);
 
 // The steps of ApplyBatchLine, each on its own. A token that does not
-// decode ends the program, echoing the line.
-void DecodeBatchLine(Console& console, RunSettings& settings, const BatchLine& line);
+// decode fails with a message that echoes the line.
+void DecodeBatchLine(RunSettings& settings, const BatchLine& line);
 void RescaleGridForRmd(Console& console, RunSettings& settings);
 // The checks of the columns, with their messages: up to the study column,
 // then the speciation mode and the dispersal (the Succession file opens
 // between the two).
-void ValidateColumnsUpToStudy(Console& console, RunSettings& settings);
-void ValidateSpeciationAndDispersal(Console& console, const RunSettings& settings);
+void ValidateColumnsUpToStudy(RunSettings& settings);
+void ValidateSpeciationAndDispersal(const RunSettings& settings);
 void PrintSetEcho(Console& console, const RunSettings& settings);
 
 }  // namespace varokin

@@ -125,7 +125,7 @@ void AskDynamics(Console& console, RunSettings& p, ResultFile& succession) {
   } while (p.Succ == StudyMode::other);
   if (p.Succ == StudyMode::no) p.PrintInitial = AskPrintInitial(console);
   if (SuccessionFileInUse(p)) {
-    OpenResultFile(console, p.Ending, succession, "Succession");
+    OpenResultFile(p.Ending, succession, "Succession");
   }
   do {
     p.SpecM =

@@ -1,15 +1,18 @@
 #include "console/driver.h"
 
 #include <csignal>
+#include <iostream>
 #include <new>
 
 #include "base/program_end.h"
+#include "base/random_stream.h"
 #include "community/assemblage_line.h"
 #include "community/mainland_matrix.h"
 #include "console/batch_file.h"
 #include "console/dialogue.h"
 #include "console/opening_questions.h"
 #include "console/template_writer.h"
+#include "io/failure.h"
 #include "results/fixed_width_recorder.h"
 #include "session/end_sequence.h"
 #include "session/pipeline.h"
@@ -60,11 +63,11 @@ void NextParameterSet(RunState& state) {
 
 void EndOfSet(RunState& state) {
   if (state.settings.BatchRun != YesNo::yes) FinalEnd();
-  if (FileSource(state.settings)) MoveToNextDistribution(state.settings, state.console, state.inputs.distribution);
+  if (FileSource(state.settings)) MoveToNextDistribution(state.settings, state.inputs.distribution);
 }
 
 void MenuAndOpeningQuestions(RunState& state) {
-  if (!MainMenu(state.console)) TemplateWriter(state.console);
+  if (!MainMenu(state.console)) TemplateWriter();
   OpeningQuestions(state.console, state.settings, state.files, state.inputs);
 }
 
@@ -86,8 +89,21 @@ void QuestionPhase(RunState& state) {
   FinalEnd();
 }
 
+// The end sequence after the program's work or a failure's message: the
+// elapsed-time line (unless the failure ends without it), the files closed,
+// the wait for Enter.
+void EndSequence(RunState& state, Failure::Ending ending) {
+  if (ending == Failure::Ending::withElapsedTime) ElapsedTimeLine(state.console, state.clock);
+  CloseAllFiles(state.console, state.files, state.inputs);
+  try {
+    state.console.WaitForEnter();
+  } catch (const ConsoleClosed&) {
+  }
+}
+
 // Runs the part of the program given, from start-up to one of the ways to
-// end: the end sequence runs however the part ends.
+// end: the end sequence runs however the part ends, after the message of a
+// failure.
 int RunWithEndSequence(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay,
                        EngineKind engine, void (*part)(RunState&)) {
   // A result file that outgrows the process's file-size limit then fails
@@ -101,22 +117,17 @@ int RunWithEndSequence(std::istream& in, std::ostream& out, int32_t seed, std::f
     try {
       StartUp(state, seed);
       part(state);
-    } catch (const WriteFailure& failure) {
-      console.FreeLine("Error while writing to file " + failure.stem + ".txt");
-      throw ProgramEnd{ProgramEnd::WaitOnly};
     } catch (const std::bad_alloc&) {
-      console.FreeLine("Not enough memory for the arrays of this parameter set");
-      throw ProgramEnd{ProgramEnd::Final};
+      throw Failure("Not enough memory for the arrays of this parameter set");
     }
-  } catch (const ProgramEnd& end) {
-    if (end.kind == ProgramEnd::Final) ElapsedTimeLine(console, state.clock);
-    CloseAllFiles(console, state.files, state.inputs);
-    try {
-      console.WaitForEnter();
-    } catch (const ConsoleClosed&) {
-    }
+  } catch (const ProgramEnd&) {
+    EndSequence(state, Failure::Ending::withElapsedTime);
   } catch (const ConsoleClosed&) {
+    // No answer can come: the files are closed and nothing is waited for.
     CloseAllFiles(console, state.files, state.inputs);
+  } catch (const Failure& failure) {
+    PrintMessage(console, failure);
+    EndSequence(state, failure.EndsWith());
   }
   out.flush();
   return 0;
@@ -131,6 +142,14 @@ int RunProgram(std::istream& in, std::ostream& out, int32_t seed, std::function<
 
 int RunQuestions(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay) {
   return RunWithEndSequence(in, out, seed, std::move(secondsOfDay), EngineKind::fast, QuestionPhase);
+}
+
+int ConsoleProgram(std::optional<uint32_t> seed, EngineKind engine, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  const int32_t start = seed ? static_cast<int32_t>(*seed) : SeedFromClock();
+  err << "varokin: random seed " << static_cast<uint32_t>(start) << "\n";
+  std::ios::sync_with_stdio(false);
+  return RunProgram(in, out, start, WallClockSecondsOfDay, engine);
 }
 
 }  // namespace varokin

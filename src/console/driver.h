@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "base/engine_kind.h"
@@ -23,5 +24,10 @@ int RunProgram(std::istream& in, std::ostream& out, int32_t seed, std::function<
 // asks for it; then the end sequence, without any stage of the set. The
 // console answers can be tried this way without the runs they describe.
 int RunQuestions(std::istream& in, std::ostream& out, int32_t seed, std::function<int32_t()> secondsOfDay);
+
+// The console program as it has always been started: the seed from --seed
+// or the clock (named on err), the wall clock, the console on in and out.
+int ConsoleProgram(std::optional<uint32_t> seed, EngineKind engine, std::istream& in, std::ostream& out,
+                   std::ostream& err);
 
 }  // namespace varokin

@@ -1,10 +1,10 @@
 #include "console/opening_questions.h"
 
-#include "base/program_end.h"
 #include "community/assemblage_line.h"
 #include "community/distribution_file.h"
 #include "console/console_answers.h"
 #include "io/batch_line_reader.h"
+#include "io/failure.h"
 #include "io/field_format.h"
 #include "io/text_field.h"
 #include "session/result_file_opening.h"
@@ -13,16 +13,11 @@ namespace varokin {
 
 namespace {
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // Asks for a file name (Char 50) until the file opens for reading.
 std::string AskInputFile(Console& console, InputFile& file, const Prompt& prompt) {
   for (;;) {
     const std::string name = AskChars(console, prompt, 50, 50);
-    if (file.Open(Trimmed(name))) return name;
+    if (file.Open(std::string(TrimmedRight(name)))) return name;
   }
 }
 
@@ -41,7 +36,7 @@ void AskSource(Console& console, RunSettings& s, InputFile& distribution) {
                                          "First line of this file before data must have a * as first sign"});
   s.BodyWeight = YesNo::no;
   if (IsAssemblageName(name)) {
-    ReadFirstAssemblageLine(s, console, distribution);
+    ReadFirstAssemblageLine(s, distribution);
     return;
   }
   s.BodyWeight = AskYesNoWord(console, {"Body weight data for each species available (yes/no)"}, s.BodyWeight, kText7);
@@ -55,7 +50,7 @@ void AskBatchRun(Console& console, RunSettings& s, InputFile& batch) {
   }
   s.InputName = AskInputFile(console, batch, {"Name of batchfile (with extension)?"});
   std::string header;
-  if (!batch.ReadLine(header)) FinalEnd();
+  if (!batch.ReadLine(header)) throw Failure{};  // the console program ends here without a message
 }
 
 }  // namespace
@@ -78,16 +73,16 @@ void OpeningQuestions(Console& console, RunSettings& s, ResultFiles& files, Inpu
   s.Ending = std::string(50, ' ');
   s.Ending = AskChars(console, {"Ending of output files, give string"}, 50, 50);
 
-  OpenDistributionResultFile(console, s, files);
+  OpenDistributionResultFile(s, files);
 
   s.PrintInitial = AskPrintInitial(console);
   s.PrintGrid = AskYesNoWord(console, {"Printing grid properites (yes, no)?"}, s.PrintGrid, kText4);
-  if (s.PrintGrid == YesNo::yes) OpenGridResultFile(console, s, files);
+  if (s.PrintGrid == YesNo::yes) OpenGridResultFile(s, files);
 
   AskSource(console, s, inputs.distribution);
   AskBatchRun(console, s, inputs.batch);
 
-  OpenSetResultFiles(console, s, files);
+  OpenSetResultFiles(s, files);
   s.ModelNo = 0;
 }
 
@@ -95,7 +90,7 @@ void AskMatrixFile(Console& console, InputFile& matrix) {
   for (;;) {
     const std::string name =
         AskChars(console, {"Name of matrix file (with extension)"}, kLineBufferLength, kLineBufferLength);
-    if (matrix.Open(Trimmed(name))) return;
+    if (matrix.Open(std::string(TrimmedRight(name)))) return;
   }
 }
 

@@ -2,11 +2,10 @@
 // parameter sets that show users the layout of a batch file.
 #pragma once
 
-#include "io/console.h"
-
 namespace varokin {
 
-// Writes the template file, then ends the program.
-[[noreturn]] void TemplateWriter(Console& console);
+// Writes the template file, then ends the program (ProgramEnd); a file that
+// cannot be opened is a Failure naming it.
+[[noreturn]] void TemplateWriter();
 
 }  // namespace varokin

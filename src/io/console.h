@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "io/failure.h"
+
 namespace varokin {
 
 // Characters kept of an answer line; the rest of a longer line is skipped.
@@ -15,8 +17,8 @@ namespace varokin {
 constexpr size_t kAnswerLineKept = 65536;
 
 // Thrown when console input ends where an answer is awaited; the program
-// then ends cleanly.
-struct ConsoleClosed {};
+// then ends cleanly, without a message (and no answer is waited for).
+struct ConsoleClosed : Failure {};
 
 class Console {
  public:

@@ -1,31 +1,23 @@
-// The 35 columns of a parameter set: their names (the batch header's), how a
-// fixed-width batch file reads each (integer Iw, real Fw.d with implied
-// decimals, keyword text Aw), and the field of the settings record each fills.
+// The 35 columns of a batch file bound to the fields of a settings record,
+// in batch order, as the batch and table readers fill them: each column's
+// name, how a fixed-width batch file reads it (integer Iw, real Fw.d with
+// implied decimals, keyword text Aw) and the field it fills. The columns
+// are those of the parameter column table (params/parameter_columns).
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "base/run_settings.h"
+#include "params/parameter_columns.h"
 
 namespace varokin {
-
-// A keyword column's field: set from its padded text, its text as set, and
-// the keywords it names.
-struct KeywordField {
-  std::function<void(std::string)> set;
-  std::function<const std::string&()> text;
-  std::vector<std::string_view> keywords;
-};
 
 struct BatchColumn {
   enum Kind { Int, Real, Text };  // the order of the field's alternatives
   std::string_view name;
-  std::variant<int32_t*, float*, KeywordField> field;
+  BatchField field;
   int width;
   int decimals = 0;   // reals
   size_t length = 0;  // texts: field length

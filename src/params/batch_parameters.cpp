@@ -2,17 +2,20 @@
 // line decoded, checked and completed as the batch file reading does it, so
 // that a short line keeps exactly the values the run would keep; with the
 // warnings a scripted run gives on what users trip over.
+#include <algorithm>
+
 #include "io/batch_line_reader.h"
+#include "io/shown_text.h"
+#include "io/text_field.h"
 #include "params/batch_columns.h"
 #include "params/column_text.h"
 #include "params/parameter_sets.h"
+#include "params/set_warnings.h"
 #include "params/settings_checks.h"
 
 namespace varokin {
 
 namespace {
-
-std::string Trimmed(const std::string& token) { return token.substr(0, token.find_last_not_of(' ') + 1); }
 
 // The lines of text without line ends (LF or CR LF), a leading byte-order
 // mark dropped.
@@ -42,7 +45,7 @@ void WarnAboutLine(std::vector<std::string>& warnings, const std::string& where,
   const size_t given = std::min(tokens.size(), kBatchColumns);
   for (size_t k = 0; k < given; ++k) {
     const BatchColumn& column = columns[k];
-    const std::string token = Trimmed(tokens[k]);
+    const std::string token = ShownText(TrimmedRight(tokens[k]));
     const float value = column.kind() == BatchColumn::Real ? *std::get<float*>(column.field) : 0.0f;
     if (HasImpliedDecimals(column, token, value)) {
       warnings.push_back(where + ", column " + std::string(column.name) + ": '" + token +
@@ -57,14 +60,6 @@ void WarnAboutLine(std::vector<std::string>& warnings, const std::string& where,
                        (given + 1 == kBatchColumns ? " keeps its value" : " keep their values") +
                        " from the line before");
   }
-  const float disp = *std::get<float*>(columns[kBatchColumns - 1].field);
-  if (given == kBatchColumns && disp > 0.0f && disp < 1.0f) {
-    warnings.push_back(
-        where + ", column Disp: " + RealText(disp) +
-        " lies strictly between 0 and 1: every such value gives the same dispersal kernel (a Gaussian "
-        "whose standard deviation is the grid side), not a kernel that depends on the value; a parameter "
-        "table's DispSD column sets the kernel's width");
-  }
 }
 
 }  // namespace
@@ -74,35 +69,48 @@ ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, 
   const std::string file(name);
   const std::vector<std::string_view> lines = Lines(text);
   if (lines.empty()) {
-    out.error = file + ": the file is empty (a batch file starts with a header line)";
+    out.error = FileProblem(file + ": the file is empty (a batch file starts with a header line)");
     return out;
   }
   RunSettings inForce;  // the values a run has in force when it reads the next line
   for (size_t n = 1; n < lines.size(); ++n) {
     const std::string where = file + " line " + std::to_string(n + 1);
     const BatchLine line = ScanTokens(lines[n]);
-    if (line.status == BatchLine::EndOfInput) break;  // a line without a value ends the batch
+    if (line.status == BatchLine::EndOfInput) {  // a line without a value ends the batch
+      const bool setsAfter = std::any_of(lines.begin() + 2, lines.end(), [](std::string_view later) {
+        return ScanTokens(later).status != BatchLine::EndOfInput;
+      });
+      if (n == 1 && lines.size() > 2 && setsAfter)
+        out.error = FileProblem(file +
+                                ": line 2 is blank, and a blank line ends a batch file, so it has no parameter "
+                                "set (one set per line follows the header line)");
+      break;
+    }
     if (line.status != BatchLine::Tokens) {
-      out.error = where + ": more than " + std::to_string(kMaxTokens) + " values (a batch line has 35 columns)";
+      out.error =
+          FileProblem(where + ": more than " + std::to_string(kMaxTokens) + " values (a batch line has 35 columns)");
       return out;
     }
     std::vector<BatchColumn> columns = BatchColumns(inForce);
     const size_t given = std::min(line.tokens.size(), kBatchColumns);
     for (size_t k = 0; k < given; ++k) {
       if (!DecodeBatchToken(columns[k], line.tokens[k])) {
-        out.error = where + ", column " + std::string(columns[k].name) + ": '" + Trimmed(line.tokens[k]) + "' " +
-                    (columns[k].kind() == BatchColumn::Int ? "is not a whole number" : "is not a number");
+        out.error = FileProblem(where + ", column " + std::string(columns[k].name) + ": '" +
+                                ShownText(TrimmedRight(line.tokens[k])) + "' " +
+                                (columns[k].kind() == BatchColumn::Int ? "is not a whole number" : "is not a number"));
         return out;
       }
     }
     WarnAboutLine(out.warnings, where, line.tokens, columns);
+    if (line.tokens.size() >= kBatchColumns) WarnAboutDispersal(out.warnings, where, inForce);
     RunSettings derived = inForce;
     if (const auto problem = PrepareAndCheck(derived)) {
       size_t k = 0;
       while (k < kBatchColumns && columns[k].name != problem->column) ++k;
-      const std::string value = k < given ? "'" + Trimmed(line.tokens[k]) + "'"
-                                          : "'" + ColumnText(columns[k]) + "' (kept from an earlier line)";
-      out.error = where + ", column " + std::string(problem->column) + ": " + value + " " + problem->allowed;
+      const std::string value = k < given ? "'" + ShownText(TrimmedRight(line.tokens[k])) + "'"
+                                          : "'" + ShownText(ColumnText(columns[k])) + "' (kept from an earlier line)";
+      out.error =
+          FileProblem(where + ", column " + std::string(problem->column) + ": " + value + " " + problem->allowed);
       return out;
     }
     out.sets.push_back(ParameterSet{static_cast<int32_t>(out.sets.size() + 1), {}, inForce});
@@ -117,6 +125,8 @@ ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, 
     CapSampleSizes(derived);
     inForce = derived;
   }
+  if (out.sets.empty() && !out.error)
+    out.error = FileProblem(file + ": the batch file has no parameter set (one set per line follows the header line)");
   return out;
 }
 

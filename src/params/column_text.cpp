@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "io/text_field.h"
+
 namespace varokin {
 
 std::string RealText(float value) {
@@ -13,9 +15,7 @@ std::string RealText(float value) {
 std::string ColumnText(const BatchColumn& column) {
   if (column.kind() == BatchColumn::Int) return std::to_string(*std::get<int32_t*>(column.field));
   if (column.kind() == BatchColumn::Real) return RealText(*std::get<float*>(column.field));
-  std::string text = std::get<KeywordField>(column.field).text();
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  return std::string(TrimmedRight(std::get<KeywordField>(column.field).text()));
 }
 
 }  // namespace varokin

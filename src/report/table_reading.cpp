@@ -1,13 +1,14 @@
 #include "report/table_reading.h"
 
-#include <csv.h>
-
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "io/csv_records.h"
 
 namespace varokin {
 
@@ -15,43 +16,16 @@ namespace {
 
 using nlohmann::json;
 
-// The records of a CSV file, each a list of fields, as libcsv hands them over.
-struct Records {
-  std::vector<std::vector<std::string>> rows;
-  std::vector<std::string> current;
-};
-
-void AddField(void* field, size_t size, void* records) {
-  static_cast<Records*>(records)->current.emplace_back(static_cast<const char*>(field), size);
-}
-
-void EndRecord(int, void* records) {
-  auto& r = *static_cast<Records*>(records);
-  r.rows.push_back(std::move(r.current));
-  r.current.clear();
-}
-
-std::vector<std::vector<std::string>> ParseCsvFile(const std::filesystem::path& file) {
+std::vector<CsvRecord> ParseCsvFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw TablesError(file.string() + ": cannot be read (no such file, or no permission)");
-  csv_parser parser;
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) throw TablesError(file.string() + ": out of memory");
-  Records records;
-  std::vector<char> chunk(1 << 16);
-  bool failed = false;
-  while (!failed && in) {
-    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    const auto got = static_cast<size_t>(in.gcount());
-    if (got > 0 && csv_parse(&parser, chunk.data(), got, AddField, EndRecord, &records) != got) failed = true;
-  }
-  if (!failed && csv_fini(&parser, AddField, EndRecord, &records) != 0) failed = true;
-  const std::string why = csv_strerror(csv_error(&parser));
-  csv_free(&parser);
-  if (failed)
-    throw TablesError(file.string() + " row " + std::to_string(records.rows.size()) + ": not well-formed CSV (" + why +
-                      ")");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  CsvText csv = ReadCsvRecords(text);
+  if (csv.error)
+    throw TablesError(file.string() + " row " + std::to_string(csv.recordsBeforeError) + ": not well-formed CSV (" +
+                      csv.parserError + ")");
   if (in.bad()) throw TablesError(file.string() + ": read error");
-  return std::move(records.rows);
+  return std::move(csv.records);
 }
 
 std::optional<json> TypedValue(const std::string& text, ColumnType type) {
@@ -114,7 +88,7 @@ RowsBySet ReadColumns(const std::filesystem::path& tablesDir, Table table, const
   const std::filesystem::path file = tablesDir / (std::string(schema.name) + ".csv");
   const auto records = ParseCsvFile(file);
   if (records.empty()) throw TablesError(file.string() + ": empty (no header row)");
-  const std::vector<std::string>& header = records.front();
+  const std::vector<std::string>& header = records.front().fields;
   std::vector<const TableColumn*> types;
   for (const std::string& name : header) {
     types.push_back(ColumnNamed(schema, name));
@@ -137,7 +111,7 @@ RowsBySet ReadColumns(const std::filesystem::path& tablesDir, Table table, const
   for (std::string_view name : required) needed[position(name)] = true;
   RowsBySet rows;
   for (size_t r = 1; r < records.size(); ++r) {
-    const std::vector<std::string>& record = records[r];
+    const std::vector<std::string>& record = records[r].fields;
     const std::string where = file.string() + " row " + std::to_string(r);
     if (record.size() != header.size())
       throw TablesError(where + ": " + std::to_string(record.size()) + " fields where the header has " +

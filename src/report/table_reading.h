@@ -1,7 +1,8 @@
-// Reading a run's tidy tables back for the report: each CSV file is parsed
-// by libcsv, its header checked against the table's schema, and the cells of
-// the columns asked for turned into typed values (integer, number, boolean,
-// text; an empty cell is null). Rows are grouped by set.
+// Reading a run's tidy tables back for the report: each CSV file is read
+// into records (io/csv_records), its header checked against the table's
+// schema, and the cells of the columns asked for turned into typed values
+// (integer, number, boolean, text; an empty cell is null). Rows are grouped
+// by set.
 #pragma once
 
 #include <cstdint>
@@ -9,18 +10,19 @@
 #include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <string>
 #include <string_view>
 
+#include "io/failure.h"
 #include "results/table_schema.h"
 
 namespace varokin {
 
 // A tables folder that cannot be read: the one-line message names the file,
 // and the row and column where there is one.
-class TablesError : public std::runtime_error {
+class TablesError : public Failure {
  public:
-  using std::runtime_error::runtime_error;
+  explicit TablesError(std::string message) : Failure(std::move(message)) {}
 };
 
 // A table's rows by set number: each a JSON array of row objects holding the

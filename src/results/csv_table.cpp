@@ -1,11 +1,15 @@
 #include "results/csv_table.h"
 
 #include <csv.h>
+#include <fcntl.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
+
+#include "io/folder_entry.h"
 
 namespace varokin {
 
@@ -21,6 +25,11 @@ std::string Shortest(Real value, std::chars_format format) {
 }
 
 }  // namespace
+
+TableWriteFailure::TableWriteFailure(const std::string& path, int errorNumber)
+    : Failure("cannot write to table file " + path + (errorNumber != 0 ? ": " + ErrorText(errorNumber) : "")),
+      file(path),
+      error(errorNumber) {}
 
 std::string ShortestText(float value) { return Shortest(value, std::chars_format::general); }
 std::string ShortestText(double value) { return Shortest(value, std::chars_format::general); }
@@ -80,16 +89,32 @@ CsvRow& CsvRow::Empty() {
 
 CsvTable::CsvTable(const std::filesystem::path& directory, const TableSchema& schema, bool keepContents)
     : file_((directory / schema.name).string() + ".csv"), columns_(KeyColumns().size() + schema.columns.size()) {
+  // The table's own name in the folder, never through a symbolic link.
+  const std::string name = std::string(schema.name) + ".csv";
   errno = 0;
   if (keepContents) {
-    stream_.open(file_, std::ios::in | std::ios::out | std::ios::binary);
+    const int fd = OpenBelow(directory, name, O_RDWR);
+    if (fd >= 0) stream_.Attach(fd, std::ios::in | std::ios::out);
+    if (!stream_.IsOpen()) stream_.setstate(std::ios::badbit);
     stream_.seekp(0, std::ios::end);
     Check();
     complete_ = stream_.tellp();
     return;
   }
-  stream_.open(file_, std::ios::out | std::ios::trunc | std::ios::binary);
+  const int fd = OpenBelow(directory, name, O_WRONLY | O_CREAT | O_TRUNC);
+  if (fd >= 0) stream_.Attach(fd, std::ios::out);
+  if (!stream_.IsOpen()) stream_.setstate(std::ios::badbit);
   Check();
+  WriteHeader(schema);
+}
+
+CsvTable::CsvTable(std::string& text, const TableSchema& schema)
+    : text_(&text), file_(std::string(schema.name) + ".csv"), columns_(KeyColumns().size() + schema.columns.size()) {
+  text.clear();
+  WriteHeader(schema);
+}
+
+void CsvTable::WriteHeader(const TableSchema& schema) {
   std::string header;
   for (const auto columns : {KeyColumns(), schema.columns}) {
     for (const TableColumn& column : columns) {
@@ -97,8 +122,18 @@ CsvTable::CsvTable(const std::filesystem::path& directory, const TableSchema& sc
       header += column.name;
     }
   }
-  stream_ << header << '\n';
+  Append(header + '\n');
   MarkComplete();
+}
+
+void CsvTable::Append(std::string_view text) {
+  if (text_ != nullptr) {
+    text_->append(text);
+    return;
+  }
+  errno = 0;
+  stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  Check();
 }
 
 void CsvTable::Check() {
@@ -108,18 +143,14 @@ void CsvTable::Check() {
 void CsvTable::Write(const CsvRow& row) {
   if (row.Fields() != columns_) throw std::logic_error("a row of " + file_ + " does not match its columns");
   if (heldBack_) return;
-  errno = 0;
-  stream_ << row.Line() << '\n';
-  Check();
+  Append(row.Line());
+  Append("\n");
 }
 
-void CsvTable::Rows(std::string_view rows) {
-  errno = 0;
-  stream_.write(rows.data(), static_cast<std::streamsize>(rows.size()));
-  Check();
-}
+void CsvTable::Rows(std::string_view rows) { Append(rows); }
 
 void CsvTable::Flush() {
+  if (text_ != nullptr) return;
   errno = 0;
   stream_.flush();
   Check();
@@ -127,13 +158,15 @@ void CsvTable::Flush() {
 
 void CsvTable::MarkComplete() {
   Flush();
-  complete_ = stream_.tellp();
+  complete_ = text_ != nullptr ? static_cast<std::streamoff>(text_->size()) : std::streamoff(stream_.tellp());
 }
 
 void CsvTable::CutToComplete() {
-  stream_.close();
-  std::error_code error;
-  std::filesystem::resize_file(file_, static_cast<uintmax_t>(complete_), error);
+  if (text_ != nullptr) {
+    text_->resize(static_cast<size_t>(complete_));
+    return;
+  }
+  stream_.CloseAndCut(static_cast<uintmax_t>(complete_));
 }
 
 }  // namespace varokin

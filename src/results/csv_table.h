@@ -1,23 +1,29 @@
-// One CSV table in a file: a header row made from its schema, then one row
-// per observation, each starting with the set and its replicate. Text fields
-// are quoted as RFC 4180 says (by libcsv); numbers are written in the
-// shortest form that reads back to the same value.
+// One CSV table in a file (or a string, for tests that compare the exact
+// text): a header row made from its schema, then one row per observation,
+// each starting with the set and its replicate. Text fields are quoted as
+// RFC 4180 says (by libcsv); numbers are written in the shortest form that
+// reads back to the same value.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
+#include "io/descriptor_stream.h"
+#include "io/failure.h"
 #include "results/table_schema.h"
 
 namespace varokin {
 
-// Thrown when a table (or datapackage.json) cannot be written.
-struct TableWriteFailure {
+// Thrown when a table (or datapackage.json) cannot be written. The message
+// names the file and the system's reason: "cannot write to table file
+// out/tables/sets.csv: No space left on device".
+class TableWriteFailure : public Failure {
+ public:
+  TableWriteFailure(const std::string& path, int errorNumber);
   std::string file;  // its path
-  int error = 0;     // errno of the failure (0: not known)
+  int error;         // errno of the failure (0: not known)
 };
 
 // The set a row belongs to: the key columns of every table.
@@ -58,11 +64,14 @@ class CsvRow {
 
 class CsvTable {
  public:
-  // Creates directory/NAME.csv (replacing an existing one) and writes its
-  // header row; with keepContents, opens the existing table to add rows to
-  // its end instead (a run going on where it stopped). Throws
-  // TableWriteFailure when it cannot.
+  // Creates directory/NAME.csv (replacing an existing one; a symbolic link
+  // there is not followed) and writes its header row; with keepContents,
+  // opens the existing table to add rows to its end instead (a run going on
+  // where it stopped). Throws TableWriteFailure when it cannot.
   CsvTable(const std::filesystem::path& directory, const TableSchema& schema, bool keepContents = false);
+  // The table written into text (replacing what it holds) instead of a file;
+  // text must outlive the table.
+  CsvTable(std::string& text, const TableSchema& schema);
   // Throws TableWriteFailure when the row cannot be written;
   // std::logic_error when it does not have one field per column.
   void Write(const CsvRow& row);
@@ -82,8 +91,11 @@ class CsvTable {
   void HoldBack(bool hold) { heldBack_ = hold; }
 
  private:
+  void WriteHeader(const TableSchema& schema);
+  void Append(std::string_view text);
   void Check();
-  std::ofstream stream_;
+  DescriptorStream stream_;
+  std::string* text_ = nullptr;  // the string written to instead of the file
   std::string file_;
   size_t columns_ = 0;
   std::streamoff complete_ = 0;  // bytes complete at the last MarkComplete

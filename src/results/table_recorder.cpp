@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "community/weight_classes.h"
+#include "io/text_field.h"
+#include "params/parameter_columns.h"
 #include "results/analysis_areas.h"
 #include "results/data_package.h"
 #include "results/habitat_blocks.h"
@@ -42,24 +44,40 @@ std::string_view SourceName(SpeciesSource source) {
   return "";
 }
 
-// A keyword or text field without the blanks that pad it.
-std::string_view Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool Yes(YesNo answer) { return answer == YesNo::yes; }
+
+// A parameter's value in its column of the sets table: a text without the
+// blanks that pad it, a missing real empty.
+void AddValue(CsvRow& row, const ParameterValue& value) {
+  if (const int32_t* integer = std::get_if<int32_t>(&value)) {
+    row.Integer(*integer);
+  } else if (const float* real = std::get_if<float>(&value)) {
+    row.Real(*real);
+  } else if (const std::string_view* text = std::get_if<std::string_view>(&value)) {
+    row.Text(Trimmed(*text));
+  } else if (const std::optional<float>& maybe = std::get<std::optional<float>>(value); maybe) {
+    row.Real(*maybe);
+  } else {
+    row.Empty();
+  }
+}
 
 }  // namespace
 
 TableRecorder::TableRecorder(const std::filesystem::path& directory, EngineKind engine, bool keepContents)
-    : engine_(engine == EngineKind::fast ? "fast" : "reference"), directory_(directory) {
+    : engine_(EngineName(engine)), directory_(directory) {
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (!keepContents) WriteDataPackage(directory);
   tables_.reserve(AllTables().size());
   for (const TableSchema& schema : AllTables()) tables_.emplace_back(directory, schema, keepContents);
+}
+
+TableRecorder::TableRecorder(std::map<std::string, std::string>& tables, EngineKind engine)
+    : engine_(EngineName(engine)) {
+  tables[kDataPackageName] = DataPackageText();
+  tables_.reserve(AllTables().size());
+  for (const TableSchema& schema : AllTables()) tables_.emplace_back(tables[std::string(schema.name) + ".csv"], schema);
 }
 
 void TableRecorder::HoldBack(bool hold) {
@@ -298,9 +316,7 @@ void TableRecorder::HabitatScaled(const RunSettings& settings, const HabitatScal
 }
 
 void TableRecorder::WriteSetRow(const SetOutcome& outcome) {
-  const RunSettings& g = set_.asGiven;
   const RunSettings& p = set_.settings;
-  const float cells = static_cast<float>(p.Areal) * static_cast<float>(p.Areal);
   CsvRow row = Row();
   row.Text(set_.label);
   if (set_.streamSeed) {
@@ -310,22 +326,10 @@ void TableRecorder::WriteSetRow(const SetOutcome& outcome) {
   }
   row.Text(engine_).Text(VAROKIN_VERSION).Text(SourceName(p.Source));
   row.Boolean(Yes(p.BodyWeight)).Boolean(Yes(p.PrintInitial)).Boolean(Yes(p.PrintGrid));
-  row.Integer(g.Areal).Integer(p.Areal).Integer(p.SampA);
-  row.Integer(g.maxSa).Integer(p.maxSa).Integer(g.minSa).Integer(p.minSa).Integer(p.StepSa);
-  row.Real(p.IndFac).Text(Trimmed(p.Method.text())).Integer(p.Species).Real(p.maxD);
-  row.Real(g.minD).Real(p.minD / cells).Real(p.minD);
-  row.Real(p.Dfluc).Real(p.Flucmy).Real(p.FlucStD).Text(Trimmed(p.DWD.text())).Text(Trimmed(p.SWD.text()));
-  row.Integer(p.Class).Real(p.SWDmy).Real(p.SWDStD).Real(p.DWDmy).Real(p.DWDStD);
-  row.Real(p.Aggreg).Real(p.AreaHet).Text(Trimmed(p.RndHet.text())).Text(Trimmed(p.FracM.text()));
-  row.Real(p.Scale1).Real(p.Scale2).Real(p.Birth).Real(p.mig).Real(p.SpecRate);
-  row.Text(Trimmed(p.DivInd.text())).Real(p.DFix).Text(Trimmed(p.GridHet.text())).Text(Trimmed(p.SpecM.text()));
-  row.Text(Trimmed(p.Succ.text())).Real(p.Disp);
-  if (p.DispSD) {
-    row.Real(*p.DispSD);
-  } else {
-    row.Empty();
+  for (const ParameterColumn& column : ParameterColumns()) {
+    for (const SetsColumn& shown : column.sets)
+      AddValue(row, column.Shown(shown.view, shown.view == ColumnView::asGiven ? set_.asGiven : p));
   }
-  row.Integer(p.FileSpecies).Text(Trimmed(p.Model)).Real(p.ConstK).Real(p.ConstX).Real(p.TruncF);
   row.Real(p.MaxIndividuals);
   if (set_.species) {
     row.Integer(set_.species->Class).Real(set_.species->SWDmy).Real(set_.species->SWDStD);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ class TableRecorder final : public SetRecorder {
   // TableWriteFailure naming a file that cannot be written (here and
   // whenever a row cannot be written).
   TableRecorder(const std::filesystem::path& directory, EngineKind engine, bool keepContents = false);
+  // Writes every table and datapackage.json into tables, under its file
+  // name, instead of a folder (tests compare the exact text); tables must
+  // outlive the recorder.
+  TableRecorder(std::map<std::string, std::string>& tables, EngineKind engine);
 
   void SetIdentified(const SetIdentity& identity, const RunSettings& asGiven) override;
   void SetStarted(const RunSettings& settings) override;

@@ -1,6 +1,10 @@
 #include "results/table_schema.h"
 
 #include <array>
+#include <iterator>
+#include <vector>
+
+#include "params/parameter_columns.h"
 
 namespace varokin {
 
@@ -13,7 +17,9 @@ constexpr TableColumn kKeys[] = {
     {"replicate", integer, "", "replicate of the parameter set, from 1"},
 };
 
-constexpr TableColumn kSets[] = {
+// The sets table: what identifies the set and how it ran, then its
+// parameters (from the parameter column table), then what it came to.
+constexpr TableColumn kSetsIdentity[] = {
     {"label", string, "", "the parameter table's label of the set; empty without one"},
     {"stream_seed", integer, "", "seed the set's random stream started from, 0 to 4294967295"},
     {"engine", string, "", "engine that computed the dynamics: fast or reference"},
@@ -22,53 +28,9 @@ constexpr TableColumn kSets[] = {
     {"body_weights", boolean, "", "the distribution file carried a body weight per species"},
     {"print_initial", boolean, "", "the initial sampled community was recorded"},
     {"grid_file", boolean, "", "the Grid file was asked for"},
-    {"areal_as_given_cells", integer, "cells", "Areal as the parameter file gives it: side of the square grid"},
-    {"areal_cells", integer, "cells", "side of the square grid the set ran on (rmd grids rescaled to 2^k + 1)"},
-    {"samp_a_cells", integer, "cells", "SampA: side of the sampled square window"},
-    {"max_sa_as_given_units", integer, "sample units", "maxSa as the parameter file gives it"},
-    {"max_sa_units", integer, "sample units", "largest sample size, capped for the design"},
-    {"min_sa_as_given_units", integer, "sample units", "minSa as the parameter file gives it"},
-    {"min_sa_units", integer, "sample units", "smallest sample size, at most max_sa_units"},
-    {"step_sa_units", integer, "sample units", "StepSa: step between successive sample sizes"},
-    {"ind_fac", number, "", "IndFac: individuals the dynamics handle, as a multiple of the individuals placed"},
-    {"method", string, "", "Method: sampling design (seq, dep, ind, oct, lin, all)"},
-    {"species", integer, "species", "Species: number of species (from the distribution file for sources m and o)"},
-    {"max_d_per_cell", number, "individuals per cell", "maxD: largest density; 0 or less: no maximum"},
-    {"min_d_as_given_per_cell", number, "individuals per cell", "minD as the parameter file gives it"},
-    {"min_d_per_cell", number, "individuals per cell", "smallest density as the set used it (at least one individual)"},
-    {"min_individuals", number, "individuals", "smallest number of individuals of a species on the whole grid"},
-    {"d_fluc", number, "", "Dfluc: density fluctuation (0 random, 1 log-random, between mixed, -1 none)"},
-    {"fluc_my", number, "", "Flucmy: mean of the density fluctuations"},
-    {"fluc_sd", number, "", "FlucStD: standard deviation of the density fluctuations"},
-    {"dwd", string, "", "DWD: shape of the density-weight distribution"},
-    {"swd", string, "", "SWD: shape of the species-weight distribution"},
-    {"class", integer, "weight classes", "Class: number of body-weight classes"},
-    {"swd_my_classes", number, "weight classes", "SWDmy: mean of the species-weight distribution"},
-    {"swd_sd_classes", number, "weight classes", "SWDStD: its standard deviation"},
-    {"dwd_my", number, "", "DWDmy: density-weight mean (exponent of power, slope of linear)"},
-    {"dwd_sd", number, "", "DWDStD: density-weight standard deviation (normal, logn)"},
-    {"aggreg", number, "", "Aggreg: aggregation of the individuals; 0 Poisson random placement"},
-    {"area_het", number, "", "AreaHet: degree of habitat heterogeneity; 0 homogeneous habitat"},
-    {"rnd_het", string, "", "RndHet: habitat response drawn once (fix) or per species (rnd)"},
-    {"frac_m", string, "", "FracM: kind of fractal habitat grid (super, rmd); empty for a homogeneous habitat"},
-    {"scale1", number, "", "Scale1: first fractal coefficient (super) or fractal dimension (rmd)"},
-    {"scale2", number, "", "Scale2: second fractal coefficient"},
-    {"birth_rate_per_cycle", number, "per cycle", "Birth: birth rate"},
-    {"mig_rate_per_cycle", number, "per cycle", "mig: migration rate"},
-    {"spec_rate_per_cycle", number, "per cycle", "SpecRate: speciation probability"},
-    {"div_ind", string, "", "DivInd: diversity index (sha, simp, evar)"},
-    {"d_fix", number, "", "DFix: relative standard deviation of cell densities after placing"},
-    {"grid_het", string, "", "GridHet: one habitat grid for all species (fix) or one per species (rnd)"},
-    {"spec_m", string, "", "SpecM: mode of speciation"},
-    {"succ", string, "", "Succ: study during the dynamics (no, succ, main)"},
-    {"disp", number, "", "Disp: dispersal limitation, 1 none, 0 strongest"},
-    {"disp_sd_cells", number, "cells",
-     "DispSD: standard deviation of the Gaussian dispersal kernel; empty: the grid side"},
-    {"file_species", integer, "species", "species of the distribution read from the file (sources m and o)"},
-    {"model", string, "", "model type of the distribution's assemblage line; empty without one"},
-    {"const_k", number, "", "parameter z of the distribution's assemblage line"},
-    {"const_x", number, "", "parameter X of the distribution's assemblage line"},
-    {"trunc_f", number, "", "truncation factor of the distribution's assemblage line"},
+};
+
+constexpr TableColumn kSetsOutcome[] = {
     {"max_individuals", number, "individuals", "largest number of individuals on the whole grid"},
     {"class_used", integer, "weight classes", "Class after the species assignment adjusted it; empty when not built"},
     {"swd_my_used_classes", number, "weight classes", "SWDmy after the species assignment; empty when not built"},
@@ -85,6 +47,29 @@ constexpr TableColumn kSets[] = {
     {"last_cycle_source_births", integer, "individuals",
      "compensating births in the source cells of immigrations in the last cycle"},
 };
+
+ColumnType TypeOf(ParameterColumn::Kind kind) {
+  switch (kind) {
+    case ParameterColumn::Int:
+      return integer;
+    case ParameterColumn::Real:
+    case ParameterColumn::OptionalReal:
+      return number;
+    case ParameterColumn::Text:
+      return string;
+  }
+  return string;
+}
+
+std::vector<TableColumn> SetsColumns() {
+  std::vector<TableColumn> columns(std::begin(kSetsIdentity), std::end(kSetsIdentity));
+  for (const ParameterColumn& parameter : ParameterColumns()) {
+    for (const SetsColumn& shown : parameter.sets)
+      columns.push_back({shown.name, TypeOf(parameter.kind), shown.unit, shown.description});
+  }
+  columns.insert(columns.end(), std::begin(kSetsOutcome), std::end(kSetsOutcome));
+  return columns;
+}
 
 constexpr TableColumn kWeightClasses[] = {
     {"weight_class", integer, "", "body-weight class q: weights above 2^(q-1) up to 2^q"},
@@ -231,35 +216,39 @@ constexpr TableColumn kHabitat[] = {
     {"habitat", number, "", "habitat value of the cell, or the mean of the block's cells"},
 };
 
-constexpr std::array kTables = {
-    TableSchema{"sets", "one row per parameter set: its identity, every parameter and what the set came to", kSets},
-    TableSchema{"weight_classes", "expected species per body-weight class", kWeightClasses},
-    TableSchema{"species", "the species table after placement", kSpecies},
-    TableSchema{"community", "measures of the assemblage and of the total sample after the dynamics", kCommunity},
-    TableSchema{"species_samples", "per-species sample statistics after the dynamics", kSpeciesSamples},
-    TableSchema{"sample_sizes", "summary of the species-area analysis per sample size", kSampleSizes},
-    TableSchema{"sample_size_curves", "curves of the species-area analysis per sample size", kSampleSizeCurves},
-    TableSchema{"area_fits", "species-area and endemics-area fits per sample size", kAreaFits},
-    TableSchema{"sample_units", "the sample units: position and area", kSampleUnits},
-    TableSchema{"unit_counts", "individuals of each species in each sample unit, long form, zero counts left out",
-                kUnitCounts},
-    TableSchema{"unit_measures", "species, individuals and Fisher's alpha of each sample unit", kUnitMeasures},
-    TableSchema{"time_series", "progress reports of the dynamics (mainland and succession studies)", kTimeSeries},
-    TableSchema{"scaling", "habitat scaling: variance and surface length per ruler length and diagonal", kScaling},
-    TableSchema{"scaling_fits", "habitat scaling regressions and fractal dimensions", kScalingFits},
-    TableSchema{"diagonals", "habitat along the two diagonals of the grid (sets with a fractal habitat)", kDiagonals},
-    TableSchema{"habitat",
-                "the habitat grid of heterogeneous habitats: whole up to a side of 257 or with the Grid file",
-                kHabitat},
-};
+const std::array<TableSchema, 16>& Tables() {
+  static const std::vector<TableColumn> kSets = SetsColumns();
+  static const std::array<TableSchema, 16> kTables = {
+      TableSchema{"sets", "one row per parameter set: its identity, every parameter and what the set came to", kSets},
+      TableSchema{"weight_classes", "expected species per body-weight class", kWeightClasses},
+      TableSchema{"species", "the species table after placement", kSpecies},
+      TableSchema{"community", "measures of the assemblage and of the total sample after the dynamics", kCommunity},
+      TableSchema{"species_samples", "per-species sample statistics after the dynamics", kSpeciesSamples},
+      TableSchema{"sample_sizes", "summary of the species-area analysis per sample size", kSampleSizes},
+      TableSchema{"sample_size_curves", "curves of the species-area analysis per sample size", kSampleSizeCurves},
+      TableSchema{"area_fits", "species-area and endemics-area fits per sample size", kAreaFits},
+      TableSchema{"sample_units", "the sample units: position and area", kSampleUnits},
+      TableSchema{"unit_counts", "individuals of each species in each sample unit, long form, zero counts left out",
+                  kUnitCounts},
+      TableSchema{"unit_measures", "species, individuals and Fisher's alpha of each sample unit", kUnitMeasures},
+      TableSchema{"time_series", "progress reports of the dynamics (mainland and succession studies)", kTimeSeries},
+      TableSchema{"scaling", "habitat scaling: variance and surface length per ruler length and diagonal", kScaling},
+      TableSchema{"scaling_fits", "habitat scaling regressions and fractal dimensions", kScalingFits},
+      TableSchema{"diagonals", "habitat along the two diagonals of the grid (sets with a fractal habitat)", kDiagonals},
+      TableSchema{"habitat",
+                  "the habitat grid of heterogeneous habitats: whole up to a side of 257 or with the Grid file",
+                  kHabitat},
+  };
+  return kTables;
+}
 
 }  // namespace
 
-std::span<const TableSchema> AllTables() { return kTables; }
+std::span<const TableSchema> AllTables() { return Tables(); }
 
 std::span<const TableColumn> KeyColumns() { return kKeys; }
 
-const TableSchema& SchemaOf(Table table) { return kTables[static_cast<size_t>(table)]; }
+const TableSchema& SchemaOf(Table table) { return Tables()[static_cast<size_t>(table)]; }
 
 std::string_view TypeName(ColumnType type) {
   switch (type) {

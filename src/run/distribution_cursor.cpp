@@ -8,14 +8,23 @@ namespace varokin {
 
 DistributionCursor::DistributionCursor(InputFile& file, Console& console, const RunSettings& opening)
     : file_(file), console_(console) {
-  fields_.Ending = opening.Ending;
-  fields_.BodyWeight = opening.BodyWeight;
+  opening_.Ending = opening.Ending;
+  opening_.BodyWeight = opening.BodyWeight;
+  fields_ = opening_;
 }
 
 bool DistributionCursor::Open(const std::string& path, bool assemblage) {
   if (!file_.Open(path)) return false;
-  if (assemblage) ReadFirstAssemblageLine(fields_, console_, file_);
+  if (assemblage) ReadFirstAssemblageLine(fields_, file_);
   return true;
+}
+
+bool DistributionCursor::Restart(const std::string& path, bool assemblage) {
+  file_.Close();
+  fields_ = opening_;
+  set_ = 1;
+  positioned_ = true;
+  return Open(path, assemblage);
 }
 
 void DistributionCursor::MoveTo(int32_t number, RunSettings& settings) {
@@ -24,17 +33,18 @@ void DistributionCursor::MoveTo(int32_t number, RunSettings& settings) {
       if (set_ >= number) break;
       ReadDistributionAside();
     }
-    MoveToNextDistribution(fields_, console_, file_);
+    MoveToNextDistribution(fields_, file_);
     ++set_;
     positioned_ = true;
   }
   CopyAssemblageFields(fields_, settings);
 }
 
-void DistributionCursor::ReadDistributionAside() {
+int32_t DistributionCursor::ReadDistributionAside(std::vector<ValueOrigin>* origins) {
   RunSettings scratch = fields_;
-  ReadDistribution(scratch, aside_, console_, file_);
+  ReadDistribution(scratch, aside_, console_, file_, origins);
   positioned_ = false;
+  return scratch.Species;
 }
 
 }  // namespace varokin

@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/run_settings.h"
 #include "base/species_pool.h"
+#include "community/distribution_file.h"
 #include "io/console.h"
 #include "io/text_file.h"
 
@@ -24,29 +26,36 @@ class DistributionCursor {
 
   // Opens the file at path (false when it cannot be opened); an assemblage
   // file's title and first assemblage line are read at once (a file without
-  // a title ends the program).
+  // a title fails without a message).
   bool Open(const std::string& path, bool assemblage);
+  // Closes the file and opens it afresh, at the first set's distribution, as
+  // a run of a later set alone finds it.
+  bool Restart(const std::string& path, bool assemblage);
 
   // Moves the file to the start of set number's distribution (number above
   // the set of the last move, or equal to it before that set has read its
   // distribution) and writes the fields of the assemblage
-  // line in force for that set into settings. A read that fails ends the
-  // program with the message of the console program.
+  // line in force for that set into settings. A read that fails throws the
+  // Failure of the console program (InputLinesEnded at the file's end).
   void MoveTo(int32_t number, RunSettings& settings);
 
   // The set of the last move has read its distribution from the file.
   void DistributionRead() { positioned_ = false; }
 
   // Reads the distribution of the set of the last move as the set would, into
-  // a pool of its own: to check a file before any set runs.
-  void ReadDistributionAside();
+  // a pool of its own (Aside), with where each value came from when origins
+  // is given: to check a file before any set runs. The species read.
+  int32_t ReadDistributionAside(std::vector<ValueOrigin>* origins = nullptr);
+  // The pool the last distribution read aside went to.
+  const SpeciesPool& Aside() const { return aside_; }
 
  private:
   InputFile& file_;
   Console& console_;
-  RunSettings fields_;  // Ending, BodyWeight and the assemblage line in force
-  SpeciesPool aside_;   // where the distributions of sets that do not run go
-  int32_t set_ = 1;     // the set whose distribution the file is at, or was read last
+  RunSettings opening_;  // Ending and BodyWeight
+  RunSettings fields_;   // Ending, BodyWeight and the assemblage line in force
+  SpeciesPool aside_;    // where the distributions of sets that do not run go
+  int32_t set_ = 1;      // the set whose distribution the file is at, or was read last
   bool positioned_ = true;
 };
 

@@ -1,34 +1,32 @@
-// A recorder that keeps no result: it tells the console log of a scripted
-// run which stage each set has reached, so that a message printed when the
-// set stops is read apart from the lines printed before it.
+// A recorder that keeps no result: it tells a scripted run which stage each
+// set has reached, so that a set that stops without a message of its own is
+// named by what it was doing.
 #pragma once
 
 #include "results/set_recorder.h"
-#include "run/console_log.h"
+#include "run/set_stage.h"
 
 namespace varokin {
 
 class StageMarks final : public SetRecorder {
  public:
-  explicit StageMarks(ConsoleLog& log) : log_(log) {}
+  explicit StageMarks(SetStage& stage) : stage_(stage) {}
 
   void SetIdentified(const SetIdentity&, const RunSettings&) override {}
-  void SetStarted(const RunSettings&) override { log_.StageReached("laying out the sample units"); }
-  void SampleUnitsLaidOut(const RunSettings&, const SampleLayout&) override {
-    log_.StageReached("assigning the species");
-  }
-  void WeightClassesAssigned(std::span<const float>) override { log_.StageReached("assigning the species"); }
+  void SetStarted(const RunSettings&) override { stage_.Reached("laying out the sample units"); }
+  void SampleUnitsLaidOut(const RunSettings&, const SampleLayout&) override { stage_.Reached("assigning the species"); }
+  void WeightClassesAssigned(std::span<const float>) override { stage_.Reached("assigning the species"); }
   // A placement that stops without a message found no individual to place.
   void SpeciesAssigned() override {
-    log_.StageReached("placing the individuals (the species' targets add up to no individual)");
+    stage_.Reached("placing the individuals (the species' targets add up to no individual)");
   }
   void HabitatLaidOut(const RunSettings&, const HabitatGrid&) override {}
-  void CommunityPlaced(const SpeciesTable&, int32_t) override { log_.StageReached("running the dynamics"); }
+  void CommunityPlaced(const SpeciesTable&, int32_t) override { stage_.Reached("running the dynamics"); }
   bool WantsSampleState(SampleStateMoment) const override { return false; }
   void SampleStateTaken(SampleStateMoment, const SampleState&) override {}
   void StudyStarted(StudyStart) override {}
   void CycleReported(const CycleReport&) override {}
-  void LastCycleCounted(const CycleCounters&) override { log_.StageReached("computing the statistics"); }
+  void LastCycleCounted(const CycleCounters&) override { stage_.Reached("computing the statistics"); }
   void SamplingStarted(int32_t) override {}
   void SpeciesSampled(const SampledSpecies&) override {}
   void AssemblageMeasured(const CommunityMeasures&) override {}
@@ -38,7 +36,7 @@ class StageMarks final : public SetRecorder {
   void SetFinished(const SetOutcome&) override {}
 
  private:
-  ConsoleLog& log_;
+  SetStage& stage_;
 };
 
 }  // namespace varokin

@@ -1,6 +1,6 @@
 #include "session/dynamics_reports.h"
 
-#include "base/program_end.h"
+#include "io/failure.h"
 #include "io/text_file.h"
 #include "results/console_reports.h"
 #include "sampling/sample_state.h"
@@ -24,8 +24,8 @@ void DynamicsReports::StudyStarted(StudyStart study) {
 }
 
 void DynamicsReports::ReportWriteFailed() {
-  console_.FreeLine("Error while writing to Succession.txt or to the screen");
-  throw ProgramEnd{ProgramEnd::WaitOnly};
+  throw Failure({{"Error while writing to Succession.txt or to the screen", true}},
+                Failure::Ending::withoutElapsedTime);
 }
 
 void DynamicsReports::CycleReported(const CycleReport& report) {
@@ -55,9 +55,6 @@ void DynamicsReports::EventLimitReached() {
 
 void DynamicsReports::SpeciesLimitReached() { console_.FreeLine(SpeciesLimitLine()); }
 
-void DynamicsReports::CountLimitReached() {
-  console_.FreeLine(CountLimitLine());
-  FinalEnd();
-}
+void DynamicsReports::CountLimitReached() { throw Failure(CountLimitLine()); }
 
 }  // namespace varokin

@@ -35,12 +35,13 @@ class DynamicsReports final : public DynamicsObserver {
   void StudyStarted(StudyStart study) override;
   // A plain run reports on the console; a mainland or succession run in the
   // Succession file and on the console, with the sample state. A failed
-  // write ends the program.
+  // write is a Failure that ends without the elapsed-time line.
   void CycleReported(const CycleReport& report) override;
   void RunFinished(const RunTotals& totals) override;
   void EventLimitReached() override;
   void SpeciesLimitReached() override;
-  // The set cannot go on: the program ends with the results written so far.
+  // The set cannot go on: a Failure with the count limit's message ends it,
+  // with the results written so far.
   void CountLimitReached() override;
 
  private:

@@ -1,19 +1,11 @@
 #include "session/end_sequence.h"
 
-#include <array>
 #include <ctime>
 
+#include "io/failure.h"
 #include "io/field_format.h"
 
 namespace varokin {
-
-namespace {
-
-std::array<ResultFile*, 6> ResultFilesOf(ResultFiles& files) {
-  return {&files.distribution, &files.grid, &files.cells, &files.analysis, &files.sample, &files.succession};
-}
-
-}  // namespace
 
 void ElapsedTimeLine(Console& console, const ProgramClock& clock) {
   int32_t e = clock.secondsOfDay() - clock.start;
@@ -25,15 +17,15 @@ void ElapsedTimeLine(Console& console, const ProgramClock& clock) {
 }
 
 void FlushResultFiles(ResultFiles& files) {
-  for (ResultFile* file : ResultFilesOf(files)) file->Flush();
+  for (ResultFile* file : files.All()) file->Flush();
 }
 
 void CloseAllFiles(Console& console, ResultFiles& files, InputFiles& inputs) {
-  for (ResultFile* file : ResultFilesOf(files)) {
+  for (ResultFile* file : files.All()) {
     try {
       file->Flush();
     } catch (const WriteFailure& failure) {
-      console.FreeLine("Error while writing to file " + failure.stem + ".txt");
+      PrintMessage(console, failure);
     }
     file->Close();
   }

@@ -32,8 +32,7 @@ bool ConstructCommunity(RunState& state, SetState& set, SetRecorder& recorder) {
   if (!AssignSetSpecies(p, state.random, state.console, pool, recorder)) return false;
   recorder.SpeciesAssigned();
 
-  PlaceIndividuals(p, state.random, state.console, pool, set.grid,
-                   Habitat{set.habitat, set.SuperTerms, set.HabitatResponse});
+  PlaceIndividuals(p, state.random, pool, set.grid, Habitat{set.habitat, set.SuperTerms, set.HabitatResponse});
   recorder.HabitatLaidOut(p, set.habitat);
   RedrawWindowOffset(p, state.random, set.layout);
   if (p.PrintInitial == YesNo::yes) RecordSampleState(recorder, SampleStateMoment::placed, Sampled(p, pool, set));
@@ -101,7 +100,7 @@ void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watch
   RunSettings& p = state.settings;
   if (FileSource(p)) ReadDistribution(p, state.pool, state.console, state.inputs.distribution);
   ReportPool(state.console, p, state.pool.TotalIndividuals);
-  SetState set(state.console, p, state.pool);
+  SetState set(p, state.pool);
   recorder.SetStarted(p);
 
   LayOutSet(p, state.random, set, recorder);

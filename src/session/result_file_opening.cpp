@@ -1,34 +1,33 @@
 #include "session/result_file_opening.h"
 
-#include "base/program_end.h"
+#include <cerrno>
+
 #include "io/field_format.h"
 #include "session/output_file_name.h"
 
 namespace varokin {
 
-void OpenResultFile(Console& console, const std::string& ending, ResultFile& file, const char* stem) {
+void OpenResultFile(const std::string& ending, ResultFile& file, const char* stem) {
   const std::string name = OutputFileName(stem, ending);
-  if (!file.Open(name, stem)) {
-    console.FreeLine("Error while opening file " + name);
-    FinalEnd();
-  }
+  errno = 0;
+  if (!file.Open(name, stem)) throw ResultFileNotOpened(name, errno);
 }
 
-void OpenDistributionResultFile(Console& console, const RunSettings& s, ResultFiles& files) {
-  OpenResultFile(console, s.Ending, files.distribution, "Distribution");
+void OpenDistributionResultFile(const RunSettings& s, ResultFiles& files) {
+  OpenResultFile(s.Ending, files.distribution, "Distribution");
   files.distribution.FreeLine("Characteristics of whole community");
 }
 
-void OpenGridResultFile(Console& console, const RunSettings& s, ResultFiles& files) {
-  OpenResultFile(console, s.Ending, files.grid, "Grid");
+void OpenGridResultFile(const RunSettings& s, ResultFiles& files) {
+  OpenResultFile(s.Ending, files.grid, "Grid");
   files.grid.Line(
       "Maximum number of individuals that can be placed into the cells of both grid diagonals at each placing step");
   files.grid.Line(A("Cell", 6) + X(1) + A("1. Diagonal", 12) + X(1) + A("2. Diagonal", 12));
 }
 
-void OpenSetResultFiles(Console& console, const RunSettings& s, ResultFiles& files) {
-  OpenResultFile(console, s.Ending, files.cells, "Cells");
-  OpenResultFile(console, s.Ending, files.analysis, "Analysis");
+void OpenSetResultFiles(const RunSettings& s, ResultFiles& files) {
+  OpenResultFile(s.Ending, files.cells, "Cells");
+  OpenResultFile(s.Ending, files.analysis, "Analysis");
   for (const char* heading : {
            "First row: Area samples with 1,2,...n sample units",
            "Second row: No. species in exactly 1, 2...n sample units",
@@ -49,7 +48,7 @@ void OpenSetResultFiles(Console& console, const RunSettings& s, ResultFiles& fil
        }) {
     files.analysis.Line(heading);
   }
-  OpenResultFile(console, s.Ending, files.sample, "Sample");
+  OpenResultFile(s.Ending, files.sample, "Sample");
   files.sample.Line("Characteristics of total sample Batchfile: " + s.InputName);
 }
 

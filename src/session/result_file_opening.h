@@ -6,20 +6,30 @@
 #include <string>
 
 #include "base/run_settings.h"
-#include "io/console.h"
+#include "io/failure.h"
 #include "results/result_files.h"
 
 namespace varokin {
 
-// A result file opened under the name built from its stem and the ending; a
-// file that cannot be opened ends the program with a message naming it.
-void OpenResultFile(Console& console, const std::string& ending, ResultFile& file, const char* stem);
+// A result file that cannot be opened: the message names it ("Error while
+// opening file CellsA.txt"); the system's reason is kept as its number.
+class ResultFileNotOpened : public Failure {
+ public:
+  ResultFileNotOpened(const std::string& fileName, int errorNumber)
+      : Failure("Error while opening file " + fileName), name(fileName), error(errorNumber) {}
+  std::string name;  // as built from the stem and the ending
+  int error;         // errno of the failed opening (0: not known)
+};
+
+// A result file opened under the name built from its stem and the ending;
+// throws ResultFileNotOpened when it cannot be opened.
+void OpenResultFile(const std::string& ending, ResultFile& file, const char* stem);
 
 // The result files the opening questions open, each with its headings: the
 // Distribution file; the Grid file (when the grid is printed); the Cells,
 // Analysis and Sample files.
-void OpenDistributionResultFile(Console& console, const RunSettings& settings, ResultFiles& files);
-void OpenGridResultFile(Console& console, const RunSettings& settings, ResultFiles& files);
-void OpenSetResultFiles(Console& console, const RunSettings& settings, ResultFiles& files);
+void OpenDistributionResultFile(const RunSettings& settings, ResultFiles& files);
+void OpenGridResultFile(const RunSettings& settings, ResultFiles& files);
+void OpenSetResultFiles(const RunSettings& settings, ResultFiles& files);
 
 }  // namespace varokin

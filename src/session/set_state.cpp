@@ -4,8 +4,8 @@
 
 namespace varokin {
 
-SetState::SetState(Console& console, const RunSettings& settings, SpeciesPool& pool)
-    : SetState(settings, CheckSetArrays(console, settings, pool.TotalIndividuals), pool) {}
+SetState::SetState(const RunSettings& settings, SpeciesPool& pool)
+    : SetState(settings, CheckSetArrays(settings, pool.TotalIndividuals), pool) {}
 
 SetState::SetState(const RunSettings& settings, int32_t speciesCapacity, SpeciesPool& pool) : pool_(pool) {
   grid.Allocate(speciesCapacity, settings.Areal);

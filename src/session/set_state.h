@@ -10,17 +10,16 @@
 #include "base/run_settings.h"
 #include "base/sample_layout.h"
 #include "base/species_pool.h"
-#include "io/console.h"
 
 namespace varokin {
 
 class SetState {
  public:
   // The arrays of the set for its Areal, Species and maxSa, once every one
-  // has passed the memory check: a set whose arrays would not fit ends the
-  // program with a message naming the array, before any is allocated. The
-  // pool's species table gets its rows for the set.
-  SetState(Console& console, const RunSettings& settings, SpeciesPool& pool);
+  // has passed the memory check: a set whose arrays would not fit fails with
+  // a message naming the array, before any is allocated. The pool's species
+  // table gets its rows for the set.
+  SetState(const RunSettings& settings, SpeciesPool& pool);
   // The same arrays for speciesCapacity species rows, without the check.
   SetState(const RunSettings& settings, int32_t speciesCapacity, SpeciesPool& pool);
   // Gives back the species table's rows and clears the pool's values of the

@@ -1,5 +1,6 @@
-// Derived values of a set: sample-size caps, the maximum number of
-// individuals, the minimum density as a count and the weight-class bound.
+// Derived values of a set: the grid of an "rmd" habitat, sample-size caps,
+// the maximum number of individuals, the minimum density as a count and the
+// weight-class bound.
 #include "base/run_settings.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,37 @@
 
 namespace varokin {
 namespace {
+
+// The side of an "rmd" grid becomes 2^p + 1, p the nearest integer to
+// log2(Areal); without habitat FracM is blank first and nothing is rescaled.
+TEST(RunSettings, FracMBlankedBeforeTheRmdGridIsRescaled) {
+  const struct {
+    int32_t areal;
+    float areaHet;
+    const char* fracM;
+    int32_t side;
+    const char* fracMAfter;
+  } cases[] = {
+      {100, 1.0f, "rmd", 129, "rmd    "},
+      {90, 1.0f, "rmd", 65, "rmd    "},
+      {91, 1.0f, "rmd", 129, "rmd    "},
+      {65, 1.0f, "rmd", 65, "rmd    "},
+      {100, 1.0f, "super", 100, "super  "},
+      {100, 0.0f, "rmd", 100, "       "},
+      // Not the nearest 2^k + 1 (9 and 3), but 2^k + 1 for the k nearest to log2 of the side.
+      {12, 1.0f, "rmd", 17, "rmd    "},
+      {3, 1.0f, "rmd", 5, "rmd    "},
+  };
+  for (const auto& c : cases) {
+    RunSettings settings;
+    settings.Areal = c.areal;
+    settings.AreaHet = c.areaHet;
+    settings.FracM = Padded(c.fracM, kText7);
+    BlankFracMAndRescaleRmdGrid(settings);
+    EXPECT_EQ(settings.Areal, c.side) << c.areal << " " << c.fracM;
+    EXPECT_EQ(settings.FracM.text(), c.fracMAfter) << c.areal << " " << c.fracM;
+  }
+}
 
 TEST(RunSettings, CapSampleSizesPerDesign) {
   const struct {

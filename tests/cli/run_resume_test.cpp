@@ -13,6 +13,7 @@
 #include "io/file_checksum.h"
 #include "io/folder_lock.h"
 #include "run/journal/run_journal.h"
+#include "support/journal_in.h"
 #include "support/program_run.h"
 #include "support/temporary_directory.h"
 
@@ -94,8 +95,7 @@ TEST_F(RunResume, AStoppedRunGoesOnToTheFilesOfAnUninterruptedRun) {
     // The largest file cannot be written whole: a later set fails.
     const auto [status, err] = testing::RunWithFileSizeLimit(directory_.Path(), Arguments("cut", mode), largest - 1);
     ASSERT_EQ(status, 1) << label << err;
-    std::string problem;
-    const std::optional<RunJournal> journal = ReadJournal(Out("cut"), problem);
+    const std::optional<RunJournal> journal = testing::JournalIn(Out("cut"));
     ASSERT_TRUE(journal) << label;
     EXPECT_GE(journal->completed.size(), 1u) << label;
     EXPECT_LT(journal->completed.size(), 3u) << label;
@@ -138,10 +138,6 @@ TEST_F(RunResume, AFailureInTheFirstSetKeepsTheOpeningAndGoesOn) {
 // The seed is the journal's when --resume is given without one.
 TEST_F(RunResume, TheSeedComesFromTheJournal) {
   ASSERT_EQ(Run("first", {"--sets", "1"}).status, 0);
-  std::string problem;
-  RunJournal journal = *ReadJournal(Out("first"), problem);
-  journal.completed.clear();
-  ASSERT_EQ(WriteJournal(Out("first"), journal), 0);
   const std::vector<std::string> arguments{"varokin", "run", batch_, "--out", Out("first"), "--sets", "1", "--resume"};
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -241,10 +237,9 @@ TEST_F(RunResume, RefusalsNameWhatIsWrong) {
                   "cannot resume: the journal " + journalPath +
                       " is unusable: it is not a complete journal of this program; start again with --force"},
            Damage{[&] {
-                    std::string problem;
-                    RunJournal journal = *ReadJournal(Out("done"), problem);
+                    RunJournal journal = testing::JournalIn(Out("done")).value();
                     journal.completed.pop_back();
-                    ASSERT_EQ(WriteJournal(Out("done"), journal), 0);
+                    WriteJournal(Out("done"), journal);
                     fs::resize_file(cells, 10);
                   },
                   "cannot resume: the file " + cells + " holds 10 bytes, fewer than the " +

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/program_end.h"
 #include "io/text_field.h"
 #include "support/stage_fixture.h"
 
@@ -15,7 +14,7 @@ using testing::StageFixture;
 
 void ReadAssemblageLine(StageFixture& fixture) {
   RunState& state = fixture.state;
-  ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution);
+  ReadNextAssemblageLine(state.settings, state.inputs.distribution);
 }
 
 TEST(AssemblageLine, ReadsTokens1And6To9) {
@@ -59,7 +58,7 @@ TEST(AssemblageLine, AnUnreadableTokenEndsWithItsMessageAndTheLine) {
        }) {
     StageFixture fixture;
     fixture.OpenInput(fixture.state.inputs.distribution, std::string(c.line) + "\n");
-    EXPECT_THROW(ReadAssemblageLine(fixture), ProgramEnd);
+    EXPECT_TRUE(fixture.Fails([&] { ReadAssemblageLine(fixture); }));
     EXPECT_EQ(fixture.ConsoleText(), " " + std::string(c.message) + "\n " + Padded(c.line, 512) + "\n");
   }
 }
@@ -68,7 +67,7 @@ TEST(AssemblageLine, NoFurtherLineEndsTheBatch) {
   for (const char* file : {"", "   \n"}) {
     StageFixture fixture;
     fixture.OpenInput(fixture.state.inputs.distribution, file);
-    EXPECT_THROW(ReadAssemblageLine(fixture), ProgramEnd);
+    EXPECT_TRUE(fixture.Fails([&] { ReadAssemblageLine(fixture); }));
     EXPECT_EQ(fixture.ConsoleText(), " End of batch file reached\n");
   }
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/program_end.h"
+#include "community/token_lines.h"
 #include "support/stage_fixture.h"
 
 namespace varokin {
@@ -48,11 +48,14 @@ TEST(MainlandMatrix, AFileThatEndsEarlyEndsTheProgram) {
     StageFixture fixture;
     fixture.state.settings.Areal = 2;
     fixture.OpenInput(fixture.state.inputs.matrix, file);
-    EXPECT_THROW(ReadMainlandMatrix(fixture.state.settings.Areal, fixture.state.console, fixture.state.inputs.matrix,
-                                    fixture.state.mainland),
-                 ProgramEnd)
-        << file;
-    EXPECT_NE(fixture.ConsoleText().find(" End of batch file reached\n"), std::string::npos) << file;
+    try {
+      ReadMainlandMatrix(fixture.state.settings.Areal, fixture.state.console, fixture.state.inputs.matrix,
+                         fixture.state.mainland);
+      ADD_FAILURE() << "the matrix should end early: " << file;
+    } catch (const InputLinesEnded& ended) {
+      EXPECT_TRUE(ended.AtEnd()) << file;
+      EXPECT_EQ(ended.Message(), "End of batch file reached") << file;
+    }
     EXPECT_FALSE(fixture.state.mainland.MainlandLoaded);
   }
 }
@@ -61,9 +64,10 @@ TEST(MainlandMatrix, AMatrixTooLargeForTheMachineEndsWithAMessage) {
   StageFixture fixture;
   fixture.state.settings.Areal = 3000000;
   fixture.OpenInput(fixture.state.inputs.matrix, "h\n1\n");
-  EXPECT_THROW(ReadMainlandMatrix(fixture.state.settings.Areal, fixture.state.console, fixture.state.inputs.matrix,
-                                  fixture.state.mainland),
-               ProgramEnd);
+  EXPECT_TRUE(fixture.Fails([&] {
+    ReadMainlandMatrix(fixture.state.settings.Areal, fixture.state.console, fixture.state.inputs.matrix,
+                       fixture.state.mainland);
+  }));
   EXPECT_EQ(fixture.ConsoleText(), " Not enough memory for the mainland matrix: Areal 3000000\n");
   EXPECT_TRUE(fixture.state.mainland.values.empty());
 }

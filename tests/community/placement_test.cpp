@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "base/program_end.h"
 #include "community/species_assignment.h"
 #include "io/text_field.h"
 #include "sampling/sample_units.h"
@@ -31,7 +30,9 @@ void UseTargets(StageFixture& fixture, std::initializer_list<float> targets) {
     ++s;
     pool.table[s].SpeNo = static_cast<float>(s);
     pool.table[s].OrigInd = target;
-    pool.TotalIndividuals += static_cast<int64_t>(target);
+    // An infinite or NaN target has no count (converting it would be
+    // undefined); the tests that use one set the total themselves.
+    if (std::isfinite(target)) pool.TotalIndividuals += static_cast<int64_t>(target);
   }
   pool.MinTarget = 1.0f;
 }
@@ -41,7 +42,7 @@ void UseTargets(StageFixture& fixture, std::initializer_list<float> targets) {
 void PlaceThenRedrawWindow(StageFixture& fixture) {
   RunState& state = fixture.state;
   SetState& set = *fixture.set;
-  PlaceIndividuals(state.settings, state.random, state.console, state.pool, set.grid,
+  PlaceIndividuals(state.settings, state.random, state.pool, set.grid,
                    Habitat{set.habitat, set.SuperTerms, set.HabitatResponse});
   RedrawWindowOffset(state.settings, state.random, set.layout);
 }
@@ -160,7 +161,7 @@ TEST(Placement, ATargetBeyond32BitsEndsBeforeAnyDraw) {
     UseTargets(fixture, {10.0f, target});
     fixture.state.pool.TotalIndividuals = 10;
     const int32_t seed = fixture.state.random.Seed();
-    EXPECT_THROW(PlaceThenRedrawWindow(fixture), ProgramEnd);
+    EXPECT_TRUE(fixture.Fails([&] { PlaceThenRedrawWindow(fixture); }));
     EXPECT_EQ(fixture.ConsoleText(), " Number of individuals too large to place\n");
     EXPECT_EQ(fixture.state.random.Seed(), seed);
   }
@@ -177,7 +178,7 @@ TEST(Placement, NoIndividualsEndSilently) {
   StageFixture fixture;
   UseTargets(fixture, {5.0f});
   fixture.state.pool.TotalIndividuals = 0;
-  EXPECT_THROW(PlaceThenRedrawWindow(fixture), ProgramEnd);
+  EXPECT_TRUE(fixture.Fails([&] { PlaceThenRedrawWindow(fixture); }));
   EXPECT_EQ(fixture.ConsoleText(), "");
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/program_end.h"
 #include "results/sample_file_lines.h"
 #include "session/set_state.h"
 #include "support/stage_fixture.h"
@@ -27,7 +26,7 @@ TEST(SetArrays, AllocatesRowsForSpeciesAndTheirNewSpecies) {
   testing::UseSmallSet(fixture.state.settings);
   SpeciesPool& pool = fixture.state.pool;
   {
-    const SetState set(fixture.state.console, fixture.state.settings, pool);
+    const SetState set(fixture.state.settings, pool);
     EXPECT_EQ(pool.table.Capacity(), 10 + 5000 + 5);
     EXPECT_EQ(set.grid.SpeciesCapacity(), 5015);
     EXPECT_EQ(set.grid.Areal(), 5);
@@ -76,7 +75,7 @@ TEST(SetArrays, ArraysTooLargeForTheMachineEndWithAMessage) {
     p.Areal = c.areal;
     p.Species = c.species;
     p.maxSa = c.maxSa;
-    EXPECT_THROW(fixture.MakeCheckedSet(), ProgramEnd);
+    EXPECT_TRUE(fixture.Fails([&] { fixture.MakeCheckedSet(); }));
     EXPECT_EQ(fixture.ConsoleText(), c.message);
     EXPECT_FALSE(fixture.set.has_value());
     EXPECT_EQ(fixture.state.pool.table.Capacity(), 0);  // nothing was allocated

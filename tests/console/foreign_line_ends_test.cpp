@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "base/program_end.h"
 #include "community/assemblage_line.h"
 #include "community/distribution_file.h"
 #include "community/mainland_matrix.h"
@@ -53,11 +52,7 @@ std::string ReadWith(const std::string& contents, InputFile InputFiles::*file,
   StageFixture fixture;
   fixture.OpenInput(fixture.state.inputs.*file, contents);
   std::string ended;
-  try {
-    read(fixture.state);
-  } catch (const ProgramEnd&) {
-    ended = "ended\n";
-  }
+  if (fixture.Fails([&] { read(fixture.state); })) ended = "ended\n";
   return fixture.ConsoleText() + ended + values(fixture.state);
 }
 
@@ -104,7 +99,7 @@ TEST(ForeignLineEnds, DistributionFilesReadLikeLf) {
                          std::string title;
                          state.inputs.distribution.ReadLine(title);
                          for (int set = 0; set < 2; ++set) {
-                           ReadNextAssemblageLine(state.settings, state.console, state.inputs.distribution);
+                           ReadNextAssemblageLine(state.settings, state.inputs.distribution);
                            ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution);
                          }
                        },

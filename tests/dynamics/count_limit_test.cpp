@@ -7,7 +7,6 @@
 #include <string>
 
 #include "base/cell_grid.h"
-#include "base/program_end.h"
 #include "dynamics/dynamics_fixture.h"
 #include "support/program_run.h"
 
@@ -86,7 +85,7 @@ TEST(CountLimit, CellNearTheLimitStopsAtTheBirthThatWouldPassIt) {
     fixture.state.settings.Birth = 0.00001f;
     fixture.state.settings.IndFac = 0.001f;
     fixture.state.engine = engine;
-    EXPECT_THROW(fixture.RunDynamics(), ProgramEnd);
+    EXPECT_TRUE(fixture.Fails([&] { fixture.RunDynamics(); }));
     EXPECT_EQ(fixture.set->grid.Count(1, 1, 1), kMostCount);
     const std::vector<std::string> console = fixture.ConsoleLines();
     ASSERT_FALSE(console.empty());

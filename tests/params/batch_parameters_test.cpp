@@ -39,7 +39,7 @@ TEST(BatchParameters, ShortLinesKeepTheValuesARunHasInForce) {
   // The second line gives only Areal and SampA: maxSa keeps the value capped
   // for design lin (10), minD the count it was turned into (0.5 x 100 = 50).
   const ParameterSets sets = ReadBatchParameters("b.txt", kHeader + kLine + "\n8 8\n");
-  ASSERT_FALSE(sets.error) << *sets.error;
+  ASSERT_FALSE(sets.error) << sets.error->Message();
   ASSERT_EQ(sets.sets.size(), 2u);
   EXPECT_EQ(sets.sets[0].settings.maxSa, 50);
   EXPECT_EQ(sets.sets[1].settings.Areal, 8);
@@ -68,15 +68,30 @@ TEST(BatchParameters, Problems) {
                 "b.txt line 2, column GridHet: '' (kept from an earlier line) is not one of fix, rnd"},
            Case{kLine.substr(0, kLine.find(" no 1.0")) + " yes 1.0\n",
                 "b.txt line 2, column Succ: 'yes' is not one of no, succ, main"},
+           Case{kLine.substr(0, kLine.find(" lin ")) + " l\tin" + kLine.substr(kLine.find(" lin ") + 4) + "\n",
+                "b.txt line 2, column Method: 'l\\tin' is not one of seq, dep, ind, oct, lin, all"},
            Case{kLine + " 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n",
                 "b.txt line 2: more than 50 values (a batch line has 35 columns)"},
        }) {
     const ParameterSets sets = ReadBatchParameters("b.txt", kHeader + c.lines);
     ASSERT_TRUE(sets.error) << c.lines;
-    EXPECT_EQ(*sets.error, c.error);
+    EXPECT_EQ(sets.error->Message(), c.error);
   }
-  EXPECT_EQ(*ReadBatchParameters("b.txt", "").error,
-            "b.txt: the file is empty (a batch file starts with a header line)");
+  // Files without a set: a header alone (with or without blank lines after
+  // it), and sets after a blank line 2, which ends the batch before them.
+  for (const auto& [text, error] : std::vector<std::pair<std::string, std::string>>{
+           {"", "b.txt: the file is empty (a batch file starts with a header line)"},
+           {kHeader, "b.txt: the batch file has no parameter set (one set per line follows the header line)"},
+           {kHeader + "  \n\n",
+            "b.txt: the batch file has no parameter set (one set per line follows the header line)"},
+           {kHeader + " \n" + kLine + "\n",
+            "b.txt: line 2 is blank, and a blank line ends a batch file, so it has no parameter set (one set per line "
+            "follows the header line)"},
+       }) {
+    const ParameterSets sets = ReadBatchParameters("b.txt", text);
+    ASSERT_TRUE(sets.error) << text;
+    EXPECT_EQ(sets.error->Message(), error);
+  }
 }
 
 TEST(BatchParameters, WarningsOnWhatUsersTripOver) {
@@ -84,7 +99,7 @@ TEST(BatchParameters, WarningsOnWhatUsersTripOver) {
       "10 10 50 1 3 10 lin 20 0.0 0.5 0.0 0.5 0.01 power normal 6 3.0 1.0 0.9 0.0 2.0 5.0 "
       "rnd super 2.0 1.5 0.1 0.05 0.001 sha 0.2 fix r no 0.5";
   const ParameterSets sets = ReadBatchParameters("b.txt", kHeader + implied + "\n10 10 50\n");
-  ASSERT_FALSE(sets.error) << *sets.error;
+  ASSERT_FALSE(sets.error) << sets.error->Message();
   const std::vector<std::string> expected = {
       "b.txt line 2, column IndFac: '10' has no decimal point and reads as 0.01 (3 implied decimals); write 10.0 for "
       "10",
@@ -101,20 +116,20 @@ TEST(BatchParameters, WarningsOnWhatUsersTripOver) {
 
 TEST(BatchParameters, ToldApartFromTablesByContent) {
   const ParameterSets sets = ReadParameterSets("examples/batch.txt", ExampleBatch());
-  ASSERT_FALSE(sets.error) << *sets.error;
+  ASSERT_FALSE(sets.error) << sets.error->Message();
   EXPECT_EQ(sets.sets.size(), 3u);
 }
 
 TEST(ConvertBatch, TheExampleBatchReadsBackToTheSameSets) {
   const ParameterSets batch = ReadBatchParameters("batch.txt", ExampleBatch());
-  ASSERT_FALSE(batch.error) << *batch.error;
+  ASSERT_FALSE(batch.error) << batch.error->Message();
   const std::string table = ParameterTableText(batch.sets);
   EXPECT_EQ(table.substr(0, table.find('\n')),
             "Areal,SampA,maxSa,minSa,StepSa,IndFac,Method,Species,maxD,minD,Dfluc,Flucmy,FlucStD,DWD,SWD,Class,SWDmy,"
             "SWDStD,DWDmy,DWDStD,Aggreg,AreaHet,RndHet,FracM,Scale1,Scale2,Birth,mig,SpecRate,DivInd,DFix,GridHet,"
             "SpecM,Succ,Disp");
   const ParameterSets back = ReadParameterSets("table.csv", table);
-  ASSERT_FALSE(back.error) << *back.error;
+  ASSERT_FALSE(back.error) << back.error->Message();
   ASSERT_EQ(back.sets.size(), batch.sets.size());
   for (size_t k = 0; k < back.sets.size(); ++k)
     ExpectSameColumns(batch.sets[k].settings, back.sets[k].settings, int(k + 1));
@@ -130,13 +145,13 @@ TEST(ConvertBatch, ImpliedDecimalsShortLinesAndOddWordsSurviveTheRoundTrip) {
       "0.0 rnd a,\"b 2.0 1.5 5 0.05 0.001 sha 0.2 fix r no 1";
   const ParameterSets batch =
       ReadBatchParameters("b.txt", kHeader + kLine + "\n" + odd + "\n12 3\n7 3 3 1 3 1.0 lin 20 5.0 0.5\n");
-  ASSERT_FALSE(batch.error) << *batch.error;
+  ASSERT_FALSE(batch.error) << batch.error->Message();
   ASSERT_EQ(batch.sets.size(), 4u);
   EXPECT_EQ(batch.sets[1].settings.IndFac, 0.01f);
   const std::string table = ParameterTableText(batch.sets);
   EXPECT_NE(table.find(",\"a,\"\"b\","), std::string::npos) << table;
   const ParameterSets back = ReadParameterTable("t.csv", table);
-  ASSERT_FALSE(back.error) << *back.error;
+  ASSERT_FALSE(back.error) << back.error->Message();
   ASSERT_EQ(back.sets.size(), 4u);
   for (size_t k = 0; k < 4; ++k) {
     RunSettings expected = batch.sets[k].settings;

@@ -69,11 +69,24 @@ TEST(ParameterTable, RowsAndTheirProblems) {
            Case{{{"Succ", "mainland"}}, at + "Succ: 'mainland' is not one of no, succ, main"},
            Case{{{"Succ", "yes"}}, at + "Succ: 'yes' is not one of no, succ, main"},
            Case{{{"FracM", "fractal1"}}, at + "FracM: 'fractal1' is longer than 7 characters"},
-           Case{{{"SampA", "30"}}, at + "SampA: '30' is not within 1 to Areal (17)"},
+           Case{{{"SampA", "30"}},
+                at + "SampA: '30' is not within 1 to Areal (17) (Areal 16 with an rmd habitat is a side of 17)"},
            Case{{{"IndFac", "0"}}, at + "IndFac: '0' is not above 0"},
-           Case{{{"IndFac", ""}}, at + "IndFac: empty cell (every column needs a value in every row)"},
+           // A side below one cell is named as the column at fault.
+           Case{{{"Areal", "-5"}}, at + "Areal: '-5' is not at least 1 (the side of the grid, in cells)"},
+           Case{{{"Areal", "0"}}, at + "Areal: '0' is not at least 1 (the side of the grid, in cells)"},
+           Case{{{"Areal", "1"}},
+                at + "SampA: '10' is not within 1 to Areal (2) (Areal 1 with an rmd habitat is a side of 2)"},
+           Case{{{"IndFac", ""}},
+                at + "IndFac: empty cell (every column but label and DispSD needs a value in every row)"},
+           Case{{{"DispSD", "NA"}, {"label", "NA"}}, ""},
            Case{{{"IndFac", "1,5"}}, "p.csv row 1: 36 values where the header names 35 columns"},
-           Case{{{"IndFac", "NA"}}, at + "IndFac: 'NA' is not a number within single precision"},
+           Case{{{"IndFac", "NA"}},
+                at + "IndFac: 'NA', R's mark of a missing value (every column but label and DispSD needs a value in "
+                     "every row)"},
+           Case{{{"IndFac", "\"NA\""}},
+                at + "IndFac: 'NA', R's mark of a missing value (every column but label and DispSD needs a value in "
+                     "every row)"},
            Case{{{"IndFac", "1e39"}}, at + "IndFac: '1e39' is not a number within single precision"},
            Case{{{"Areal", "2.5"}}, at + "Areal: '2.5' is not a whole number within 32 bits"},
            Case{{{"Areal", "3e9"}}, at + "Areal: '3e9' is not a whole number within 32 bits"},
@@ -82,18 +95,25 @@ TEST(ParameterTable, RowsAndTheirProblems) {
            Case{{{"DWDmy", "64"}},
                 at + "DWDmy: '64' is not within 0 to 63.99994 (e^(0.693147 Class), just below 2^Class)"},
            Case{{{"Disp", "1.5"}}, at + "Disp: '1.5' is not within 0 to 1"},
-           Case{{{"DispSD", "0"}}, at + "DispSD: '0' is not within 0.5 to 10 x Areal (17)"},
-           Case{{{"DispSD", "0.4"}}, at + "DispSD: '0.4' is not within 0.5 to 10 x Areal (17)"},
-           Case{{{"DispSD", "171"}}, at + "DispSD: '171' is not within 0.5 to 10 x Areal (17)"},
+           Case{{{"DispSD", "0"}},
+                at + "DispSD: '0' is not within 0.5 to 10 x Areal (17) (Areal 16 with an rmd habitat is a side of 17)"},
+           Case{
+               {{"DispSD", "0.4"}},
+               at +
+                   "DispSD: '0.4' is not within 0.5 to 10 x Areal (17) (Areal 16 with an rmd habitat is a side of 17)"},
+           Case{
+               {{"DispSD", "171"}},
+               at +
+                   "DispSD: '171' is not within 0.5 to 10 x Areal (17) (Areal 16 with an rmd habitat is a side of 17)"},
            Case{{{"DispSD", "wide"}}, at + "DispSD: 'wide' is not a number within single precision"},
        }) {
     const ParameterSets sets = ReadParameterTable("p.csv", Table({With(ValidRow(), c.changes)}));
     if (c.error.empty()) {
-      EXPECT_FALSE(sets.error) << *sets.error;
+      EXPECT_FALSE(sets.error) << sets.error->Message();
       EXPECT_EQ(sets.sets.size(), 1u);
     } else {
       ASSERT_TRUE(sets.error) << c.error;
-      EXPECT_EQ(*sets.error, c.error);
+      EXPECT_EQ(sets.error->Message(), c.error);
     }
   }
 }
@@ -118,12 +138,12 @@ TEST(ParameterTable, HeaderProblems) {
            Case{replaced(",Disp", ",label"), "p.csv header: missing column Disp"},
            Case{replaced("Areal,SampA", "label,DispSD"), "p.csv header: missing columns Areal, SampA"},
            Case{"\"\"," + header,
-                "p.csv header: column 1 has no name (from R, write the table without row names: "
-                "write.csv(x, row.names = FALSE))"},
+                "p.csv header: column 1 has no name but holds values (row 1: '16'); from R, write the table without "
+                "row names: write.csv(x, row.names = FALSE)"},
        }) {
     const ParameterSets sets = ReadParameterTable("p.csv", c.header + row);
     ASSERT_TRUE(sets.error) << c.header;
-    EXPECT_EQ(*sets.error, c.error);
+    EXPECT_EQ(sets.error->Message(), c.error);
   }
 }
 
@@ -131,7 +151,7 @@ TEST(ParameterTable, NumbersAsWrittenInAnyColumnOrder) {
   Cells row = With(ValidRow(), {{"IndFac", "10"}, {"Disp", "1"}, {"SWDmy", "5"}, {"label", "wet"}, {"DispSD", "3"}});
   std::reverse(row.begin(), row.end());
   const ParameterSets sets = ReadParameterTable("p.csv", Table({row}));
-  ASSERT_FALSE(sets.error) << *sets.error;
+  ASSERT_FALSE(sets.error) << sets.error->Message();
   const ParameterSet& set = sets.sets.at(0);
   EXPECT_EQ(set.number, 1);
   EXPECT_EQ(set.label, "wet");
@@ -148,18 +168,20 @@ TEST(ParameterTable, TheFirstBadRowIsNamedAndTheSetsBeforeItKept) {
   const ParameterSets sets = ReadParameterTable(
       "p.csv", Table({ValidRow(), With(ValidRow(), {{"SampA", "17"}}), With(ValidRow(), {{"Method", "x"}})}));
   ASSERT_TRUE(sets.error);
-  EXPECT_EQ(*sets.error, "p.csv row 3, column Method: 'x' is not one of seq, dep, ind, oct, lin, all");
+  EXPECT_EQ(sets.error->Message(), "p.csv row 3, column Method: 'x' is not one of seq, dep, ind, oct, lin, all");
   EXPECT_EQ(sets.sets.size(), 2u);
 }
 
 TEST(ParameterTable, MalformedOrEmptyText) {
-  EXPECT_EQ(*ReadParameterTable("p.csv", "").error,
+  EXPECT_EQ(ReadParameterTable("p.csv", "").error->Message(),
             "p.csv: the file is empty (a parameter table starts with a header row of column names)");
-  EXPECT_EQ(*ReadParameterTable("p.csv", "Areal,\"SampA\n").error, "p.csv line 1: a quoted field is not closed");
+  EXPECT_EQ(ReadParameterTable("p.csv", "Areal,\"SampA\n").error->Message(),
+            "p.csv line 1: a quoted field is not closed");
   const ParameterSets headerOnly =
       ReadParameterTable("p.csv", Table({ValidRow()}).substr(0, Table({ValidRow()}).find('\n') + 1));
-  EXPECT_FALSE(headerOnly.error);
-  EXPECT_TRUE(headerOnly.sets.empty());
+  ASSERT_TRUE(headerOnly.error);
+  EXPECT_EQ(headerOnly.error->Message(),
+            "p.csv: the table has a header row but no parameter set (each row after the header is one set)");
 }
 
 TEST(ParameterTable, ToldApartFromBatchFilesByContent) {

@@ -72,7 +72,7 @@ TEST(TableReading, ABrokenTableIsNamedByFileRowAndColumn) {
       ReadTable(tables.Path(), Table::community, {"community", "species_richness"}, {"community"});
       ADD_FAILURE() << c.what << ": no error";
     } catch (const TablesError& error) {
-      EXPECT_EQ(error.what(), (tables / "community.csv").string() + c.message) << c.what;
+      EXPECT_EQ(error.Message(), (tables / "community.csv").string() + c.message) << c.what;
     }
   }
 }

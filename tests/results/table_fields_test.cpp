@@ -26,7 +26,6 @@
 #include "support/program_run.h"
 #include "support/table_rows.h"
 #include "support/table_run.h"
-#include "support/temporary_directory.h"
 
 namespace varokin::testing {
 namespace {
@@ -103,14 +102,10 @@ RunSettings SettingsOf(const TableRow& r) {
 }
 
 Lines HeaderLines(const RunSettings& p) {
-  const TemporaryDirectory directory("varokin-header");
+  std::ostringstream text;
   ResultFile file;
-  file.Open((directory / "h.txt").string(), "h");
+  file.OpenOn(text, "h");
   WriteParameterHeader(file, p);
-  file.Close();
-  std::ifstream in(directory / "h.txt");
-  std::stringstream text;
-  text << in.rdbuf();
   return varokin::testing::Lines(text.str());
 }
 

@@ -1,26 +1,19 @@
 // The tables against their descriptor: every file has the columns
 // datapackage.json lists, in its order, and every field reads as the type
-// given there; text fields are quoted as RFC 4180 says; numbers read back to
-// the value written; a table that cannot be written is named.
+// given there; the sets table's parameter columns are the column table's.
+#include "results/table_schema.h"
+
 #include <gtest/gtest.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <limits>
 #include <nlohmann/json.hpp>
 
-#include "params/csv_records.h"
-#include "results/csv_table.h"
-#include "results/data_package.h"
-#include "results/habitat_blocks.h"
-#include "results/table_recorder.h"
+#include "io/csv_records.h"
+#include "params/parameter_columns.h"
 #include "support/parameter_script.h"
 #include "support/table_run.h"
-#include "support/temporary_directory.h"
 
 namespace varokin::testing {
 namespace {
@@ -81,129 +74,20 @@ TEST(TableSchema, EveryColumnOfEveryTableAsDescribed) {
   }
 }
 
-TEST(CsvTable, TextFieldsQuotedAsRfc4180Says) {
-  const struct {
-    std::string text;
-    std::string quoted;
-  } cases[] = {
-      {"plain", "\"plain\""},
-      {"", "\"\""},
-      {"a,b", "\"a,b\""},
-      {"say \"hi\"", "\"say \"\"hi\"\"\""},
-      {"two\nlines", "\"two\nlines\""},
-      {"cr\r\nlf, \"all\"", "\"cr\r\nlf, \"\"all\"\"\""},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(QuotedText(c.text), c.quoted);
-    const CsvText read = ReadCsvRecords("x," + QuotedText(c.text) + ",y\n");
-    ASSERT_EQ(read.records.size(), 1u);
-    EXPECT_EQ(read.records[0].fields, (std::vector<std::string>{"x", c.text, "y"}));
+// The sets table shows the parameters in the columns the column table gives
+// them, in its order, between what identifies the set and what it came to.
+TEST(TableSchema, SetsTableTakesTheParametersFromTheColumnTable) {
+  std::vector<std::string_view> expected;
+  for (const ParameterColumn& parameter : ParameterColumns()) {
+    for (const SetsColumn& shown : parameter.sets) expected.push_back(shown.name);
   }
-}
-
-TEST(CsvTable, RealsReadBackToTheSameValue) {
-  for (float value : {0.1f, 1.0e-7f, 16777216.0f, 3.4028235e38f, std::numeric_limits<float>::denorm_min(), -2.5f,
-                      1.0f / 3.0f, 0.0f}) {
-    const std::string text = ShortestText(value);
-    float back = 0.0f;
-    std::from_chars(text.data(), text.data() + text.size(), back);
-    EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0) << text;
-  }
-  EXPECT_EQ(ShortestText(std::numeric_limits<float>::quiet_NaN()), "NaN");
-  EXPECT_EQ(ShortestText(-std::numeric_limits<double>::infinity()), "-INF");
-  EXPECT_EQ(CsvRow(RowKey{2, 1}).Whole(1.0e7f).Real(1.0e7f).Boolean(true).Empty().Line(), "2,1,10000000,1e+07,true,");
-}
-
-TEST(TableRecorder, LabelWithCommaQuoteAndLineEndReadsBack) {
-  const TemporaryDirectory directory("varokin-label");
-  const std::string label = "site A, \"wet\"\nplot 3";
-  {
-    TableRecorder tables(directory.Path(), EngineKind::reference);
-    RunSettings settings;
-    settings.Areal = 4;
-    tables.SetIdentified(SetIdentity{5, 1, label, 123}, settings);
-    tables.SetStarted(settings);
-    tables.SetFinished(SetOutcome{});
-  }
-  std::ifstream in(directory / "sets.csv", std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const CsvText read = ReadCsvRecords(text);
-  ASSERT_FALSE(read.error);
-  ASSERT_EQ(read.records.size(), 2u);
-  const std::vector<std::string>& row = read.records[1].fields;
-  EXPECT_EQ(row[0], "5");
-  EXPECT_EQ(row[2], label);
-  EXPECT_EQ(row[3], "123");
-  EXPECT_EQ(row[4], "reference");
-}
-
-// A set that stops part-way leaves no row behind: its rows are cut away and
-// the finished sets stay whole.
-TEST(TableRecorder, CutToCompleteSets) {
-  const TemporaryDirectory directory("varokin-cut");
-  RunSettings settings;
-  settings.maxSa = 2;
-  SampleLayout layout;
-  layout.Allocate(2, 1, 2);
-  {
-    TableRecorder tables(directory.Path(), EngineKind::fast);
-    for (int32_t set : {1, 2}) {
-      tables.SetIdentified(SetIdentity{set, 1, "", 0}, settings);
-      tables.SetStarted(settings);
-      tables.SampleUnitsLaidOut(settings, layout);
-      if (set == 1) {
-        tables.SetFinished(SetOutcome{});
-        tables.MarkSetsComplete();
-      }
-    }
-    tables.CutToCompleteSets();
-  }
-  auto read = [&](const char* name) {
-    std::ifstream in(directory / name, std::ios::binary);
-    return ReadCsvRecords(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-  };
-  EXPECT_EQ(read("sets.csv").records.size(), 2u);
-  const CsvText units = read("sample_units.csv");
-  ASSERT_EQ(units.records.size(), 3u);
-  EXPECT_EQ(units.records[2].fields[0], "1");
-  EXPECT_EQ(read("species.csv").records.size(), 1u);
-}
-
-TEST(TableRecorder, FailedWriteNamesTheTable) {
-  const TemporaryDirectory directory("varokin-full");
-  std::filesystem::create_symlink("/dev/full", directory / "sets.csv");
-  try {
-    TableRecorder tables(directory.Path(), EngineKind::fast);
-    tables.SetStarted(RunSettings{});
-    tables.SetFinished(SetOutcome{});
-    FAIL() << "no write failure";
-  } catch (const TableWriteFailure& failure) {
-    EXPECT_EQ(failure.file, (directory / "sets.csv").string());
-    EXPECT_EQ(failure.error, ENOSPC);
-  }
-}
-
-TEST(HabitatBlocks, SideAndMeans) {
-  const struct {
-    int32_t areal;
-    bool whole;
-    int32_t side;
-    int32_t blocks;
-  } cases[] = {{5, false, 1, 5},     {257, false, 1, 257},  {258, false, 2, 129},
-               {513, false, 2, 257}, {1025, false, 4, 257}, {1025, true, 1, 1025}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(HabitatBlockSide(c.areal, c.whole), c.side) << c.areal;
-    EXPECT_EQ(HabitatBlocks(c.areal, c.side), c.blocks) << c.areal;
-    EXPECT_LE(HabitatBlocks(c.areal, c.side), c.whole ? c.areal : kWholeHabitatSide);
-  }
-  HabitatGrid habitat;
-  habitat.Allocate(5);
-  for (int32_t x = 1; x <= 5; ++x) {
-    for (int32_t y = 1; y <= 5; ++y) habitat.at(x, y) = static_cast<float>(10 * x + y);
-  }
-  EXPECT_DOUBLE_EQ(HabitatBlockMean(habitat, 2, 1, 1), (11.0 + 12.0 + 21.0 + 22.0) / 4.0);
-  EXPECT_DOUBLE_EQ(HabitatBlockMean(habitat, 2, 3, 2), (53.0 + 54.0) / 2.0);  // a partial block at the edge
-  EXPECT_DOUBLE_EQ(HabitatBlockMean(habitat, 2, 3, 3), 55.0);
+  std::vector<std::string_view> names;
+  for (const TableColumn& column : SchemaOf(Table::sets).columns) names.push_back(column.name);
+  const auto first = std::find(names.begin(), names.end(), "areal_as_given_cells");
+  ASSERT_EQ(first - names.begin(), 8);
+  ASSERT_GE(names.end() - first, static_cast<ptrdiff_t>(expected.size()));
+  EXPECT_EQ(std::vector<std::string_view>(first, first + static_cast<ptrdiff_t>(expected.size())), expected);
+  EXPECT_EQ(*(first + static_cast<ptrdiff_t>(expected.size())), "max_individuals");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/program_end.h"
 #include "dynamics/dynamics_fixture.h"
 #include "io/text_field.h"
 #include "support/program_run.h"
@@ -39,8 +38,9 @@ TEST(DynamicsReports, FailedCycleLineEndsTheProgramWithItsMessage) {
   try {
     fixture.reports.CycleReported(CycleReport{1, 12, CycleCounters{}});
     ADD_FAILURE() << "the program should end";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, ProgramEnd::WaitOnly);
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.EndsWith(), Failure::Ending::withoutElapsedTime);
+    PrintMessage(fixture.state.console, failure);
   }
   EXPECT_EQ(fixture.ConsoleText(), " Error while writing to Succession.txt or to the screen\n");
 }

@@ -32,18 +32,13 @@ StageFixture::~StageFixture() {
 }
 
 void StageFixture::OpenResultFiles() {
-  for (auto [file, stem] : StemsOf(state.files)) file->Open((directory_ / (std::string(stem) + ".txt")).string(), stem);
+  for (auto [file, stem] : StemsOf(state.files)) {
+    texts_[stem].str("");
+    file->OpenOn(texts_[stem], stem);
+  }
 }
 
-std::string StageFixture::FileText(const std::string& stem) {
-  for (auto [file, fileStem] : StemsOf(state.files)) {
-    if (file->IsOpen() && file->Stem() == stem) file->Flush();
-  }
-  std::ifstream in(directory_ / (stem + ".txt"), std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string StageFixture::FileText(const std::string& stem) { return texts_[stem].str(); }
 
 std::vector<std::string> StageFixture::Lines(ResultFile& file) { return testing::Lines(FileText(file.Stem())); }
 
@@ -60,7 +55,7 @@ SetState& StageFixture::MakeSet(int32_t spare) {
 
 SetState& StageFixture::MakeCheckedSet() {
   set.reset();
-  return set.emplace(state.console, state.settings, state.pool);
+  return set.emplace(state.settings, state.pool);
 }
 
 void UseSmallSet(RunSettings& p) {

@@ -1,14 +1,16 @@
-// A run state for testing stages: the console on string streams, result and
-// input files in a fresh temporary directory, the per-set data made on
-// request, and a valid parameter set to start from.
+// A run state for testing stages: the console and the result files on
+// string streams, input files in a fresh temporary directory, the per-set
+// data made on request, and a valid parameter set to start from.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "io/failure.h"
 #include "results/fixed_width_recorder.h"
 #include "session/run_state.h"
 #include "session/set_state.h"
@@ -26,13 +28,26 @@ class StageFixture {
 
   // Everything written to the console so far.
   std::string ConsoleText() const { return out_.str(); }
-  // Opens the six result files under their stems.
+  // Opens the six result files under their stems, each on a string stream.
   void OpenResultFiles();
   // The contents of a result file so far, by its stem, and as lines.
   std::string FileText(const std::string& stem);
   std::vector<std::string> Lines(ResultFile& file);
   // Writes an input file with the given contents and opens it.
   void OpenInput(InputFile& file, const std::string& contents);
+  // Runs step, which should fail: true when it throws a Failure, whose
+  // message is then printed on the console as the program prints it where
+  // it ends.
+  template <typename Step>
+  bool Fails(Step step) {
+    try {
+      step();
+    } catch (const Failure& failure) {
+      PrintMessage(state.console, failure);
+      return true;
+    }
+    return false;
+  }
 
   // The per-set data for the current Areal, Species and maxSa of the
   // settings, with room for `spare` more species rows; no memory check.
@@ -42,7 +57,8 @@ class StageFixture {
 
  private:
   TemporaryDirectory directory_{"varokin-stage"};
-  int inputs_ = 0;  // input files written so far
+  int inputs_ = 0;                                   // input files written so far
+  std::map<std::string, std::ostringstream> texts_;  // the result files' text by stem
   std::istringstream in_;
   std::ostringstream out_;
   Console console_;

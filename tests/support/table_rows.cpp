@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-#include "params/csv_records.h"
+#include "io/csv_records.h"
 
 namespace varokin::testing {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/program_end.h"
+#include "community/token_lines.h"
 #include "console/batch_file.h"
 #include "console/opening_questions.h"
 #include "params/parameter_sets.h"
@@ -14,6 +14,7 @@
 #include "session/end_sequence.h"
 #include "session/pipeline.h"
 #include "support/temporary_directory.h"
+#include "support/working_directory.h"
 
 namespace varokin::testing {
 
@@ -39,7 +40,7 @@ void RunSets(RunState& state, SetRecorder& recorder, const ParameterSets& given)
   for (size_t k = 0;; ++k) {
     try {
       NextBatchSet(state.console, state.inputs.batch, state.clock, state.files.succession, state.settings);
-    } catch (const ProgramEnd&) {
+    } catch (const InputLinesEnded&) {  // the end of the batch file
       return;
     }
     const ParameterSet& set = given.sets.at(k);
@@ -53,8 +54,7 @@ void RunSets(RunState& state, SetRecorder& recorder, const ParameterSets& given)
 
 TableRun RunBatchWithTables(const std::string& answers, const std::string& batch, int32_t seed) {
   const TemporaryDirectory temporary("varokin-tables");
-  const fs::path previous = fs::current_path();
-  fs::current_path(temporary.Path());
+  const WorkingDirectory inTemporary(temporary.Path());
   std::ofstream("batch.txt", std::ios::binary) << batch;
   std::ostringstream out;
   {
@@ -72,7 +72,6 @@ TableRun RunBatchWithTables(const std::string& answers, const std::string& batch
   }
   TableRun run{out.str(), FilesOf(temporary.Path()), FilesOf(temporary.Path() / "tables")};
   run.files.erase("batch.txt");
-  fs::current_path(previous);
   return run;
 }
 

@@ -13,6 +13,10 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "skipped: the one-node Slurm cluster needs root (munge)"
   exit 77
 fi
+# One cluster per machine (its daemons take fixed ports): a second run of
+# this test, from another checkout, waits here until the first one is done.
+exec 9>/tmp/varokin-local-cluster.lock
+flock 9
 work=$(mktemp -d)
 state=$work/slurm
 cleanup() {

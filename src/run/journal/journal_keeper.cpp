@@ -10,7 +10,7 @@ namespace varokin {
 
 namespace fs = std::filesystem;
 
-JournalKeeper::JournalKeeper(std::string folder, JournalRun run, int32_t tasks, std::optional<RunJournal> resumed)
+JournalKeeper::JournalKeeper(std::string folder, RunIdentity run, int32_t tasks, std::optional<RunJournal> resumed)
     : folder_(std::move(folder)) {
   if (resumed && resumed->opened) {
     journal_ = std::move(*resumed);
@@ -37,7 +37,7 @@ void JournalKeeper::TaskCompleted(CompletedTask task, const std::vector<std::str
   journal_.streamSeed = streamSeed;
   try {
     Record(files);
-  } catch (const JournalFailure&) {
+  } catch (const FileProblem&) {
     journal_ = std::move(before);
     throw;
   }
@@ -51,28 +51,24 @@ void JournalKeeper::Record(const std::vector<std::string>& files) {
     const fs::path path = fs::path(folder_) / file;
     std::error_code error;
     const uintmax_t length = fs::file_size(path, error);
-    if (error) throw JournalFailure{"cannot read the length of " + path.string() + ": " + error.message()};
+    if (error) throw FileProblem("cannot read the length of " + path.string() + ": " + error.message());
     // Files are only added to: one as long as when it was last forced to the
     // disk holds nothing new.
     const auto known = journal_.lengths.find(file);
     if (known != journal_.lengths.end() && known->second == length && synced_) continue;
     if (const int failure = SyncToDisk(path); failure != 0)
-      throw JournalFailure{"cannot force " + path.string() + " to the disk: " + std::strerror(failure)};
+      throw FileProblem("cannot force " + path.string() + " to the disk: " + std::strerror(failure));
     if (known == journal_.lengths.end()) folders.insert(path.parent_path());
     journal_.lengths[file] = length;
   }
   for (const fs::path& folder : folders) {
     if (const int failure = SyncToDisk(folder); failure != 0)
-      throw JournalFailure{"cannot force the folder " + folder.string() + " to the disk: " + std::strerror(failure)};
+      throw FileProblem("cannot force the folder " + folder.string() + " to the disk: " + std::strerror(failure));
   }
   Write();
   synced_ = true;
 }
 
-void JournalKeeper::Write() {
-  if (const int failure = WriteJournal(folder_, journal_); failure != 0)
-    throw JournalFailure{"cannot write the journal " + (fs::path(folder_) / kJournalName).string() + ": " +
-                         std::strerror(failure)};
-}
+void JournalKeeper::Write() { WriteJournal(folder_, journal_); }
 
 }  // namespace varokin

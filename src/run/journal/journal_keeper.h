@@ -8,19 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "io/failure.h"
 #include "run/journal/run_journal.h"
 
 namespace varokin {
 
-// The journal could not be written (or a result file not forced to the disk).
-struct JournalFailure {
-  std::string message;
-};
-
+// A journal that cannot be written, or a result file that cannot be forced
+// to the disk, is a FileProblem naming it.
 class JournalKeeper {
  public:
   // A run into folder; resumed: the journal it goes on from.
-  JournalKeeper(std::string folder, JournalRun run, int32_t tasks, std::optional<RunJournal> resumed);
+  JournalKeeper(std::string folder, RunIdentity run, int32_t tasks, std::optional<RunJournal> resumed);
 
   // Before anything is written: nothing complete (a run going on keeps the
   // journal it goes on from).

@@ -1,12 +1,14 @@
 #include "run/journal/run_journal.h"
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <utility>
 
 #include "io/durable_file.h"
-#include "io/file_checksum.h"
+#include "io/folder_entry.h"
+#include "io/shown_text.h"
 
 namespace varokin {
 
@@ -17,58 +19,10 @@ using Json = nlohmann::ordered_json;
 // The format of the journal's text; a journal of another format is not read.
 constexpr int kJournalFormat = 1;
 
-std::string SetsText(const std::vector<int32_t>& sets) {
-  if (sets.empty()) return "all";
-  std::string text;
-  for (const int32_t set : sets) text += (text.empty() ? "" : ",") + std::to_string(set);
-  return text;
-}
-
-std::string Given(bool given) { return given ? "given" : "not given"; }
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-// A checksum shortened for a message; "none" without a file.
-std::string ChecksumText(const std::string& sha256) {
-  return sha256.empty() ? "none" : "SHA-256 " + sha256.substr(0, 16) + "...";
-}
-
-std::string Difference(const std::string& what, const std::string& journal, const std::string& now) {
-  return what + " differs (" + journal + " in the journal, " + now + " now)";
-}
-
 }  // namespace
 
-std::optional<JournalRun> JournalRunOf(const RunOptions& o, std::string& problem) {
-  JournalRun run;
-  run.version = VAROKIN_VERSION;
-  run.params = o.params;
-  const auto checksum = [&problem](const std::string& file, std::string& sha256) {
-    if (file.empty()) return true;
-    const std::optional<std::string> sum = FileSha256(file);
-    if (!sum) problem = "cannot read '" + file + "'";
-    sha256 = sum.value_or("");
-    return sum.has_value();
-  };
-  if (!checksum(o.params, run.paramsSha256) || !checksum(o.distribution, run.distributionSha256) ||
-      !checksum(o.matrix, run.matrixSha256))
-    return std::nullopt;
-  run.seed = o.seed.value_or(0);
-  run.engine = o.engine == EngineKind::fast ? "fast" : "reference";
-  run.sets = o.sets;
-  run.oneStream = o.oneStream;
-  run.replicates = o.replicates;
-  run.ending = o.ending;
-  run.source = o.source;
-  run.bodyWeights = o.bodyWeights;
-  run.initial = o.initial;
-  run.gridFile = o.gridFile;
-  run.tables = !o.noTables;
-  return run;
-}
-
 std::string JournalText(const RunJournal& journal) {
-  const JournalRun& r = journal.run;
+  const RunIdentity& r = journal.run;
   Json run{{"program_version", r.version},
            {"parameter_file", r.params},
            {"parameter_file_sha256", r.paramsSha256},
@@ -97,97 +51,111 @@ std::string JournalText(const RunJournal& journal) {
             {"completed", completed},
             {"lengths", lengths}};
   if (journal.streamSeed) text["stream_seed"] = *journal.streamSeed;
-  return text.dump(2) + "\n";
+  // A text that is not UTF-8 (a parameter file's name) cannot be written
+  // as it stands; the names and the ending the journal compares are UTF-8.
+  return text.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-std::optional<RunJournal> JournalFromText(const std::string& text, std::string& problem) {
+namespace {
+
+// A journal's text that is not what this program writes: the one thing at
+// fault, for the message.
+struct Unusable {
+  std::string what;
+};
+
+// The whole number value, within [lowest, highest].
+template <typename Integer>
+Integer WholeNumber(const Json& value, Integer lowest, Integer highest, const std::string& what) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<uint64_t>();
+    if (std::cmp_greater_equal(number, lowest) && std::cmp_less_equal(number, highest))
+      return static_cast<Integer>(number);
+  } else if (value.is_number_integer()) {
+    const auto number = value.get<int64_t>();
+    if (std::cmp_greater_equal(number, lowest) && std::cmp_less_equal(number, highest))
+      return static_cast<Integer>(number);
+  }
+  throw Unusable{what + " is not a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest) +
+                 " (" + ShownText(value.dump(-1, ' ', false, Json::error_handler_t::replace)) + ")"};
+}
+
+RunJournal JournalOf(const Json& json) {
+  RunJournal journal;
+  const Json& run = json.at("run");
+  RunIdentity& r = journal.run;
+  r.version = run.at("program_version").get<std::string>();
+  r.params = run.at("parameter_file").get<std::string>();
+  r.paramsSha256 = run.at("parameter_file_sha256").get<std::string>();
+  r.seed = WholeNumber<uint32_t>(run.at("seed"), 0, UINT32_MAX, "its seed");
+  r.engine = run.at("engine").get<std::string>();
+  for (const Json& set : run.at("sets")) {
+    r.sets.push_back(WholeNumber<int32_t>(set, 1, INT32_MAX, "a set it names"));
+  }
+  r.oneStream = run.at("one_stream").get<bool>();
+  r.replicates = WholeNumber<int32_t>(run.at("replicates"), 1, INT32_MAX, "its number of replicates");
+  r.ending = run.at("ending").get<std::string>();
+  const std::string source = run.at("source").get<std::string>();
+  if (source.size() != 1) throw Unusable{"its source is not one letter"};
+  r.source = source[0];
+  r.distributionSha256 = run.at("distribution_file_sha256").get<std::string>();
+  r.bodyWeights = run.at("body_weights").get<bool>();
+  r.matrixSha256 = run.at("matrix_file_sha256").get<std::string>();
+  r.initial = run.at("initial").get<bool>();
+  r.gridFile = run.at("grid_file").get<bool>();
+  r.tables = run.at("tables").get<bool>();
+  journal.tasks = WholeNumber<int32_t>(json.at("tasks"), 0, INT32_MAX, "its number of tasks");
+  journal.opened = json.at("opened").get<bool>();
+  size_t entry = 0;
+  for (const Json& task : json.at("completed")) {
+    const std::string which = "completed task " + std::to_string(++entry) + "'s ";
+    journal.completed.push_back({WholeNumber<int32_t>(task.at("set"), 1, INT32_MAX, which + "set"),
+                                 WholeNumber<int32_t>(task.at("replicate"), 1, INT32_MAX, which + "replicate")});
+  }
+  for (const auto& [file, length] : json.at("lengths").items()) {
+    journal.lengths[file] = WholeNumber<uintmax_t>(length, 0, INT64_MAX, "the length of '" + ShownText(file) + "'");
+  }
+  if (json.contains("stream_seed"))
+    journal.streamSeed = WholeNumber<int32_t>(json.at("stream_seed"), INT32_MIN, INT32_MAX, "its stream seed");
+  if (static_cast<int32_t>(journal.completed.size()) > journal.tasks)
+    throw Unusable{"it names more completed tasks than the run has"};
+  return journal;
+}
+
+}  // namespace
+
+Checked<RunJournal> JournalFromText(const std::string& text) {
+  const Json json = Json::parse(text, nullptr, false);
+  if (json.is_discarded()) return FileProblem("it is not a complete journal of this program");
+  if (!json.is_object() || !json.contains("varokin_journal") || json.at("varokin_journal") != kJournalFormat)
+    return FileProblem("it is not a journal this program writes");
   try {
-    const Json json = Json::parse(text);
-    if (!json.contains("varokin_journal") || json.at("varokin_journal").get<int>() != kJournalFormat) {
-      problem = "it is not a journal this program writes";
-      return std::nullopt;
-    }
-    RunJournal journal;
-    const Json& run = json.at("run");
-    JournalRun& r = journal.run;
-    r.version = run.at("program_version").get<std::string>();
-    r.params = run.at("parameter_file").get<std::string>();
-    r.paramsSha256 = run.at("parameter_file_sha256").get<std::string>();
-    r.seed = run.at("seed").get<uint32_t>();
-    r.engine = run.at("engine").get<std::string>();
-    r.sets = run.at("sets").get<std::vector<int32_t>>();
-    r.oneStream = run.at("one_stream").get<bool>();
-    r.replicates = run.at("replicates").get<int32_t>();
-    r.ending = run.at("ending").get<std::string>();
-    const std::string source = run.at("source").get<std::string>();
-    if (source.size() != 1) throw std::invalid_argument("source");
-    r.source = source[0];
-    r.distributionSha256 = run.at("distribution_file_sha256").get<std::string>();
-    r.bodyWeights = run.at("body_weights").get<bool>();
-    r.matrixSha256 = run.at("matrix_file_sha256").get<std::string>();
-    r.initial = run.at("initial").get<bool>();
-    r.gridFile = run.at("grid_file").get<bool>();
-    r.tables = run.at("tables").get<bool>();
-    journal.tasks = json.at("tasks").get<int32_t>();
-    journal.opened = json.at("opened").get<bool>();
-    for (const Json& task : json.at("completed"))
-      journal.completed.push_back({task.at("set").get<int32_t>(), task.at("replicate").get<int32_t>()});
-    for (const auto& [file, length] : json.at("lengths").items()) journal.lengths[file] = length.get<uintmax_t>();
-    if (json.contains("stream_seed")) journal.streamSeed = json.at("stream_seed").get<int32_t>();
-    if (journal.tasks < 0 || static_cast<int32_t>(journal.completed.size()) > journal.tasks) {
-      problem = "it names more completed tasks than the run has";
-      return std::nullopt;
-    }
-    return journal;
-  } catch (const std::exception&) {
-    problem = "it is not a complete journal of this program";
-    return std::nullopt;
+    return JournalOf(json);
+  } catch (const Unusable& unusable) {
+    return FileProblem(unusable.what);
+  } catch (const Json::exception&) {
+    return FileProblem("it is not a complete journal of this program");
   }
 }
 
-std::optional<std::string> RunDifference(const JournalRun& journal, const JournalRun& now) {
-  const JournalRun& j = journal;
-  if (j.paramsSha256 != now.paramsSha256)
-    return Difference("the parameter file's contents", ChecksumText(j.paramsSha256), ChecksumText(now.paramsSha256));
-  if (j.seed != now.seed) return Difference("--seed", std::to_string(j.seed), std::to_string(now.seed));
-  if (j.engine != now.engine) return Difference("--engine", j.engine, now.engine);
-  if (j.version != now.version) return Difference("the program version", j.version, now.version);
-  if (j.sets != now.sets) return Difference("--sets", SetsText(j.sets), SetsText(now.sets));
-  if (j.oneStream != now.oneStream) return Difference("--one-stream", Given(j.oneStream), Given(now.oneStream));
-  if (j.replicates != now.replicates)
-    return Difference("--replicates", std::to_string(j.replicates), std::to_string(now.replicates));
-  if (j.ending != now.ending) return Difference("--ending", Quoted(j.ending), Quoted(now.ending));
-  if (j.source != now.source) return Difference("--source", std::string(1, j.source), std::string(1, now.source));
-  if (j.distributionSha256 != now.distributionSha256)
-    return Difference("the --distribution file's contents", ChecksumText(j.distributionSha256),
-                      ChecksumText(now.distributionSha256));
-  if (j.bodyWeights != now.bodyWeights)
-    return Difference("--body-weights", Given(j.bodyWeights), Given(now.bodyWeights));
-  if (j.matrixSha256 != now.matrixSha256)
-    return Difference("the --matrix file's contents", ChecksumText(j.matrixSha256), ChecksumText(now.matrixSha256));
-  if (j.initial != now.initial) return Difference("--initial", Given(j.initial), Given(now.initial));
-  if (j.gridFile != now.gridFile) return Difference("--grid-file", Given(j.gridFile), Given(now.gridFile));
-  if (j.tables != now.tables) return Difference("--no-tables", Given(!j.tables), Given(!now.tables));
-  return std::nullopt;
-}
-
-int WriteJournal(const std::string& folder, const RunJournal& journal) {
-  return ReplaceFileDurably(std::filesystem::path(folder) / kJournalName, JournalText(journal));
-}
-
-std::optional<RunJournal> ReadJournal(const std::string& folder, std::string& problem) {
-  problem.clear();
+void WriteJournal(const std::string& folder, const RunJournal& journal) {
   const std::filesystem::path path = std::filesystem::path(folder) / kJournalName;
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return std::nullopt;
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  if (!file) {
-    problem = "it cannot be read";
-    return std::nullopt;
-  }
-  return JournalFromText(text.str(), problem);
+  if (const int failure = ReplaceFileDurably(path, JournalText(journal)); failure != 0)
+    throw FileProblem("cannot write the journal " + path.string() + ": " + ErrorText(failure));
+}
+
+Checked<std::optional<RunJournal>> ReadJournal(const std::string& folder) {
+  // Far more than the journal of any run that can end.
+  constexpr uintmax_t kLargestJournal = uintmax_t{1} << 30;
+  const EntryKind kind = EntryBelow(folder, kJournalName);
+  if (kind == EntryKind::missing) return std::optional<RunJournal>{};
+  if (kind == EntryKind::link) return FileProblem("it is a symbolic link, which is not followed");
+  const Checked<std::string> text = ReadBelow(folder, kJournalName, kLargestJournal + 1);
+  if (!text) return FileProblem("it cannot be read: " + text.Problem().Message());
+  if (text->size() > kLargestJournal) return FileProblem("it is larger than 1 GiB");
+  Checked<RunJournal> journal = JournalFromText(*text);
+  if (!journal) return journal.Problem();
+  return std::optional<RunJournal>(std::move(*journal));
 }
 
 }  // namespace varokin

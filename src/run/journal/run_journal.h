@@ -13,35 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "run/plan/run_options.h"
+#include "io/failure.h"
+#include "run/plan/run_identity.h"
 
 namespace varokin {
 
 // The journal's file name in the result folder.
 inline constexpr const char* kJournalName = "varokin-journal.json";
-
-// What makes the results of a run: a run goes on from a journal only when
-// all of this is the same.
-struct JournalRun {
-  std::string version;       // of the program
-  std::string params;        // the parameter file as named
-  std::string paramsSha256;  // its contents
-  uint32_t seed = 0;
-  std::string engine;         // fast or reference
-  std::vector<int32_t> sets;  // the chosen sets; empty: all
-  bool oneStream = false;
-  int32_t replicates = 1;  // of every set
-  std::string ending;
-  char source = 'g';
-  std::string distributionSha256;  // empty without a distribution file
-  bool bodyWeights = false;
-  std::string matrixSha256;  // empty without a matrix file
-  bool initial = false;
-  bool gridFile = false;
-  bool tables = true;
-
-  bool operator==(const JournalRun&) const = default;
-};
 
 // A task of the run: a set, and its replicate.
 struct CompletedTask {
@@ -52,7 +30,7 @@ struct CompletedTask {
 };
 
 struct RunJournal {
-  JournalRun run;
+  RunIdentity run;
   int32_t tasks = 0;                         // the tasks the run has
   bool opened = false;                       // the result files and tables are made, with their headings
   std::vector<CompletedTask> completed;      // in the order they completed
@@ -64,26 +42,19 @@ struct RunJournal {
   bool operator==(const RunJournal&) const = default;
 };
 
-// The run the options describe, with the checksums of its input files
-// (nothing when one of them cannot be read: its name in problem).
-std::optional<JournalRun> JournalRunOf(const RunOptions& options, std::string& problem);
-
-// The journal as JSON text, and back (nothing, with the reason in problem,
-// for text that is not a journal of this program).
+// The journal as JSON text, and back (a FileProblem saying why for text that
+// is not a journal of this program: "it is not a journal this program
+// writes").
 std::string JournalText(const RunJournal& journal);
-std::optional<RunJournal> JournalFromText(const std::string& text, std::string& problem);
-
-// The first thing in which a run about to go on differs from the journal's
-// run, in words: "--seed differs (7 in the journal, 8 now)". Nothing when
-// they agree.
-std::optional<std::string> RunDifference(const JournalRun& journal, const JournalRun& now);
+Checked<RunJournal> JournalFromText(const std::string& text);
 
 // Writes the journal into folder, replacing the one there whole (see
-// ReplaceFileDurably). 0, or the errno of the failure.
-int WriteJournal(const std::string& folder, const RunJournal& journal);
+// ReplaceFileDurably); a FileProblem naming the journal when it cannot be
+// written.
+void WriteJournal(const std::string& folder, const RunJournal& journal);
 
-// The journal in folder; nothing when there is none (problem empty) or it
-// cannot be read (problem says why).
-std::optional<RunJournal> ReadJournal(const std::string& folder, std::string& problem);
+// The journal in folder, or nothing when there is none; a FileProblem
+// saying why it cannot be used ("it cannot be read").
+Checked<std::optional<RunJournal>> ReadJournal(const std::string& folder);
 
 }  // namespace varokin

@@ -34,8 +34,7 @@ std::vector<SweepTask> SweepTasks(const std::vector<const ParameterSet*>& chosen
 
 double TaskMemoryBytes(const ParameterSet& set) {
   RunSettings p = set.settings;
-  BlankFracMWithoutHabitat(p);
-  if (p.FracM == FractalMethod::rmd) p.Areal = RmdGridSide(p.Areal);
+  BlankFracMAndRescaleRmdGrid(p);
   ComputeMaxIndividuals(p, true);
   const double cells = static_cast<double>(p.Areal) * static_cast<double>(p.Areal);
   const double species = std::max(1.0, static_cast<double>(p.Species));

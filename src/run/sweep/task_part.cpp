@@ -1,11 +1,17 @@
 #include "run/sweep/task_part.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "io/durable_file.h"
+#include "io/folder_entry.h"
+#include "io/shown_text.h"
+#include "io/text_field.h"
+#include "results/data_package.h"
+#include "results/table_schema.h"
+#include "session/output_file_name.h"
 
 namespace varokin {
 
@@ -16,70 +22,55 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kPartFormat = 1;
 
-std::string SetsText(const std::vector<int32_t>& sets) {
-  if (sets.empty()) return "all";
-  std::string text;
-  for (int32_t set : sets) text += (text.empty() ? "" : ",") + std::to_string(set);
-  return text;
-}
-
 std::string YesNoText(bool value) { return value ? "yes" : "no"; }
 
-// A name of a part's file: a plain file name, or one in the folder
-// "tables", of letters, digits, '.', '-' and '_' (no "..", no absolute path).
-bool SafeFileName(const std::string& name) {
-  std::string_view rest = name;
-  if (rest.rfind("tables/", 0) == 0) rest.remove_prefix(7);
-  if (rest.empty() || rest == "." || rest == "..") return false;
-  for (char c : rest) {
-    const bool plain =
-        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
-    if (!plain) return false;
+// A name of a part's file: one of the names a run with the part's ending
+// makes (a result file, or a table or datapackage.json in the folder
+// "tables"), whatever characters the ending holds; never a path taken from
+// the part as it stands.
+bool OwnFileName(const std::string& name, const std::string& ending) {
+  if (!InTablesFolder(name)) return IsResultFileName(name, Padded(ending, 50));
+  const std::string_view rest = std::string_view(name).substr(std::string_view(kTablesFolder).size() + 1);
+  if (rest == kDataPackageName) return true;
+  for (const TableSchema& schema : AllTables()) {
+    if (rest == std::string(schema.name) + ".csv") return true;
   }
-  return true;
+  return false;
 }
 
-std::string ErrorText() { return std::strerror(errno); }
+// The part's ending, as its run names it.
+std::optional<std::string> EndingOf(const IdentityFields& run) {
+  for (const auto& [name, value] : run) {
+    if (name == "ending") return value;
+  }
+  return std::nullopt;
+}
+
+// A file's checksum as the part names it; empty without a file.
+std::string ChecksumField(const std::string& sha256) { return sha256.empty() ? "" : "sha256:" + sha256; }
 
 }  // namespace
 
-std::string FileChecksum(const std::string& name) {
-  if (name.empty()) return "";
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return "unreadable";
-  uint64_t hash = 0xcbf29ce484222325ULL;
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    for (std::streamsize i = 0; i < in.gcount(); ++i) {
-      hash ^= static_cast<unsigned char>(buffer[i]);
-      hash *= 0x100000001b3ULL;
-    }
-  }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return std::string("fnv1a64:") + text;
-}
-
-RunIdentity IdentityOfRun(const RunOptions& o) {
+IdentityFields PartIdentity(const RunIdentity& run) {
   return {
-      {"program_version", VAROKIN_VERSION},
-      {"parameter_file", FileChecksum(o.params)},
-      {"seed", o.seed ? std::to_string(*o.seed) : ""},
-      {"engine", o.engine == EngineKind::fast ? "fast" : "reference"},
-      {"replicates", std::to_string(o.replicates)},
-      {"sets", SetsText(o.sets)},
-      {"source", std::string(1, o.source)},
-      {"distribution_file", FileChecksum(o.distribution)},
-      {"body_weights", YesNoText(o.bodyWeights)},
-      {"matrix_file", FileChecksum(o.matrix)},
-      {"initial", YesNoText(o.initial)},
-      {"grid_file", YesNoText(o.gridFile)},
-      {"tables", YesNoText(!o.noTables)},
-      {"ending", o.ending},
+      {"program_version", run.version},
+      {"parameter_file", ChecksumField(run.paramsSha256)},
+      {"seed", std::to_string(run.seed)},
+      {"engine", run.engine},
+      {"replicates", std::to_string(run.replicates)},
+      {"sets", SetsText(run.sets)},
+      {"source", std::string(1, run.source)},
+      {"distribution_file", ChecksumField(run.distributionSha256)},
+      {"body_weights", YesNoText(run.bodyWeights)},
+      {"matrix_file", ChecksumField(run.matrixSha256)},
+      {"initial", YesNoText(run.initial)},
+      {"grid_file", YesNoText(run.gridFile)},
+      {"tables", YesNoText(run.tables)},
+      {"ending", run.ending},
   };
 }
 
-bool WritePartInfo(const fs::path& folder, const PartInfo& info, std::string& problem) {
+void WritePartInfo(const fs::path& folder, const PartInfo& info) {
   Json run = Json::object();
   for (const auto& [name, value] : info.run) run[name] = value;
   Json files = Json::array();
@@ -88,39 +79,21 @@ bool WritePartInfo(const fs::path& folder, const PartInfo& info, std::string& pr
       {"varokin_part", kPartFormat}, {"run", run},    {"task", info.task}, {"tasks", info.tasks}, {"set", info.set},
       {"replicate", info.replicate}, {"files", files}};
   const fs::path path = folder / kPartInfoName;
-  const fs::path temporary = folder / (std::string(kPartInfoName) + ".new");
-  errno = 0;
-  {
-    std::ofstream out(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
-    out << part.dump(2) << '\n';
-    out.flush();
-    if (!out) {
-      problem = "cannot write " + temporary.string() + ": " + ErrorText();
-      return false;
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, path, error);
-  if (error) {
-    problem = "cannot write " + path.string() + ": " + error.message();
-    return false;
-  }
-  return true;
+  // Replaced whole through a temporary file made exclusively, no link
+  // followed.
+  if (const int failure = ReplaceFileDurably(path, part.dump(2) + '\n'); failure != 0)
+    throw FileProblem("cannot write " + path.string() + ": " + ErrorText(failure));
 }
 
-std::optional<PartInfo> ReadPartInfo(const fs::path& folder, std::string& problem) {
+Checked<PartInfo> ReadPartInfo(const fs::path& folder) {
   const fs::path path = folder / kPartInfoName;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = "'" + folder.string() + "' is no complete part folder (it has no " + kPartInfoName + ")";
-    return std::nullopt;
-  }
+  if (!in) return FileProblem("'" + folder.string() + "' is no complete part folder (it has no " + kPartInfoName + ")");
   std::stringstream text;
   text << in.rdbuf();
   const Json part = Json::parse(text.str(), nullptr, false);
   auto broken = [&](const std::string& what) {
-    problem = path.string() + " is not a part's description: " + what;
-    return std::nullopt;
+    return FileProblem(path.string() + " is not a part's description: " + what);
   };
   if (part.is_discarded() || !part.is_object()) return broken("not JSON");
   if (!part.contains("varokin_part") || part["varokin_part"] != kPartFormat)
@@ -132,9 +105,13 @@ std::optional<PartInfo> ReadPartInfo(const fs::path& folder, std::string& proble
     info.tasks = part.at("tasks").get<int32_t>();
     info.set = part.at("set").get<int32_t>();
     info.replicate = part.at("replicate").get<int32_t>();
+    const std::optional<std::string> ending = EndingOf(info.run);
+    if (!ending) return broken("it names no ending of the run's result files");
+    if (const std::optional<std::string> problem = EndingProblem(*ending)) return broken(*problem);
     for (const Json& file : part.at("files")) {
       PartFile entry{file.at("name").get<std::string>(), file.at("heading_bytes").get<uintmax_t>()};
-      if (!SafeFileName(entry.name)) return broken("the file name '" + entry.name + "' leads out of the folder");
+      if (!OwnFileName(entry.name, *ending))
+        return broken("'" + ShownText(entry.name) + "' is not the name of one of the run's files");
       info.files.push_back(entry);
     }
   } catch (const Json::exception&) {
@@ -145,24 +122,15 @@ std::optional<PartInfo> ReadPartInfo(const fs::path& folder, std::string& proble
   return info;
 }
 
-bool ReadPartFile(const fs::path& folder, const PartFile& file, std::string& headings, std::string& lines,
-                  std::string& problem) {
+Checked<PartText> ReadPartFile(const fs::path& folder, const PartFile& file) {
   const fs::path path = folder / file.name;
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   if (in) text << in.rdbuf();
-  if (!in) {
-    problem = "cannot read " + path.string();
-    return false;
-  }
+  if (!in) return FileProblem("cannot read " + path.string());
   std::string all = text.str();
-  if (all.size() < file.heading) {
-    problem = path.string() + " is shorter than its headings";
-    return false;
-  }
-  headings = all.substr(0, file.heading);
-  lines = all.substr(file.heading);
-  return true;
+  if (all.size() < file.heading) return FileProblem(path.string() + " is shorter than its headings");
+  return PartText{all.substr(0, file.heading), all.substr(file.heading)};
 }
 
 }  // namespace varokin

@@ -12,11 +12,18 @@
 #include <utility>
 #include <vector>
 
-#include "run/plan/run_options.h"
+#include "io/failure.h"
+#include "run/plan/run_identity.h"
 
 namespace varokin {
 
 inline constexpr const char* kPartInfoName = "part.json";
+
+// The folder of a part (and of a run) that holds its tables.
+inline constexpr const char* kTablesFolder = "tables";
+
+// A part's file in the tables folder ("tables/sets.csv"), not a result file.
+inline bool InTablesFolder(const std::string& name) { return name.rfind(std::string(kTablesFolder) + "/", 0) == 0; }
 
 struct PartFile {
   std::string name;       // relative to the folder: "Analysisparams.txt", "tables/sets.csv"
@@ -24,13 +31,16 @@ struct PartFile {
 };
 
 // What is alike in every part of one run, as (name, value) pairs in a fixed
-// order: the program's version, checksums of the parameter file and of the
-// distribution and matrix files, the seed, the engine, the replicates, the
-// chosen sets and every option that changes what the result files hold.
-using RunIdentity = std::vector<std::pair<std::string, std::string>>;
+// order: the program's version, the SHA-256 checksums of the parameter file
+// and of the distribution and matrix files, the seed, the engine, the
+// replicates, the chosen sets and every option that changes what the result
+// files hold.
+using IdentityFields = std::vector<std::pair<std::string, std::string>>;
+
+IdentityFields PartIdentity(const RunIdentity& run);
 
 struct PartInfo {
-  RunIdentity run;
+  IdentityFields run;
   int32_t task = 0;   // from 1
   int32_t tasks = 0;  // of the whole run
   int32_t set = 0;
@@ -38,27 +48,24 @@ struct PartInfo {
   std::vector<PartFile> files;
 };
 
-// A 64-bit FNV-1a checksum of the file's bytes as "fnv1a64:" and 16 hex
-// digits; empty for an empty name. It tells files apart that a user mixed
-// up; it is no protection against files made to collide.
-std::string FileChecksum(const std::string& name);
-
-RunIdentity IdentityOfRun(const RunOptions& options);
-
 // Writes folder/part.json through a temporary file renamed into place, so
-// that a folder has a part.json only once its task is complete. False with
-// the reason when it cannot be written.
-bool WritePartInfo(const std::filesystem::path& folder, const PartInfo& info, std::string& problem);
+// that a folder has a part.json only once its task is complete; a
+// FileProblem naming the file when it cannot be written.
+void WritePartInfo(const std::filesystem::path& folder, const PartInfo& info);
 
-// Reads folder/part.json. Nothing, with the reason, for a folder that is no
-// complete part or a part.json that does not hold what a part holds (a
-// file name that would lead out of the folder among them).
-std::optional<PartInfo> ReadPartInfo(const std::filesystem::path& folder, std::string& problem);
+// Reads folder/part.json; a FileProblem for a folder that is no complete
+// part or a part.json that does not hold what a part holds (a file name
+// that would lead out of the folder among them).
+Checked<PartInfo> ReadPartInfo(const std::filesystem::path& folder);
 
 // A part's file in two pieces: its headings and the task's lines after them.
-// False with the reason when the file cannot be read or is shorter than
-// its headings.
-bool ReadPartFile(const std::filesystem::path& folder, const PartFile& file, std::string& headings, std::string& lines,
-                  std::string& problem);
+struct PartText {
+  std::string headings;
+  std::string lines;
+};
+
+// Reads one of a part's files; a FileProblem when it cannot be read or is
+// shorter than its headings.
+Checked<PartText> ReadPartFile(const std::filesystem::path& folder, const PartFile& file);
 
 }  // namespace varokin

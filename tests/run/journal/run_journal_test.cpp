@@ -9,13 +9,14 @@
 #include <functional>
 
 #include "run/journal/journal_keeper.h"
+#include "support/journal_in.h"
 #include "support/temporary_directory.h"
 
 namespace varokin {
 namespace {
 
-JournalRun ExampleRun() {
-  JournalRun run;
+RunIdentity ExampleRun() {
+  RunIdentity run;
   run.version = "1.2.3";
   run.params = "p.csv";
   run.paramsSha256 = std::string(64, 'a');
@@ -43,16 +44,14 @@ RunJournal ExampleJournal() {
 
 TEST(RunJournal, TextReadsBackToTheSameJournal) {
   for (RunJournal journal : {ExampleJournal(), RunJournal{}}) {
-    std::string problem;
-    const std::optional<RunJournal> back = JournalFromText(JournalText(journal), problem);
-    ASSERT_TRUE(back) << problem;
+    const Checked<RunJournal> back = JournalFromText(JournalText(journal));
+    ASSERT_TRUE(back) << back.Problem().Message();
     EXPECT_EQ(*back, journal);
   }
   // Written into a folder and read from it.
   const testing::TemporaryDirectory folder("varokin-journal");
-  ASSERT_EQ(WriteJournal(folder.Path().string(), ExampleJournal()), 0);
-  std::string problem;
-  EXPECT_EQ(ReadJournal(folder.Path().string(), problem), ExampleJournal());
+  WriteJournal(folder.Path().string(), ExampleJournal());
+  EXPECT_EQ(testing::JournalIn(folder.Path().string()), ExampleJournal());
   EXPECT_FALSE(std::filesystem::exists(folder / (std::string(kJournalName) + ".new")));
 }
 
@@ -66,8 +65,7 @@ TEST(JournalKeeper, RecordsTasksWithTheirFilesLengthsOrNothing) {
   std::ofstream(folder / "tables" / "sets.csv") << "set,replicate\n";
   JournalKeeper keeper(dir, ExampleRun(), 2, std::nullopt);
   keeper.Begin();
-  std::string problem;
-  EXPECT_FALSE(ReadJournal(dir, problem)->opened);
+  EXPECT_FALSE(testing::JournalIn(dir).value().opened);
   const std::vector<std::string> files{"CellsA.txt", "tables/sets.csv"};
   keeper.Opened(files);
   std::ofstream(folder / "CellsA.txt", std::ios::app) << "set 1\n";
@@ -79,16 +77,16 @@ TEST(JournalKeeper, RecordsTasksWithTheirFilesLengthsOrNothing) {
   expected.completed = {{1, 1}};
   expected.lengths = {{"CellsA.txt", 14}, {"tables/sets.csv", 14}};
   expected.streamSeed = 77;
-  EXPECT_EQ(ReadJournal(dir, problem), expected);
+  EXPECT_EQ(testing::JournalIn(dir), expected);
 
   try {
     keeper.TaskCompleted({2, 1}, {"CellsA.txt", "SampleA.txt"}, std::nullopt);
     ADD_FAILURE() << "a file that is not there was recorded";
-  } catch (const JournalFailure& failure) {
-    EXPECT_EQ(failure.message.rfind("cannot read the length of " + (folder / "SampleA.txt").string() + ": ", 0), 0u)
-        << failure.message;
+  } catch (const FileProblem& problem) {
+    EXPECT_EQ(problem.Message().rfind("cannot read the length of " + (folder / "SampleA.txt").string() + ": ", 0), 0u)
+        << problem.Message();
   }
-  EXPECT_EQ(ReadJournal(dir, problem), expected);
+  EXPECT_EQ(testing::JournalIn(dir), expected);
   EXPECT_EQ(keeper.Journal(), expected);
   EXPECT_FALSE(keeper.Finished());
 }
@@ -119,54 +117,15 @@ TEST(RunJournal, TextThatIsNotAUsableJournalIsRefused) {
            Case{otherFormat, "it is not a journal this program writes"},
            Case{tooMany, "it names more completed tasks than the run has"},
        }) {
-    std::string problem;
-    EXPECT_FALSE(JournalFromText(c.text, problem)) << c.text;
-    EXPECT_EQ(problem, c.problem) << c.text;
+    const Checked<RunJournal> journal = JournalFromText(c.text);
+    ASSERT_FALSE(journal) << c.text;
+    EXPECT_EQ(journal.Problem().Message(), c.problem) << c.text;
   }
   // No journal at all is not a problem of the journal.
   const testing::TemporaryDirectory folder("varokin-journal-none");
-  std::string problem = "left over";
-  EXPECT_FALSE(ReadJournal(folder.Path().string(), problem));
-  EXPECT_EQ(problem, "");
-}
-
-TEST(RunJournal, EveryDifferenceThatChangesTheResultsIsNamed) {
-  struct Case {
-    std::function<void(JournalRun&)> change;
-    std::string difference;
-  };
-  for (const Case& c : {
-           Case{[](JournalRun& r) { r.paramsSha256 = std::string(64, 'c'); },
-                "the parameter file's contents differs (SHA-256 aaaaaaaaaaaaaaaa... in the journal, SHA-256 "
-                "cccccccccccccccc... now)"},
-           Case{[](JournalRun& r) { r.seed = 7; }, "--seed differs (4294967295 in the journal, 7 now)"},
-           Case{[](JournalRun& r) { r.engine = "reference"; }, "--engine differs (fast in the journal, reference now)"},
-           Case{[](JournalRun& r) { r.version = "1.2.4"; },
-                "the program version differs (1.2.3 in the journal, 1.2.4 now)"},
-           Case{[](JournalRun& r) { r.sets.clear(); }, "--sets differs (2,5 in the journal, all now)"},
-           Case{[](JournalRun& r) { r.oneStream = true; },
-                "--one-stream differs (not given in the journal, given now)"},
-           Case{[](JournalRun& r) { r.ending = "Dry"; },
-                "--ending differs ('Wet \"spring\"' in the journal, 'Dry' now)"},
-           Case{[](JournalRun& r) { r.source = 'o'; }, "--source differs (m in the journal, o now)"},
-           Case{[](JournalRun& r) { r.distributionSha256.clear(); },
-                "the --distribution file's contents differs (SHA-256 bbbbbbbbbbbbbbbb... in the journal, none now)"},
-           Case{[](JournalRun& r) { r.bodyWeights = false; },
-                "--body-weights differs (given in the journal, not given now)"},
-           Case{[](JournalRun& r) { r.matrixSha256 = std::string(64, 'd'); },
-                "the --matrix file's contents differs (none in the journal, SHA-256 dddddddddddddddd... now)"},
-           Case{[](JournalRun& r) { r.initial = true; }, "--initial differs (not given in the journal, given now)"},
-           Case{[](JournalRun& r) { r.gridFile = false; }, "--grid-file differs (given in the journal, not given now)"},
-           Case{[](JournalRun& r) { r.tables = false; }, "--no-tables differs (not given in the journal, given now)"},
-       }) {
-    JournalRun now = ExampleRun();
-    c.change(now);
-    EXPECT_EQ(RunDifference(ExampleRun(), now), c.difference);
-  }
-  // The parameter file may move: its contents count, not its name.
-  JournalRun moved = ExampleRun();
-  moved.params = "elsewhere/p.csv";
-  EXPECT_EQ(RunDifference(ExampleRun(), moved), std::nullopt);
+  const Checked<std::optional<RunJournal>> none = ReadJournal(folder.Path().string());
+  ASSERT_TRUE(none);
+  EXPECT_FALSE(*none);
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include "run/task_sequence.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "console/batch_file.h"
+#include "dynamics/observer_pair.h"
+#include "params/set_columns.h"
+#include "results/fixed_width_recorder.h"
+#include "results/recorder_fan.h"
+#include "run/plan/stream_seed.h"
+#include "run/stage_marks.h"
+#include "run/stop_signals.h"
+#include "session/pipeline.h"
+
+namespace varokin {
+
+TaskSequence::TaskSequence(const RunPlan& plan, const RunMessages& messages, RunState& state,
+                           DistributionCursor& cursor, RunFiles& files, SetStage& stage, const RunSettings& opening,
+                           std::ostream& err, const ProgressStyle& style)
+    : plan_(plan),
+      messages_(messages),
+      state_(state),
+      cursor_(cursor),
+      files_(files),
+      stage_(stage),
+      opening_(opening),
+      err_(err),
+      style_(style) {}
+
+RunEnd TaskSequence::Run(int32_t done, std::optional<int32_t> resumedSeed) {
+  const bool oneStream = plan_.options.oneStream;
+  int32_t index = 0;
+  for (const SweepTask& task : plan_.tasks) {
+    ++index;
+    const bool replay = index <= done;
+    if (replay && !oneStream) continue;
+    try {
+      StopSignals::StopIfAsked();
+      RunTask(task, index, replay);
+    } catch (const StopRequested& stop) {
+      return messages_.ReportStopped(err_, stop.signal, std::max(index - 1, done));
+    } catch (...) {
+      return messages_.ReportTaskFailed(err_, task, index, messages_.StopReason(std::current_exception(), stage_));
+    }
+    if (replay && index == done) {
+      if (state_.random.Seed() != resumedSeed) {
+        Say(err_, messages_.StreamNotReached(done));
+        return RunEnd{1, ""};
+      }
+      files_.HoldBack(false, true);
+    }
+  }
+  return RunEnd{};
+}
+
+void TaskSequence::PrepareSet(const ParameterSet& set, int32_t replicate) {
+  const RunOptions& o = plan_.options;
+  RunSettings& s = state_.settings;
+  if (!o.oneStream) {
+    s = opening_;
+    s.ModelNo = set.number - 1;
+    state_.pool = SpeciesPool{};
+    state_.random.SetSeed(SetStreamSeed(*o.seed, static_cast<uint32_t>(set.number), static_cast<uint32_t>(replicate)));
+  }
+  if (plan_.FileSource()) {
+    // A later replicate reads the set's distribution again: the file is
+    // read afresh up to it, as a run of the set alone reads it.
+    if (replicate > 1 && !cursor_.Restart(o.distribution, plan_.AssemblageFile()))
+      throw Failure("cannot open the distribution file " + o.distribution);
+    cursor_.MoveTo(set.number, s);
+  }
+  stage_.Reached("reading and checking the set");
+  if (o.oneStream && plan_.batchFile) {
+    NextBatchSet(state_.console, state_.inputs.batch, state_.clock, state_.files.succession, s);
+  } else {
+    CopySetColumns(set.settings, s);
+    CompleteBatchSet(state_.console, state_.clock, state_.files.succession, s);
+  }
+  stage_.Reached("reading the distribution and allocating the set's arrays");
+}
+
+void TaskSequence::RunTask(const SweepTask& task, int32_t index, bool replay) {
+  const bool sweep = plan_.Sweep();
+  Say(err_, messages_.TaskStarting(task, index, replay));
+  SetProgress progress(err_, style_, sweep ? task.number : index, plan_.taskCount, state_.settings, state_.pool,
+                       sweep ? "task" : "set");
+  // The recorders of the set, one for every form its results are written in.
+  FixedWidthRecorder fixedWidth(state_.files);
+  StageMarks stages(stage_);
+  std::vector<SetRecorder*> forms{&fixedWidth, &stages};
+  if (TableRecorder* tables = files_.Tables()) forms.push_back(tables);
+  RecorderFan recorders(std::move(forms));
+  StopAtCycleEnd stopper;
+  ObserverPair watchers(progress, stopper);
+  try {
+    PrepareSet(*task.set, task.replicate);
+    recorders.SetIdentified(plan_.IdentityOf(task), task.set->settings);
+    RunPipeline(state_, recorders, &watchers);
+    std::optional<int32_t> streamSeed;
+    if (plan_.options.oneStream) streamSeed = state_.random.Seed();
+    files_.TaskCompleted(CompletedTask{task.set->number, task.replicate}, replay, streamSeed);
+    if (plan_.FileSource()) cursor_.DistributionRead();
+  } catch (...) {
+    // The bar ends before the line that says why the set stopped.
+    progress.Close();
+    throw;
+  }
+  progress.Close();
+}
+
+}  // namespace varokin

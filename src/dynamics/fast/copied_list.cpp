@@ -4,7 +4,6 @@
 #include <functional>
 #include <utility>
 
-
 namespace varokin::fast {
 
 void CopiedList::Tally(std::span<const CellEntry> held, int64_t total, TallyMode mode, int32_t p) {
@@ -46,20 +45,23 @@ void CopiedList::Tally(std::span<const CellEntry> held, int64_t total, TallyMode
 void CopiedList::CountMembers() const {
   if (membersCounted_) return;
   membersCounted_ = true;
+  // One pass finds the largest count and counts the species of every count
+  // up to `bound`, on slots that are zero from the last ones counted on.
+  std::fill_n(members_.begin(), countedSlots_, 0);
+  const size_t bound = 4 * entries_.size() + 64;
+  if (members_.size() <= bound) members_.resize(bound + 1);
   int32_t largest = 0;
-  for (const Entry& entry : entries_) largest = std::max(largest, entry.count);
-  largest_ = largest;
-  perCount_ = static_cast<size_t>(largest) <= 4 * entries_.size() + 64;
-  if (perCount_) {
-    const auto counts = static_cast<size_t>(largest) + 1;
-    if (members_.size() < counts) members_.resize(counts);
-    for (size_t count = 0; count < counts; ++count) members_[count] = 0;
-    for (const Entry& entry : entries_) ++members_[static_cast<size_t>(entry.count)];
-    return;
+  for (const Entry& entry : entries_) {
+    largest = std::max(largest, entry.count);
+    if (static_cast<size_t>(entry.count) <= bound) ++members_[static_cast<size_t>(entry.count)];
   }
-  members_.clear();  // few species and large counts: sort the counts
-  for (const Entry& entry : entries_) members_.push_back(entry.count);
-  std::sort(members_.begin(), members_.end(), std::greater<>());
+  largest_ = largest;
+  perCount_ = static_cast<size_t>(largest) <= bound;
+  countedSlots_ = std::min(static_cast<size_t>(largest), bound) + 1;
+  if (perCount_) return;
+  countsDown_.clear();  // few species and large counts: sort the counts
+  for (const Entry& entry : entries_) countsDown_.push_back(entry.count);
+  std::sort(countsDown_.begin(), countsDown_.end(), std::greater<>());
 }
 
 template <class Reached>
@@ -80,11 +82,11 @@ CopiedList::Level CopiedList::FirstLevel(Reached reached) const {
       next(count, members);
     }
   } else {
-    const size_t n = members_.size();
+    const size_t n = countsDown_.size();
     for (size_t k = 0; k < n;) {
       size_t end = k;
-      while (end < n && members_[end] == members_[k]) ++end;
-      level.count = members_[k];
+      while (end < n && countsDown_[end] == countsDown_[k]) ++end;
+      level.count = countsDown_[k];
       level.members = end - k;
       if (reached(level)) return level;
       next(level.count, level.members);
@@ -111,7 +113,12 @@ CopiedList::Level CopiedList::FirstLevel(Reached reached) const {
 // species at its front to the back. The queue at the end is their order;
 // on a tape that each join and each such turn extends by one cell, it is
 // the last cells.
-size_t CopiedList::GroupMember(int32_t count, size_t index) const {
+size_t CopiedList::GroupMember(int32_t count, size_t members, size_t index) const {
+  if (members == 1) {  // a queue of one: the larger counts leave it as it is
+    size_t k = 0;
+    while (entries_[k].count != count) ++k;
+    return k;
+  }
   if (tape_.size() < entries_.size()) tape_.resize(entries_.size());
   size_t front = 0;
   size_t end = 0;
@@ -142,10 +149,10 @@ void CopiedList::ExchangeSort() {
 // species become row 1 and, for the others above it, one row below their
 // species' row; the rest keep their rows.
 void CopiedList::PassAfterBirth(int32_t p) {
-  const auto start = static_cast<size_t>(
-      std::upper_bound(entries_.begin(), entries_.end(), p,
-                       [](int32_t row, const Entry& entry) { return row < entry.species; }) -
-      entries_.begin());
+  const auto start =
+      static_cast<size_t>(std::upper_bound(entries_.begin(), entries_.end(), p,
+                                           [](int32_t row, const Entry& entry) { return row < entry.species; }) -
+                          entries_.begin());
   if (start == 0) return;  // no present species at rows <= p
   order_ = Order::afterBirth;
   raised_ = start;
@@ -166,10 +173,10 @@ void CopiedList::PassAfterBirth(int32_t p) {
 void CopiedList::PassAfterDeath(int32_t p) {
   const auto n = entries_.size();
   order_ = Order::afterDeath;
-  runFirst_ = static_cast<size_t>(
-      std::lower_bound(entries_.begin(), entries_.end(), p,
-                       [](const Entry& entry, int32_t row) { return entry.species < row; }) -
-      entries_.begin());
+  runFirst_ =
+      static_cast<size_t>(std::lower_bound(entries_.begin(), entries_.end(), p,
+                                           [](const Entry& entry, int32_t row) { return entry.species < row; }) -
+                          entries_.begin());
   runEnd_ = runFirst_;  // one past the run of species p, p + 1, ...
   while (runEnd_ < n && entries_[runEnd_].species == p + static_cast<int32_t>(runEnd_ - runFirst_)) ++runEnd_;
   for (size_t k = runFirst_; k + 1 < runEnd_; ++k) {
@@ -209,8 +216,10 @@ int32_t CopiedList::PickSorted(int64_t threshold) {
     return threshold < l.individualsBefore + int64_t{l.count} * static_cast<int64_t>(l.members);
   });
   if (level.count == 0) return 0;
-  const auto index = static_cast<size_t>((threshold - level.individualsBefore) / level.count);
-  pickedPosition_ = GroupMember(level.count, index);
+  // Below the total, at most 2^24 here: a 32-bit division.
+  const auto index = static_cast<size_t>(static_cast<uint32_t>(threshold - level.individualsBefore) /
+                                         static_cast<uint32_t>(level.count));
+  pickedPosition_ = GroupMember(level.count, level.members, index);
   pickedSpecies_ = entries_[pickedPosition_].species;
   return static_cast<int32_t>(level.speciesBefore + index) + 1;
 }
@@ -245,7 +254,7 @@ int32_t CopiedList::SpeciesAt(int32_t row) const {
     const auto position = static_cast<size_t>(row) - 1;
     if (position >= entries_.size()) return row == 1 ? 1 : 0;
     const Level level = FirstLevel([position](const Level& l) { return position < l.speciesBefore + l.members; });
-    return entries_[GroupMember(level.count, position - level.speciesBefore)].species;
+    return entries_[GroupMember(level.count, level.members, position - level.speciesBefore)].species;
   }
   // The rows rise along the list.
   size_t low = 0;

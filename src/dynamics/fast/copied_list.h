@@ -95,9 +95,9 @@ class CopiedList {
   // `reached(level)` holds; a level of count 0 when none does.
   template <class Reached>
   Level FirstLevel(Reached reached) const;
-  // The position (in species order) of member `index` of the species of
-  // count `count`, in the order the exchange sort gives them.
-  size_t GroupMember(int32_t count, size_t index) const;
+  // The position (in species order) of member `index` of the `members`
+  // species of count `count`, in the order the exchange sort gives them.
+  size_t GroupMember(int32_t count, size_t members, size_t index) const;
   // The exchange sort itself, for a cell whose float sums round.
   void ExchangeSort();
 
@@ -114,12 +114,15 @@ class CopiedList {
   size_t runFirst_ = 0;
   size_t runEnd_ = 0;
   mutable bool membersCounted_ = false;
-  // members_: with perCount_ the species of each count 0 .. largest_ (and
-  // more left from before), else (counts far above the species present) the
-  // counts themselves in descending order.
+  // With perCount_, members_ holds the species of each count 0 .. largest_
+  // (zeros above); else (counts far above the species present) countsDown_
+  // the counts themselves in descending order. members_ may hold counts
+  // in its first countedSlots_ slots only.
   mutable bool perCount_ = false;
   mutable int32_t largest_ = 0;
   mutable std::vector<int32_t> members_;
+  mutable size_t countedSlots_ = 0;
+  mutable std::vector<int32_t> countsDown_;
   mutable std::vector<size_t> tape_;  // scratch of GroupMember
   int32_t pickedSpecies_ = 0;
   size_t pickedPosition_ = kUnknown;

@@ -64,7 +64,9 @@ std::optional<std::string> CountLevels::BrokenInvariant(std::span<const uint16_t
       }
       ones += at ? 1 : 0;
     }
-    if (Total(v) != ones) return name + ": counts " + Text(static_cast<int64_t>(Total(v))) + " rows, holds " + Text(static_cast<int64_t>(ones));
+    if (Total(v) != ones)
+      return name + ": counts " + Text(static_cast<int64_t>(Total(v))) + " rows, holds " +
+             Text(static_cast<int64_t>(ones));
   }
   return std::nullopt;
 }
@@ -85,18 +87,24 @@ std::optional<std::string> RowSums::BrokenInvariant(std::span<const uint16_t> co
           group += count;
           largest = std::max(largest, count);
         }
-        if (groups_[g] != group) return "group " + Text(static_cast<int64_t>(g)) + ": " + Text(groups_[g]) + " individuals, its rows hold " + Text(group);
+        if (groups_[g] != group)
+          return "group " + Text(static_cast<int64_t>(g)) + ": " + Text(groups_[g]) + " individuals, its rows hold " +
+                 Text(group);
         block += group;
       }
       const std::string name = "block " + Text(static_cast<int64_t>(w));
-      if (blockSums_[w] != block) return name + ": " + Text(blockSums_[w]) + " individuals, its rows hold " + Text(block);
-      if (blockLargest_[w] != largest) return name + ": largest count " + Text(blockLargest_[w]) + ", its rows have " + Text(largest);
+      if (blockSums_[w] != block)
+        return name + ": " + Text(blockSums_[w]) + " individuals, its rows hold " + Text(block);
+      if (blockLargest_[w] != largest)
+        return name + ": largest count " + Text(blockLargest_[w]) + ", its rows have " + Text(largest);
       stretch += block;
       stretchLargest = std::max(stretchLargest, largest);
     }
     const std::string name = "stretch " + Text(static_cast<int64_t>(k));
-    if (stretchSums_[k] != stretch) return name + ": " + Text(stretchSums_[k]) + " individuals, its rows hold " + Text(stretch);
-    if (stretchLargest_[k] != stretchLargest) return name + ": largest count " + Text(stretchLargest_[k]) + ", its rows have " + Text(stretchLargest);
+    if (stretchSums_[k] != stretch)
+      return name + ": " + Text(stretchSums_[k]) + " individuals, its rows hold " + Text(stretch);
+    if (stretchLargest_[k] != stretchLargest)
+      return name + ": largest count " + Text(stretchLargest_[k]) + ", its rows have " + Text(stretchLargest);
     total += stretch;
   }
   if (total != total_) return "total " + Text(total_) + ", its rows hold " + Text(total);
@@ -150,9 +158,12 @@ std::optional<std::string> CountLadder::BrokenInvariant(std::span<const CellEntr
 }
 
 std::optional<std::string> RichCell::BrokenInvariant(std::span<const uint16_t> counts) const {
-  if (counts.size() < Rows()) return "covers " + Text(static_cast<int64_t>(Rows())) + " rows of a cell of " + Text(static_cast<int64_t>(counts.size()));
+  if (counts.size() < Rows())
+    return "covers " + Text(static_cast<int64_t>(Rows())) + " rows of a cell of " +
+           Text(static_cast<int64_t>(counts.size()));
   for (size_t row = Rows(); row < counts.size(); ++row) {
-    if (counts[row] != 0) return "species row " + Text(static_cast<int64_t>(row) + 1) + " beyond its rows holds individuals";
+    if (counts[row] != 0)
+      return "species row " + Text(static_cast<int64_t>(row) + 1) + " beyond its rows holds individuals";
   }
   if (!unsure_.empty()) return "block " + Text(unsure_.front()) + " waits for its largest count";
   if (!ladder_.Settled()) return "its ladder waits for its lists";
@@ -169,7 +180,9 @@ std::optional<std::string> RichCell::BrokenInvariant(std::span<const uint16_t> c
     last = static_cast<int64_t>(row);
   }
   if (high != highTotal_) return "high species hold " + Text(high) + " individuals, not " + Text(highTotal_);
-  if (top != topLevel_) return "highest level " + Text(static_cast<int64_t>(topLevel_)) + ", its rows reach " + Text(static_cast<int64_t>(top));
+  if (top != topLevel_)
+    return "highest level " + Text(static_cast<int64_t>(topLevel_)) + ", its rows reach " +
+           Text(static_cast<int64_t>(top));
   if (last != lastRow_) return "last row " + Text(lastRow_ + 1) + ", its rows end at " + Text(last + 1);
   if (const std::optional<std::string> broken = ladder_.BrokenInvariant(HighEntries(rows.data()))) {
     return "count ladder: " + *broken;
@@ -203,8 +216,8 @@ std::optional<std::string> CopiedList::BrokenInvariant() const {
            Text(static_cast<int64_t>(entries_.size()));
   }
   if (order_ == Order::afterDeath && (runFirst_ > runEnd_ || runEnd_ > entries_.size())) {
-    return "a run of positions " + Text(static_cast<int64_t>(runFirst_)) + " to " + Text(static_cast<int64_t>(runEnd_)) +
-           " in a list of " + Text(static_cast<int64_t>(entries_.size()));
+    return "a run of positions " + Text(static_cast<int64_t>(runFirst_)) + " to " +
+           Text(static_cast<int64_t>(runEnd_)) + " in a list of " + Text(static_cast<int64_t>(entries_.size()));
   }
   if (order_ != Order::sorted) {
     for (size_t k = 0; k < entries_.size(); ++k) {
@@ -225,10 +238,12 @@ std::optional<std::string> CopiedList::BrokenInvariant() const {
       for (const Entry& entry : entries_) members.push_back(entry.count);
       std::sort(members.begin(), members.end(), std::greater<>());
     }
-    // Counted per count, the counts above the largest are left from before.
+    // Counted per count, the slots above the largest are zero.
     const bool same = perCount_ ? members_.size() >= members.size() &&
-                                      std::equal(members.begin(), members.end(), members_.begin())
-                                : members == members_;
+                                      std::equal(members.begin(), members.end(), members_.begin()) &&
+                                      std::all_of(members_.begin() + static_cast<std::ptrdiff_t>(members.size()),
+                                                  members_.end(), [](int32_t m) { return m == 0; })
+                                : members == countsDown_;
     if (!same) return "the species of each count differ from its entries";
   }
   if (pickedSpecies_ != 0 &&

@@ -125,7 +125,8 @@ size_t CellGrid::Place(size_t cell, std::span<const CellEntry> entries, int32_t 
 int32_t CellGrid::Count(int32_t s, int32_t x, int32_t y) const {
   const size_t index = Index(x, y);
   const Cell& cell = cells_[index];
-  if (cell.shape <= Cell::kOneSpecies) return cell.shape == Cell::kOneSpecies && cell.head.species == s ? cell.head.count : 0;
+  if (cell.shape <= Cell::kOneSpecies)
+    return cell.shape == Cell::kOneSpecies && cell.head.species == s ? cell.head.count : 0;
   if (cell.ByRows()) {
     const auto row = static_cast<size_t>(s) - 1;
     return row < cell.Rows() ? rowStore_[cell.Begin() + row] : 0;
@@ -425,7 +426,8 @@ void CellGrid::CompactRowsIfWasteful() {
   for (Cell& cell : std::span<Cell>(cells_.get(), cellCount_)) {
     if (!cell.ByRows()) continue;
     const auto first = rowStore_.begin() + cell.Begin();
-    std::copy(first, first + static_cast<std::ptrdiff_t>(cell.Rows()), compact.begin() + static_cast<std::ptrdiff_t>(end));
+    std::copy(first, first + static_cast<std::ptrdiff_t>(cell.Rows()),
+              compact.begin() + static_cast<std::ptrdiff_t>(end));
     cell.SetBegin(static_cast<uint32_t>(end));
     end += cell.Rows();
   }

@@ -129,10 +129,10 @@ class CellGrid {
   // rows in the cells' slots, and the store around them (free slots, and
   // room to grow).
   struct ListRoom {
-    size_t entries = 0;          // bytes of the entries held in lists of entries
-    size_t rowCounts = 0;        // bytes of the counts of the cells kept by rows
-    size_t entryStore = 0;       // capacity of the store of entry lists, in bytes
-    size_t rowStore = 0;         // capacity of the store of row counts, in bytes
+    size_t entries = 0;     // bytes of the entries held in lists of entries
+    size_t rowCounts = 0;   // bytes of the counts of the cells kept by rows
+    size_t entryStore = 0;  // capacity of the store of entry lists, in bytes
+    size_t rowStore = 0;    // capacity of the store of row counts, in bytes
   };
   ListRoom Room() const;
   // Entries the store of entry lists holds, in a cell's slot or free.
@@ -202,8 +202,7 @@ class CellGrid {
     uint32_t HighMask() const { return ByRows() ? (uint32_t{1} << kTotalHighBits) - 1 : ~uint32_t{0}; }
     int64_t Total() const {
       if (Single()) return head.count;
-      return static_cast<int64_t>((static_cast<uint64_t>(high & HighMask()) << 32) |
-                                  static_cast<uint32_t>(head.count));
+      return static_cast<int64_t>((static_cast<uint64_t>(high & HighMask()) << 32) | static_cast<uint32_t>(head.count));
     }
     void SetTotal(int64_t total) {  // any cell but a single one
       const auto bits = static_cast<uint64_t>(total);
@@ -315,8 +314,8 @@ class CellGrid {
   size_t abandoned_ = 0;            // entries of the store in no cell's slot
   // The free slots of each size, by the size's power of two.
   std::array<std::vector<uint32_t>, 32> freeSlots_;
-  std::vector<uint16_t> rowStore_;  // the slots of the cells kept by rows
-  size_t rowsAbandoned_ = 0;        // counts of the row store in no cell's slot
+  std::vector<uint16_t> rowStore_;                   // the slots of the cells kept by rows
+  size_t rowsAbandoned_ = 0;                         // counts of the row store in no cell's slot
   std::vector<std::vector<uint32_t>> freeRowSlots_;  // by blocks of rows
   std::vector<int64_t> speciesTotals_;
   int64_t gridTotal_ = 0;

@@ -213,9 +213,8 @@ TEST(CellGrid, TellsItsListenerOfEveryChange) {
   grid.Set(2, 1, 2, 0);
   grid.SetListener(nullptr);
   grid.Add(1, 1, 1, 1);
-  EXPECT_EQ(recorder.heard,
-            (std::vector<std::vector<int32_t>>{
-                {1, 2, 2, 0, 4}, {1, 2, 3, 0, 1}, {1, 2, 1, 0, 2}, {1, 2, 2, 4, 3}, {1, 2, 2, 3, 0}}));
+  EXPECT_EQ(recorder.heard, (std::vector<std::vector<int32_t>>{
+                                {1, 2, 2, 0, 4}, {1, 2, 3, 0, 1}, {1, 2, 1, 0, 2}, {1, 2, 2, 4, 3}, {1, 2, 2, 3, 0}}));
 }
 
 // A cell takes counts of rows once it fills its list's room with enough
@@ -245,11 +244,12 @@ TEST(CellGrid, CellsOfManySpeciesKeepCountsByRows) {
   EXPECT_GE(grid.RowCounts(1, 1).size(), 900u);
   EXPECT_EQ(grid.Count(900, 1, 1), 3);
   EXPECT_EQ(grid.LastSpecies(1, 1), 900);
-  EXPECT_EQ(grid.CellTotal(1, 1), grid.SpeciesTotal(900) + [&] {
-    int64_t sum = 0;
-    for (int32_t s = 1; s <= 300; ++s) sum += s % 7 + 1;
-    return sum;
-  }());
+  EXPECT_EQ(
+      grid.CellTotal(1, 1), grid.SpeciesTotal(900) + [&] {
+        int64_t sum = 0;
+        for (int32_t s = 1; s <= 300; ++s) sum += s % 7 + 1;
+        return sum;
+      }());
 
   // A count beyond 16 bits: back to entries, and to rows no more while it
   // stays.

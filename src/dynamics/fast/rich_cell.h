@@ -117,9 +117,9 @@ class RichCell {
   CountLevels levels_;
   RowSums sums_;
   CountLadder ladder_;
-  int64_t highTotal_ = 0;     // individuals of the high species
-  size_t topLevel_ = 0;       // the highest level holding a row (at most levels_.Levels())
-  int64_t lastRow_ = -1;      // the highest row present
+  int64_t highTotal_ = 0;         // individuals of the high species
+  size_t topLevel_ = 0;           // the highest level holding a row (at most levels_.Levels())
+  int64_t lastRow_ = -1;          // the highest row present
   std::vector<uint32_t> unsure_;  // blocks whose largest count is to be found again
   const uint16_t* counts_ = nullptr;
 

@@ -26,7 +26,9 @@ using testing::SeedBeforeUniform;
 // (a grid that keeps every cell of up to 1024 rows by rows).
 constexpr ListLayout kCopied = kEntryListsOnly;
 constexpr ListLayout kKept{1, 1024};
-const char* KeptName(const ListLayout& layout) { return layout.rowCountsFrom == kKept.rowCountsFrom ? "kept" : "copied"; }
+const char* KeptName(const ListLayout& layout) {
+  return layout.rowCountsFrom == kKept.rowCountsFrom ? "kept" : "copied";
+}
 
 std::string Describe(const std::vector<int32_t>& counts, TallyMode mode, int32_t p) {
   std::string text = "counts";

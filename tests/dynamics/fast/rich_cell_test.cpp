@@ -93,7 +93,7 @@ TEST(RichCell, PicksLikeTheCellListInEveryMode) {
       grid.Allocate(kRows, 1, kByRows);
       for (int32_t s = 1; s <= kRows; ++s) {
         const bool run = (s >= 60 && s <= 70) || (s >= 500 && s <= 530);  // across the edges of blocks
-        const bool empty = s > 700 && s <= 900;                             // blocks without species
+        const bool empty = s > 700 && s <= 900;                           // blocks without species
         if (!empty && (run || std::uniform_int_distribution<int>(0, 2)(random) == 0)) {
           const bool high = std::uniform_int_distribution<int>(0, 19)(random) == 0;
           grid.Set(s, 1, 1, std::uniform_int_distribution<int32_t>(1, high ? shape.high : shape.largest)(random));

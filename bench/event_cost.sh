@@ -10,7 +10,9 @@
 # - side:    the large-grid set (100 species, Gaussian dispersal) on grids of
 #   33 to 1025 cells a side, about four individuals per cell;
 # - row2:    example row 2 of the template batch file (bench/template_row2.txt:
-#   1025 x 1025 cells, one species).
+#   1025 x 1025 cells, one species);
+# - row3:    example row 3 of the template batch file (200 x 200 cells, 200
+#   species, 40 million individuals) with the succession study (Succ "succ").
 #
 # CPU: each set runs twice per engine with the same seed, for a short and a
 # long goal of individuals handled; the cost per event is the difference of
@@ -72,6 +74,12 @@ side_line() {
 # row2_line INDFAC: row 2 of the template with another goal.
 row2_line() {
   tail -n 1 bench/template_row2.txt | awk -v f="$1" '{$6 = sprintf("%.1f", f); print}'
+}
+
+# row3_line INDFAC: row 3 of the template, Succ "succ", with another goal.
+row3_line() {
+  printf '%s\n' "    200     100    100     100       1     100.0  all        200    10.000 0.00000000   0.000   0.500   0.010   rnd       logn      30   5.000   1.000   1.000   0.200   0.500  20.000   fix       super     2.500     3.000  0.020   0.001  1.00000000  evar      0.2   rnd     p     no    0.1" |
+    awk -v f="$1" '{$6 = sprintf("%.2f", f); $34 = "succ"; print}'
 }
 
 # prepare DIR LINE: a run directory holding the batch file of LINE.
@@ -184,6 +192,13 @@ rows() {
         # A cycle handles about ten times the individuals: goals of one to
         # five cycles.
         printf 'row2\t1\t1025\t%s\t%s\t%s\t%s\n' "$(row2_line 5.0)" "$(row2_line 45.0)" "$(row2_line 5.0)" "$(row2_line 45.0)" ;;
+      row3)
+        # A cycle handles about 0.9 times the 2.1 million individuals placed:
+        # goals of one and six cycles (counts: one and three). The sampling
+        # of the succession study takes most of a run (about three minutes
+        # per run of one cycle); its counts take hours under callgrind, so
+        # run this series with COUNTS=no.
+        printf 'row3\t200\t200\t%s\t%s\t%s\t%s\n' "$(row3_line 0.5)" "$(row3_line 5.0)" "$(row3_line 0.05)" "$(row3_line 2.0)" ;;
       *) echo "unknown series $series" >&2; exit 2 ;;
     esac
   done

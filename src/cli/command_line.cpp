@@ -161,18 +161,17 @@ int UsageError(const CLI::App& command, const CLI::ParseError& error, std::ostre
 }
 
 // The options of sweeps: replicates, tasks at once and one task alone.
-void AddSweepOptions(CLI::App& run, RunOptions& o) {
+void AddSweepOptions(CLI::App& run, RunOptions& o, std::string& taskText) {
   run.add_option("--replicates", o.replicates, "run every set R times, each replicate in its own stream (default: 1)")
       ->type_name("R")
       ->check(CLI::Range(1, 1000000));
   run.add_option("--jobs", o.jobs, "run N tasks at once, each in a process of its own; 0: one per core (default: 1)")
       ->type_name("N")
       ->check(CLI::Range(0, 4096));
-  run.add_option_function<int32_t>(
-         "--task", [&o](const int32_t& task) { o.task = task; },
-         "run task I alone (numbered from 1, set-major) into --out as a part folder for varokin merge")
-      ->type_name("I")
-      ->check(CLI::PositiveNumber);
+  run.add_option("--task", taskText,
+                 "run task I alone (numbered from 1, set-major) into --out as a part folder for varokin merge; "
+                 "A-B: tasks A to B, --jobs at once (default: one per CPU given), each into --out/task-I")
+      ->type_name("I|A-B");
 }
 
 constexpr const char* kTasksFooter =
@@ -183,16 +182,22 @@ constexpr const char* kTasksFooter =
     "number (for a cluster job's memory request).\n";
 
 constexpr const char* kMergeFooter =
-    "Each PART is a folder written by varokin run ... --task I --out PART. The\n"
-    "parts must be of one run (the same parameter file, seed, program version,\n"
-    "replicates and options) and hold every task of it once; merge then writes\n"
-    "into DIR the result files and tables that one run of all the tasks writes,\n"
-    "byte for byte, and prints their names. Exit status: 0 merged; 1 a file\n"
-    "could not be written; 2 the parts are not the whole of one run (the\n"
-    "message names the missing tasks, or what differs between two parts).\n";
+    "Each PART is a folder written by varokin run ... --task I --out PART (or\n"
+    "--task A-B --out PARTS: PARTS/task-I). The parts must be of one run (the\n"
+    "same parameter file, seed, program version, replicates and options) and\n"
+    "hold every task of it once, each where the run's numbering puts it, every\n"
+    "file as its part.json names it (size and SHA-256 checksum) and with the\n"
+    "same headings; merge checks all of this before it writes anything, then\n"
+    "writes into DIR the result files and tables that one run of all the tasks\n"
+    "writes, byte for byte, and prints their names. A DIR that holds files is\n"
+    "not written without --force. Exit status: 0 merged; 1 a file could not be\n"
+    "written (DIR is left as it was); 2 the parts are not the whole of one run\n"
+    "or not what their part.json says, or DIR may not be written (one line\n"
+    "names every fault: the incomplete and missing tasks, what differs between\n"
+    "two parts, a file that changed).\n";
 
 void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::string& engineText,
-                   std::string& setsText) {
+                   std::string& setsText, std::string& taskText) {
   run.add_option("PARAMS", o.params, "batch file or parameter table (CSV), told apart by content")
       ->required()
       ->type_name("FILE");
@@ -219,7 +224,7 @@ void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::str
   run.add_option("--sets", setsText, "run only these sets (numbered from 1), e.g. 3,7-9")->type_name("LIST");
   run.add_flag("--one-stream", o.oneStream,
                "one random stream through all sets, as the console program (byte-identical results)");
-  AddSweepOptions(run, o);
+  AddSweepOptions(run, o, taskText);
   run.footer(kRunFooter);
 }
 
@@ -242,13 +247,13 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   CLI::App& runCommand =
       *app.add_subcommand("run", "run every parameter set of a batch file or parameter table without a question");
   RunOptions options;
-  std::string runSeed, runEngine, runSets;
-  AddRunOptions(runCommand, options, runSeed, runEngine, runSets);
+  std::string runSeed, runEngine, runSets, runTask;
+  AddRunOptions(runCommand, options, runSeed, runEngine, runSets, runTask);
   CLI::App& tasksCommand = *app.add_subcommand("tasks", "print the number of tasks (set x replicate) of a run");
   RunOptions tasksOptions;
-  std::string tasksSeed, tasksEngine, tasksSets;
+  std::string tasksSeed, tasksEngine, tasksSets, tasksTask;
   bool tasksMemory = false;
-  AddRunOptions(tasksCommand, tasksOptions, tasksSeed, tasksEngine, tasksSets);
+  AddRunOptions(tasksCommand, tasksOptions, tasksSeed, tasksEngine, tasksSets, tasksTask);
   tasksCommand.add_flag("--memory", tasksMemory, "print the megabytes one task needs instead of the number of tasks");
   tasksCommand.footer(kTasksFooter);
 
@@ -259,6 +264,8 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   mergeCommand.add_option("--out", mergeOut, "directory for the result files; created if missing")
       ->required()
       ->type_name("DIR");
+  bool mergeForce = false;
+  mergeCommand.add_flag("--force", mergeForce, "write into a --out that holds files already, overwriting them");
   mergeCommand.footer(kMergeFooter);
 
   runCommand.add_flag("--resume", options.resume,
@@ -309,13 +316,14 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   if (templateCommand.parsed()) return TemplateCommand(templateFile, out, err);
   if (convertCommand.parsed()) return ConvertCommand(batchFile, out, err);
   if (reportCommand.parsed()) return ReportCommand(reportDir, out, err);
-  if (mergeCommand.parsed()) return MergeCommand(mergeParts, mergeOut, out, err);
+  if (mergeCommand.parsed()) return MergeCommand(mergeParts, mergeOut, mergeForce, out, err);
   if (runCommand.parsed() || tasksCommand.parsed()) {
     const bool run = runCommand.parsed();
     RunOptions& o = run ? options : tasksOptions;
     const std::string& seedText = run ? runSeed : tasksSeed;
     const std::string& engineText = run ? runEngine : tasksEngine;
     const std::string& setsText = run ? runSets : tasksSets;
+    const std::string& taskText = run ? runTask : tasksTask;
     auto usage = [&err, run](const std::string& problem) {
       err << (run ? "varokin run: " : "varokin tasks: ") << problem << "\n";
       return 2;
@@ -333,6 +341,17 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
       std::string problem;
       o.sets = ParseSetList(setsText, problem);
       if (o.sets.empty()) return usage("--sets " + problem);
+    }
+    if (!taskText.empty()) {
+      const std::optional<TaskChoice> task = ParseTaskText(taskText);
+      if (!task) return usage("--task '" + taskText + "' is not a task number (1, 2, ...) or a range of them (3-10)");
+      if (task->range) {
+        o.taskRange = std::pair{task->first, task->last};
+        // A range runs on the CPUs given, unless --jobs says otherwise.
+        if ((run ? runCommand : tasksCommand).count("--jobs") == 0) o.jobs = 0;
+      } else {
+        o.task = task->first;
+      }
     }
     if (o.ending.empty()) o.ending = std::filesystem::path(o.params).stem().string();
     if (!run) return TasksCommand(o, tasksMemory, out, err);

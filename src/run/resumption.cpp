@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "run/journal/run_folder.h"
+#include "run/sweep/task_part.h"
 
 namespace varokin {
 
@@ -19,10 +20,25 @@ Resumption ReadyResultFolder(const RunPlan& plan, const RunIdentity& run, const 
     throw FileProblem("cannot make the result directory --out '" + o.outDir + "': " + error.message() +
                       " (no set was run)");
   if (!lock.Take(o.outDir)) throw FileProblem("--out '" + o.outDir + "' is in use by another run (no set was run)");
+  Resumption resumption;
+  std::optional<std::string> redone;  // why the part of the task runs again
+  if (o.task) {
+    // A complete part of this very task is kept; a part of another run or
+    // task is not overwritten without --force.
+    using Kind = PartStanding::Kind;
+    const PartStanding standing = StandingOfPart(o.outDir, PartIdentity(run), *o.task, plan.taskCount);
+    if (standing.kind == Kind::complete) {
+      resumption.complete = messages.PartComplete();
+      return resumption;
+    }
+    if (standing.kind == Kind::other && !o.force)
+      throw FileProblem("--out '" + o.outDir + "' holds the part of another run or task (" + kPartInfoName +
+                        ": " + standing.why + "); give the run's own options, or --force to overwrite it (no set was run)");
+    if (standing.kind == Kind::incomplete) redone = standing.why;
+  }
   std::vector<CompletedTask> tasks;
   for (const SweepTask& task : plan.tasks) tasks.push_back({task.set->number, task.replicate});
   FolderVerdict verdict = CheckResultFolder(o, run, tasks, writable);
-  Resumption resumption;
   if (verdict.refused || verdict.complete) {
     // A folder made only to be refused is not left behind.
     if (!existed) fs::remove(o.outDir, error);
@@ -35,6 +51,11 @@ Resumption ReadyResultFolder(const RunPlan& plan, const RunIdentity& run, const 
     if (const std::optional<FileProblem> problem = CutToJournal(o.outDir, *resumption.journal, writable))
       throw FileProblem("cannot resume: " + problem->Message() + "; start again with --force");
     Say(err, messages.GoingOn(resumption.Done()));
+  }
+  if (o.task) {
+    // The part is incomplete until the task completes again.
+    if (redone) Say(err, messages.PartRedone(*redone));
+    RemovePartInfo(o.outDir);
   }
   files.KeepJournal(run, static_cast<int32_t>(plan.tasks.size()), resumption.journal);
   try {

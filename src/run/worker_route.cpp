@@ -9,6 +9,7 @@
 #include "run/plan/sweep_tasks.h"
 #include "run/stop_signals.h"
 #include "run/sweep/part_lines.h"
+#include "run/sweep/task_part.h"
 #include "run/sweep/task_workers.h"
 
 namespace varokin {
@@ -28,10 +29,12 @@ int32_t TasksAtOnce(const RunPlan& plan, const RunMessages& messages, std::ostre
   return workers;
 }
 
+fs::path TaskFoldersOf(const RunOptions& options) { return fs::path(options.outDir) / kTaskFolders; }
+
 RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& files, const SetStage& stage,
                     int32_t workers, int32_t done, const RunAlone& runAlone, std::ostream& err,
                     const ProgressStyle& style) {
-  const fs::path folders = fs::path(plan.options.outDir) / ".varokin-tasks";
+  const fs::path folders = TaskFoldersOf(plan.options);
   // The workers' indexes count the tasks still to run, after those the
   // journal holds complete.
   auto taskOf = [&](int32_t index) -> const SweepTask& { return plan.tasks[static_cast<size_t>(index + done)]; };
@@ -42,7 +45,6 @@ RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& 
   int32_t joined = 0;
   std::optional<WorkerFailure> failure;
   std::optional<std::string> joinProblem;
-  std::optional<StopRequested> stop;
   try {
     failure = RunWorkers(
         count, workers, [&](int32_t index) { return runAlone(taskOf(index), folderOf(index)); },
@@ -64,22 +66,19 @@ RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& 
           fs::remove_all(index + 1 == count ? folders : folder, error);
           files.TaskCompleted(CompletedTask{task.set->number, task.replicate}, false, std::nullopt);
           ++joined;
-          // A stop asked for ends the run here, with every joined task
-          // complete; the running tasks are stopped.
-          StopSignals::StopIfAsked();
-        });
-  } catch (const StopRequested& requested) {
-    stop = requested;
+        },
+        [] { return StopSignals::Received() != 0; });
   } catch (...) {  // a part that cannot be read, or joined
     joinProblem = messages.StopReason(std::current_exception(), stage);
   }
-  // Tasks that ended because the run was asked to stop did not fail.
-  if (!stop && failure && StopSignals::Received() != 0) stop = StopRequested{StopSignals::Received()};
   RunEnd end;
-  if (stop) {
-    end = messages.ReportStopped(err, stop->signal, done + joined);
-  } else if (joinProblem) {
+  if (joinProblem) {
     end = messages.ReportTaskFailed(err, taskOf(joined), done + joined + 1, *joinProblem);
+  } else if (StopSignals::Received() != 0 && done + joined < static_cast<int32_t>(plan.tasks.size())) {
+    // Tasks that ended because the run was asked to stop did not fail; the
+    // parts of tasks that completed after one that did not are kept for the
+    // run that goes on, which joins them without running them again.
+    return messages.ReportStopped(err, StopSignals::Received(), done + joined);
   } else if (failure) {
     // The task's own words for why it stopped, when it said.
     std::string why = failure->why;
@@ -90,6 +89,41 @@ RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& 
   std::error_code error;
   fs::remove_all(folders, error);
   return end;
+}
+
+RunEnd RunEachTask(const RunPlan& plan, const RunMessages& messages, int32_t workers, const RunAlone& runAlone,
+                   std::ostream& err, const ProgressStyle& style) {
+  const RunOptions& o = plan.options;
+  auto taskOf = [&](int32_t index) -> const SweepTask& { return plan.tasks[static_cast<size_t>(index)]; };
+  auto folderOf = [&](int32_t index) { return fs::path(o.outDir) / ("task-" + std::to_string(taskOf(index).number)); };
+  const auto count = static_cast<int32_t>(plan.tasks.size());
+  Say(err, messages.PartsStarting(count, workers));
+  const double started = style.clock ? style.clock() : 0.0;
+  const std::vector<WorkerFailure> failures = RunEach(
+      count, workers, [&](int32_t index) { return runAlone(taskOf(index), folderOf(index)); },
+      [&](int32_t index) {
+        Say(err, messages.TaskDone(taskOf(index), taskOf(index).number,
+                                   style.clock ? ClockText(style.clock() - started) : ""));
+      },
+      [] { return StopSignals::Received() != 0; });
+  if (failures.empty()) return RunEnd{};
+  std::vector<int32_t> failed;
+  for (const WorkerFailure& failure : failures) {
+    failed.push_back(taskOf(failure.index).number);
+    if (StopSignals::Received() != 0) continue;
+    std::string why = failure.why;
+    std::ifstream stopped(folderOf(failure.index) / "stopped.txt");
+    if (std::string text; stopped && std::getline(stopped, text) && !text.empty()) why = text;
+    Say(err, messages.TaskName(taskOf(failure.index), taskOf(failure.index).number) + " failed: " + why);
+  }
+  if (StopSignals::Received() != 0) {
+    Say(err, messages.PartsStopped(StopSignals::Received(), count - static_cast<int32_t>(failed.size()), failed));
+    return RunEnd{StoppedStatus(StopSignals::Received()), std::string("stopped by ") +
+                                                              StopSignalName(StopSignals::Received())};
+  }
+  const std::string line = messages.PartsFailed(count, failed);
+  Say(err, line);
+  return RunEnd{1, line};
 }
 
 }  // namespace varokin

@@ -24,6 +24,11 @@ namespace varokin {
 // task, lowered to what the memory available now holds (saying so on err).
 int32_t TasksAtOnce(const RunPlan& plan, const RunMessages& messages, std::ostream& err);
 
+// The folder below the result folder that holds the parts of the tasks
+// running at once.
+inline constexpr const char* kTaskFolders = ".varokin-tasks";
+std::filesystem::path TaskFoldersOf(const RunOptions& options);
+
 // Runs the task alone into the part folder; the exit status.
 using RunAlone = std::function<int(const SweepTask& task, const std::filesystem::path& folder)>;
 
@@ -32,5 +37,13 @@ using RunAlone = std::function<int(const SweepTask& task, const std::filesystem:
 RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& files, const SetStage& stage,
                     int32_t workers, int32_t done, const RunAlone& runAlone, std::ostream& err,
                     const ProgressStyle& style);
+
+// A range of tasks (--task A-B): runs each task alone into its part folder
+// options.outDir/task-I, `workers` at once, each in a child process through
+// runAlone; a task that fails stops no other. 0 every part is complete; 1
+// some task failed (each named on err, then one line naming them all); 128
+// + the signal's number when a stop signal ended the running tasks.
+RunEnd RunEachTask(const RunPlan& plan, const RunMessages& messages, int32_t workers, const RunAlone& runAlone,
+                   std::ostream& err, const ProgressStyle& style);
 
 }  // namespace varokin

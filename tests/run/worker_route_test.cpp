@@ -56,7 +56,7 @@ struct Route {
   static int WritePart(const SweepTask& task, const fs::path& folder) {
     fs::create_directories(folder);
     std::ofstream(folder / "Cellsb.txt") << "heading\ntask " << task.number << "\n";
-    WritePartInfo(folder, PartInfo{{}, task.number, 3, task.set->number, 1, {PartFile{"Cellsb.txt", 8}}});
+    CompletePart(folder, PartInfo{{}, task.number, 3, task.set->number, 1, {PartFile{"Cellsb.txt", 8, 0, ""}}});
     return 0;
   }
 

@@ -42,8 +42,16 @@ std::string ResumeCommand(const RunOptions& o) {
   if (!o.sets.empty()) words.insert(words.end(), {"--sets", SetList(o.sets)});
   if (o.oneStream) words.emplace_back("--one-stream");
   if (o.replicates != 1) words.insert(words.end(), {"--replicates", std::to_string(o.replicates)});
-  if (o.jobs != 1) words.insert(words.end(), {"--jobs", std::to_string(o.jobs)});
-  words.emplace_back("--resume");
+  if (o.jobs != 1 && !o.taskRange) words.insert(words.end(), {"--jobs", std::to_string(o.jobs)});
+  // A task's part folder goes on by the same command: a complete part is
+  // kept, one begun is run again.
+  if (o.task) words.insert(words.end(), {"--task", std::to_string(*o.task)});
+  if (o.taskRange) {
+    words.insert(words.end(),
+                 {"--task", std::to_string(o.taskRange->first) + "-" + std::to_string(o.taskRange->second)});
+    if (o.jobs != 0) words.insert(words.end(), {"--jobs", std::to_string(o.jobs)});
+  }
+  if (!o.task && !o.taskRange) words.emplace_back("--resume");
   std::string command;
   for (const std::string& word : words) command += (command.empty() ? "" : " ") + ShellWord(word);
   return command;

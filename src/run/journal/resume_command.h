@@ -9,7 +9,9 @@
 namespace varokin {
 
 // "varokin run PARAMS --out DIR --seed N [options] --resume", every argument
-// quoted for a POSIX shell where it needs it.
+// quoted for a POSIX shell where it needs it; for a task (or a range of
+// them) the same command with --task and without --resume, which keeps the
+// complete parts and runs the others again.
 std::string ResumeCommand(const RunOptions& options);
 
 }  // namespace varokin

@@ -53,12 +53,7 @@ FolderVerdict Resume(const RunOptions& o, const RunIdentity& now, const std::vec
   return FolderVerdict{std::move(journal), std::nullopt, std::nullopt};
 }
 
-}  // namespace
-
-FolderVerdict CheckResultFolder(const RunOptions& o, const RunIdentity& now, const std::vector<CompletedTask>& tasks,
-                                const std::vector<std::string>& files) {
-  if (o.resume) return Resume(o, now, tasks);
-  if (o.force) return {};
+std::vector<std::string> FilesFound(const RunOptions& o, const std::vector<std::string>& files) {
   std::vector<std::string> found;
   std::error_code error;
   for (const std::string& file : std::vector<std::string>{kJournalName}) {
@@ -67,6 +62,38 @@ FolderVerdict CheckResultFolder(const RunOptions& o, const RunIdentity& now, con
   for (const std::string& file : files) {
     if (fs::exists(fs::path(o.outDir) / file, error)) found.push_back(file);
   }
+  return found;
+}
+
+// A task's part folder: a journal of the same run and task means the task
+// began there before and runs again whole (with or without --resume); a
+// journal of another run, or results without a journal, are not
+// overwritten without --force.
+FolderVerdict TaskFolder(const RunOptions& o, const RunIdentity& now, const std::vector<std::string>& files) {
+  Checked<std::optional<RunJournal>> read = ReadJournal(o.outDir);
+  if (!read)
+    return Refused(Folder(o) + " holds a journal that cannot be used (" + read.Problem().Message() +
+                   "); add --force to overwrite the folder");
+  if (*read) {
+    if (const std::optional<std::string> difference = RunDifference((*read)->run, now))
+      return Refused(Folder(o) + " holds the results of another run: " + *difference +
+                     "; give the run's own files and options, or --force to overwrite them");
+    return {};
+  }
+  const std::vector<std::string> found = FilesFound(o, files);
+  if (found.empty()) return {};
+  return Refused(Folder(o) + " already holds the results of a run (" + FileList(found) +
+                 "); add --force to overwrite them");
+}
+
+}  // namespace
+
+FolderVerdict CheckResultFolder(const RunOptions& o, const RunIdentity& now, const std::vector<CompletedTask>& tasks,
+                                const std::vector<std::string>& files) {
+  if (o.force) return {};
+  if (o.task) return TaskFolder(o, now, files);
+  if (o.resume) return Resume(o, now, tasks);
+  const std::vector<std::string> found = FilesFound(o, files);
   if (found.empty()) return {};
   return Refused(Folder(o) + " already holds the results of a run (" + FileList(found) +
                  "); add --resume to go on with that run, or --force to overwrite them");

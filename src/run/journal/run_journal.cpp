@@ -37,6 +37,7 @@ std::string JournalText(const RunJournal& journal) {
            {"initial", r.initial},
            {"grid_file", r.gridFile},
            {"tables", r.tables}};
+  if (r.task) run["task"] = *r.task;
   Json completed = Json::array();
   for (const CompletedTask& task : journal.completed)
     completed.push_back({{"set", task.set}, {"replicate", task.replicate}});
@@ -79,6 +80,7 @@ Checked<RunJournal> JournalFromText(const std::string& text) {
     r.initial = run.at("initial").get<bool>();
     r.gridFile = run.at("grid_file").get<bool>();
     r.tables = run.at("tables").get<bool>();
+    if (run.contains("task")) r.task = run.at("task").get<int32_t>();
     journal.tasks = json.at("tasks").get<int32_t>();
     journal.opened = json.at("opened").get<bool>();
     for (const Json& task : json.at("completed"))

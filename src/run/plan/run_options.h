@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/engine_kind.h"
@@ -31,6 +32,9 @@ struct RunOptions {
   int32_t replicates = 1;
   int32_t jobs = 1;             // tasks run at once, each in a process of its own; 0: one per core
   std::optional<int32_t> task;  // run this task alone into outDir as a part folder (varokin merge joins parts)
+  // --task A-B: run tasks A to B, `jobs` at once, each alone into its part
+  // folder outDir/task-I.
+  std::optional<std::pair<int32_t, int32_t>> taskRange;
   bool resume = false;          // go on with the run whose journal is in outDir
   bool force = false;           // overwrite the results of another run in outDir
 };

@@ -1,11 +1,13 @@
 #include "run/sweep/task_part.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "io/durable_file.h"
+#include "io/file_checksum.h"
 
 namespace varokin {
 
@@ -14,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-constexpr int kPartFormat = 1;
+// 2: every file with its size and checksum, no datapackage.json.
+constexpr int kPartFormat = 2;
 
 std::string YesNoText(bool value) { return value ? "yes" : "no"; }
 
@@ -32,7 +35,9 @@ bool SafeFileName(const std::string& name) {
   return true;
 }
 
-std::string ErrorText() { return std::strerror(errno); }
+bool Sha256Text(const std::string& text) {
+  return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
 
 // A file's checksum as the part names it; empty without a file.
 std::string ChecksumField(const std::string& sha256) { return sha256.empty() ? "" : "sha256:" + sha256; }
@@ -58,26 +63,47 @@ IdentityFields PartIdentity(const RunIdentity& run) {
   };
 }
 
+void CompletePart(const fs::path& folder, PartInfo info) {
+  for (PartFile& file : info.files) {
+    const fs::path path = folder / file.name;
+    if (const int failure = SyncToDisk(path); failure != 0)
+      throw FileProblem("cannot force " + path.string() + " to the disk: " + std::strerror(failure));
+    std::error_code error;
+    file.bytes = fs::file_size(path, error);
+    const std::optional<std::string> sum = FileSha256(path.string());
+    if (error || !sum) throw FileProblem("cannot read " + path.string());
+    file.sha256 = *sum;
+  }
+  for (const fs::path& sub : {folder, folder / kTablesFolder}) {
+    std::error_code error;
+    if (!fs::is_directory(sub, error)) continue;
+    if (const int failure = SyncToDisk(sub); failure != 0)
+      throw FileProblem("cannot force the folder " + sub.string() + " to the disk: " + std::strerror(failure));
+  }
+  WritePartInfo(folder, info);
+}
+
 void WritePartInfo(const fs::path& folder, const PartInfo& info) {
   Json run = Json::object();
   for (const auto& [name, value] : info.run) run[name] = value;
   Json files = Json::array();
-  for (const PartFile& file : info.files) files.push_back({{"name", file.name}, {"heading_bytes", file.heading}});
+  for (const PartFile& file : info.files) {
+    files.push_back(
+        {{"name", file.name}, {"heading_bytes", file.heading}, {"bytes", file.bytes}, {"sha256", file.sha256}});
+  }
   const Json part = {
       {"varokin_part", kPartFormat}, {"run", run},    {"task", info.task}, {"tasks", info.tasks}, {"set", info.set},
       {"replicate", info.replicate}, {"files", files}};
   const fs::path path = folder / kPartInfoName;
-  const fs::path temporary = folder / (std::string(kPartInfoName) + ".new");
-  errno = 0;
-  {
-    std::ofstream out(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
-    out << part.dump(2) << '\n';
-    out.flush();
-    if (!out) throw FileProblem("cannot write " + temporary.string() + ": " + ErrorText());
-  }
+  if (const int failure = ReplaceFileDurably(path, part.dump(2) + '\n'); failure != 0)
+    throw FileProblem("cannot write " + path.string() + ": " + std::strerror(failure));
+}
+
+void RemovePartInfo(const fs::path& folder) {
+  const fs::path path = folder / kPartInfoName;
   std::error_code error;
-  fs::rename(temporary, path, error);
-  if (error) throw FileProblem("cannot write " + path.string() + ": " + error.message());
+  fs::remove(path, error);
+  if (error) throw FileProblem("cannot remove " + path.string() + ": " + error.message());
 }
 
 Checked<PartInfo> ReadPartInfo(const fs::path& folder) {
@@ -101,8 +127,11 @@ Checked<PartInfo> ReadPartInfo(const fs::path& folder) {
     info.set = part.at("set").get<int32_t>();
     info.replicate = part.at("replicate").get<int32_t>();
     for (const Json& file : part.at("files")) {
-      PartFile entry{file.at("name").get<std::string>(), file.at("heading_bytes").get<uintmax_t>()};
+      PartFile entry{file.at("name").get<std::string>(), file.at("heading_bytes").get<uintmax_t>(),
+                     file.at("bytes").get<uintmax_t>(), file.at("sha256").get<std::string>()};
       if (!SafeFileName(entry.name)) return broken("the file name '" + entry.name + "' leads out of the folder");
+      if (!Sha256Text(entry.sha256)) return broken("the checksum of " + entry.name + " is not a SHA-256 checksum");
+      if (entry.heading > entry.bytes) return broken("the headings of " + entry.name + " are longer than the file");
       info.files.push_back(entry);
     }
   } catch (const Json::exception&) {
@@ -113,7 +142,49 @@ Checked<PartInfo> ReadPartInfo(const fs::path& folder) {
   return info;
 }
 
+PartStanding StandingOfPart(const fs::path& folder, const IdentityFields& run, int32_t task, int32_t tasks) {
+  using Kind = PartStanding::Kind;
+  std::error_code error;
+  if (!fs::exists(folder / kPartInfoName, error)) return {};
+  const Checked<PartInfo> info = ReadPartInfo(folder);
+  if (!info) return {Kind::other, info.Problem().Message()};
+  for (size_t i = 0; i < run.size(); ++i) {
+    const auto& [name, now] = run[i];
+    const std::string there = i < info->run.size() && info->run[i].first == name ? info->run[i].second : "none";
+    if (there == now) continue;
+    std::string what = name;
+    for (char& c : what) c = c == '_' ? ' ' : c;
+    return {Kind::other, "the " + what + " is " + (there.empty() ? "none" : there) + " there, " +
+                             (now.empty() ? "none" : now) + " now"};
+  }
+  if (info->run.size() != run.size()) return {Kind::other, "what names the run differs"};
+  if (info->task != task || info->tasks != tasks)
+    return {Kind::other, "it holds task " + std::to_string(info->task) + " of " + std::to_string(info->tasks) +
+                             ", not task " + std::to_string(task) + " of " + std::to_string(tasks)};
+  for (const PartFile& file : info->files) {
+    if (std::optional<FileProblem> problem = CheckPartFile(folder, file)) return {Kind::incomplete, problem->Message()};
+  }
+  return {Kind::complete, ""};
+}
+
+std::optional<FileProblem> CheckPartFile(const fs::path& folder, const PartFile& file) {
+  const fs::path path = folder / file.name;
+  std::error_code error;
+  const uintmax_t bytes = fs::file_size(path, error);
+  if (error) return FileProblem("cannot read " + path.string());
+  if (bytes != file.bytes)
+    return FileProblem(path.string() + " holds " + std::to_string(bytes) + " bytes, not the " +
+                       std::to_string(file.bytes) + " its " + kPartInfoName + " names");
+  const std::optional<std::string> sum = FileSha256(path.string());
+  if (!sum) return FileProblem("cannot read " + path.string());
+  if (*sum != file.sha256)
+    return FileProblem(path.string() + " is not the file its " + kPartInfoName +
+                       " names (its SHA-256 checksum differs): it changed after its task completed");
+  return std::nullopt;
+}
+
 Checked<PartText> ReadPartFile(const fs::path& folder, const PartFile& file) {
+  if (std::optional<FileProblem> problem = CheckPartFile(folder, file)) return *problem;
   const fs::path path = folder / file.name;
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -122,6 +193,16 @@ Checked<PartText> ReadPartFile(const fs::path& folder, const PartFile& file) {
   std::string all = text.str();
   if (all.size() < file.heading) return FileProblem(path.string() + " is shorter than its headings");
   return PartText{all.substr(0, file.heading), all.substr(file.heading)};
+}
+
+std::optional<std::string> ReadFileBytes(const fs::path& path, uintmax_t offset, uintmax_t bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  in.seekg(static_cast<std::streamoff>(offset));
+  std::string text(bytes, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(bytes));
+  if (static_cast<uintmax_t>(in.gcount()) != bytes) return std::nullopt;
+  return text;
 }
 
 }  // namespace varokin

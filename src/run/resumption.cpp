@@ -4,6 +4,7 @@
 
 #include "run/journal/run_folder.h"
 #include "run/sweep/task_part.h"
+#include "run/worker_route.h"
 
 namespace varokin {
 
@@ -44,6 +45,9 @@ Resumption ReadyResultFolder(const RunPlan& plan, const RunIdentity& run, const 
     if (!existed) fs::remove(o.outDir, error);
     if (verdict.refused) throw *verdict.refused;
     resumption.complete = verdict.complete;
+    // A run killed between its last join and its end may have left the
+    // folder of its tasks: a complete run has none.
+    fs::remove_all(TaskFoldersOf(o), error);
     return resumption;
   }
   if (verdict.resumeFrom && verdict.resumeFrom->opened) {

@@ -6,14 +6,19 @@
 # kills `varokin run` with SIGKILL at a random moment (and, every other time,
 # the run that goes on from it too) and goes on with --resume until the run
 # is complete; TERMS times, stops it with SIGTERM, checks the exit status 143
-# and the message, and runs the command the message names. Every finished
-# folder is compared byte for byte with the one that never stopped.
-# Usage: tests/system/kill_resume.sh VAROKIN   (KILLS=12, TERMS=2 by default)
+# and the message, and runs the command the message names. In the sweep,
+# SIGTERM goes to the run alone (not to its tasks, as a job script's trap
+# forwards it) and must end it within a second; CHILDKILLS times a single
+# task process is killed with SIGKILL, the run ends naming the task, and
+# --resume completes it. Every finished folder is compared byte for byte
+# with the one that never stopped, and none keeps a folder of its tasks.
+# Usage: tests/system/kill_resume.sh VAROKIN   (KILLS=12, TERMS=2, CHILDKILLS=3 by default)
 set -euo pipefail
 bin=$(readlink -f "$1")
 cd "$(dirname "$0")/../.."
 kills=${KILLS:-12}
 terms=${TERMS:-2}
+childkills=${CHILDKILLS:-3}
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -75,10 +80,13 @@ for mode in "" "--one-stream" "--replicates=2 --jobs=2"; do
     pid=$!
     # Not in the first tenth of the run: the program has its handlers by then.
     sleep "$(awk -v a="$(delay $((span * 2 / 3)))" -v b="$span" 'BEGIN { printf "%.3f", a + b / 10000 }')"
+    sent=$(now_ms)
     kill -TERM "$pid" 2>/dev/null || true
     status=0
     wait "$pid" || status=$?
     pid=""
+    took=$(( $(now_ms) - sent ))
+    [ "$took" -le 1500 ] || fail "$name: SIGTERM $i: the run took $took ms to stop"
     if [ "$status" -eq 143 ]; then
       message=$(tail -n 1 "$work/err")
       case "$message" in
@@ -92,5 +100,34 @@ for mode in "" "--one-stream" "--replicates=2 --jobs=2"; do
     diff -rq "$whole" "$out" >&2 || fail "$name: SIGTERM $i: the folder differs from the run without a stop"
     rm -rf "$out"
   done
-  echo "kill_resume: $name: $kills SIGKILL rounds and $terms SIGTERM stops, each finished folder identical (run of ${span} ms)"
+  killed=0
+  if [ -n "$mode" ] && [ "$mode" != "--one-stream" ]; then
+    for i in $(seq 1 "$childkills"); do
+      out="$work/child$mode-$i"
+      "$bin" run "$params" --seed 11 --out "$out" $mode >/dev/null 2>"$work/err" &
+      pid=$!
+      # One task process of the run, not the run: the first one seen.
+      child=""
+      for _ in $(seq 200); do
+        child=$(pgrep -P "$pid" | head -n 1 || true)
+        [ -n "$child" ] && break
+        sleep 0.005
+      done
+      [ -n "$child" ] && kill -KILL "$child" 2>/dev/null && killed=$((killed + 1))
+      status=0
+      wait "$pid" || status=$?
+      pid=""
+      if [ "$status" -eq 1 ]; then
+        grep -q "failed: it was ended by signal 9 (Killed)" "$work/err" ||
+          fail "$name: task kill $i: $(tail -n 1 "$work/err")"
+        varokin run "$params" --seed 11 --out "$out" $mode --resume >/dev/null 2>"$work/err" ||
+          fail "$name: task kill $i: going on failed: $(tail -n 1 "$work/err")"
+      elif [ "$status" -ne 0 ]; then
+        fail "$name: task kill $i: exit status $status"
+      fi
+      diff -rq "$whole" "$out" >&2 || fail "$name: task kill $i: the folder differs from the run without a stop"
+      rm -rf "$out"
+    done
+  fi
+  echo "kill_resume: $name: $kills SIGKILL rounds, $terms SIGTERM stops and $killed task kills, each finished folder identical (run of ${span} ms)"
 done

@@ -22,7 +22,7 @@ int32_t TasksAtOnce(const RunPlan& plan, const RunMessages& messages, std::ostre
   const int32_t wanted = std::min(jobs == 0 ? UsableCores() : jobs, count);
   if (wanted <= 1) return 1;
   double taskBytes = 0.0;
-  for (const ParameterSet* set : plan.chosen) taskBytes = std::max(taskBytes, TaskMemoryBytes(*set));
+  for (const ParameterSet* set : plan.chosen) taskBytes = std::max(taskBytes, TaskMemoryBytes(*set, plan.sets.sets.size()));
   const double available = AvailableMemoryBytes();
   const int32_t workers = WorkersThatFit(wanted, taskBytes, available);
   if (workers < wanted) Say(err, messages.WorkersFitMemory(wanted, taskBytes, available, workers));

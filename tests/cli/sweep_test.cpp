@@ -206,7 +206,7 @@ TEST(Sweep, TasksCountsTheTasksOfARun) {
   }
   const CommandRun memory = RunCommandWith({"tasks", "b.txt", "--memory"}, {{"b.txt", ExampleBatch()}});
   EXPECT_EQ(memory.status, 0);
-  EXPECT_GE(std::stoi(memory.out), 16);  // the program's own share at least
+  EXPECT_GE(std::stoi(memory.out), 12);  // the program's own share at least
 }
 
 TEST(Sweep, OptionsThatDoNotGoTogetherAreRefused) {

@@ -35,6 +35,10 @@ struct RunOptions {
   // --task A-B: run tasks A to B, `jobs` at once, each alone into its part
   // folder outDir/task-I.
   std::optional<std::pair<int32_t, int32_t>> taskRange;
+  // The task's part is joined by the run that started it (its folder in
+  // .varokin-tasks): it keeps no journal and forces nothing to the disk,
+  // since the run's own journal records what is complete.
+  bool partOfRun = false;
   bool resume = false;          // go on with the run whose journal is in outDir
   bool force = false;           // overwrite the results of another run in outDir
 };

@@ -61,6 +61,7 @@ Resumption ReadyResultFolder(const RunPlan& plan, const RunIdentity& run, const 
     if (redone) Say(err, messages.PartRedone(*redone));
     RemovePartInfo(o.outDir);
   }
+  if (o.partOfRun) return resumption;
   files.KeepJournal(run, static_cast<int32_t>(plan.tasks.size()), resumption.journal);
   try {
     files.Journal()->Begin();

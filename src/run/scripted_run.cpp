@@ -188,6 +188,10 @@ int ScriptedRun::RunAlone(const SweepTask& task, const fs::path& folder) const {
   alone.jobs = 1;
   alone.resume = false;
   alone.outDir = folder.string();
+  // A task of the run's own (not of a range into part folders): its folder
+  // is the run's, overwritten unless it holds the complete part.
+  alone.partOfRun = !plan_.options.taskRange;
+  if (alone.partOfRun) alone.force = true;
   ProgressStyle quiet = style_;
   quiet.terminal = false;
   ScriptedRun run(alone, plan_.sets, plan_.batchFile, log, quiet);
@@ -202,8 +206,10 @@ int ScriptedRun::RunAlone(const SweepTask& task, const fs::path& folder) const {
 
 void ScriptedRun::WritePart() const {
   const SweepTask& task = plan_.tasks.front();
-  CompletePart(plan_.options.outDir, PartInfo{PartIdentity(*identity_), task.number, plan_.taskCount, task.set->number,
-                                              task.replicate, headings_});
+  CompletePart(plan_.options.outDir,
+               PartInfo{PartIdentity(*identity_), task.number, plan_.taskCount, task.set->number, task.replicate,
+                        headings_},
+               !plan_.options.partOfRun);
 }
 
 }  // namespace

@@ -106,14 +106,17 @@ for mode in "" "--one-stream" "--replicates=2 --jobs=2"; do
       out="$work/child$mode-$i"
       "$bin" run "$params" --seed 11 --out "$out" $mode >/dev/null 2>"$work/err" &
       pid=$!
-      # One task process of the run, not the run: the first one seen.
-      child=""
-      for _ in $(seq 200); do
+      # One task process of the run, not the run: the first one that a
+      # kill reaches while the run lasts.
+      for _ in $(seq 400); do
         child=$(pgrep -P "$pid" | head -n 1 || true)
-        [ -n "$child" ] && break
-        sleep 0.005
+        if [ -n "$child" ] && kill -KILL "$child" 2>/dev/null; then
+          killed=$((killed + 1))
+          break
+        fi
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.002
       done
-      [ -n "$child" ] && kill -KILL "$child" 2>/dev/null && killed=$((killed + 1))
       status=0
       wait "$pid" || status=$?
       pid=""

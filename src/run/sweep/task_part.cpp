@@ -63,10 +63,10 @@ IdentityFields PartIdentity(const RunIdentity& run) {
   };
 }
 
-void CompletePart(const fs::path& folder, PartInfo info) {
+void CompletePart(const fs::path& folder, PartInfo info, bool durable) {
   for (PartFile& file : info.files) {
     const fs::path path = folder / file.name;
-    if (const int failure = SyncToDisk(path); failure != 0)
+    if (const int failure = durable ? SyncToDisk(path) : 0; failure != 0)
       throw FileProblem("cannot force " + path.string() + " to the disk: " + std::strerror(failure));
     std::error_code error;
     file.bytes = fs::file_size(path, error);
@@ -76,7 +76,7 @@ void CompletePart(const fs::path& folder, PartInfo info) {
   }
   for (const fs::path& sub : {folder, folder / kTablesFolder}) {
     std::error_code error;
-    if (!fs::is_directory(sub, error)) continue;
+    if (!durable || !fs::is_directory(sub, error)) continue;
     if (const int failure = SyncToDisk(sub); failure != 0)
       throw FileProblem("cannot force the folder " + sub.string() + " to the disk: " + std::strerror(failure));
   }

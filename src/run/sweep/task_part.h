@@ -55,10 +55,11 @@ struct PartInfo {
   std::vector<PartFile> files;
 };
 
-// Completes the part in folder: forces every file info names to the disk,
-// notes its size and checksum, and writes part.json (see WritePartInfo). A
+// Completes the part in folder: forces every file info names to the disk
+// (unless not durable: a part that the run which started it joins), notes
+// its size and checksum, and writes part.json (see WritePartInfo). A
 // FileProblem naming the file that cannot be read or forced to the disk.
-void CompletePart(const std::filesystem::path& folder, PartInfo info);
+void CompletePart(const std::filesystem::path& folder, PartInfo info, bool durable = true);
 
 // Writes folder/part.json as info says, replacing the one there whole (a
 // temporary file forced to the disk and renamed into place), so that a

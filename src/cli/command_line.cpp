@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "report/report_command.h"
 #include "run/plan/tasks_command.h"
 #include "run/run_command.h"
+#include "run/slurm/slurm_commands.h"
 #include "run/sweep/part_merge.h"
 
 namespace varokin {
@@ -155,8 +157,12 @@ int ConsoleOptions(const std::vector<std::string>& arguments, std::istream& in, 
 
 // A subcommand's parse error: one line, exit status 2.
 int UsageError(const CLI::App& command, const CLI::ParseError& error, std::ostream& err) {
-  err << "varokin " << command.get_name() << ": " << error.what() << " (see varokin " << command.get_name()
-      << " --help)\n";
+  // A command of a command ("slurm submit") is named with its parent.
+  const CLI::App* parent = command.get_parent();
+  const std::string name =
+      parent != nullptr && parent->get_parent() != nullptr ? parent->get_name() + " " + command.get_name()
+                                                           : command.get_name();
+  err << "varokin " << name << ": " << error.what() << " (see varokin " << name << " --help)\n";
   return 2;
 }
 
@@ -177,9 +183,13 @@ void AddSweepOptions(CLI::App& run, RunOptions& o, std::string& taskText) {
 constexpr const char* kTasksFooter =
     "Takes PARAMS and the options of varokin run (those of the run whose tasks\n"
     "are counted) and prints the number of its tasks on standard output: the\n"
-    "chosen sets times --replicates. Standard error says how much memory one\n"
-    "task needs, about; --memory prints that, in megabytes, instead of the\n"
-    "number (for a cluster job's memory request).\n";
+    "chosen sets times --replicates. Standard error says how much memory a task\n"
+    "needs at most; --memory prints that, in megabytes, instead of the number\n"
+    "(for a cluster job's memory request), --list every task with its set,\n"
+    "replicate and memory as a CSV table. The memory of a task is its set's\n"
+    "arrays for the community it places (its species assigned as the set\n"
+    "assigns them), the program and the parameter table's sets; measured peaks\n"
+    "lie between two thirds of it and all of it (bench/task_memory.sh).\n";
 
 constexpr const char* kMergeFooter =
     "Each PART is a folder written by varokin run ... --task I --out PART (or\n"
@@ -228,6 +238,77 @@ void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::str
   run.footer(kRunFooter);
 }
 
+constexpr const char* kSlurmFooter =
+    "submit: every task of the run that PARAMS and the run options describe\n"
+    "(--seed is needed) as Slurm job arrays, K tasks to an array element\n"
+    "(--tasks-per-job K; default: as few as fit the whole sweep into one array\n"
+    "of the cluster's MaxArraySize), tasks whose memory differs a lot in arrays\n"
+    "of their own, each asking for what its tasks need (varokin tasks --list);\n"
+    "then the merge job, which starts once every array has succeeded and joins\n"
+    "the parts into --out. The job scripts are copied into PARTS/jobs, logs go\n"
+    "to PARTS/logs, the jobs are named after PARAMS, and an element stopped at\n"
+    "its time limit (SIGTERM 60 s before it) requeues itself and goes on, its\n"
+    "complete parts kept. --sbatch \"--time=2:00:00 --account=lab\" adds options\n"
+    "(separated by blanks) to every sbatch; --dry-run prints the commands\n"
+    "instead. Standard output: the job IDs ('array ID', 'merge ID').\n"
+    "\n"
+    "status PARTS: the complete, incomplete and missing tasks as --array=\n"
+    "lists, and the commands that run the others again and release the merge\n"
+    "job (exit status 0 when every task is complete, 1 when not).\n";
+
+// The texts of a run's options that are checked once parsed.
+struct RunTexts {
+  std::string seed, engine, sets, task;
+};
+
+// The run options completed from their texts; the problem in words.
+std::optional<std::string> CompleteRunOptions(RunOptions& o, const RunTexts& texts, bool jobsGiven) {
+  if (!texts.seed.empty()) {
+    o.seed = ParseSeedText(texts.seed);
+    if (!o.seed) return "--seed '" + texts.seed + "' is not a number from 0 to 4294967295";
+  }
+  if (!texts.engine.empty()) {
+    const auto engine = EngineNamed(texts.engine);
+    if (!engine) return "--engine '" + texts.engine + "' is not fast or reference";
+    o.engine = *engine;
+  }
+  if (!texts.sets.empty()) {
+    std::string problem;
+    o.sets = ParseSetList(texts.sets, problem);
+    if (o.sets.empty()) return "--sets " + problem;
+  }
+  if (!texts.task.empty()) {
+    const std::optional<TaskChoice> task = ParseTaskText(texts.task);
+    if (!task) return "--task '" + texts.task + "' is not a task number (1, 2, ...) or a range of them (3-10)";
+    if (task->range) {
+      o.taskRange = std::pair{task->first, task->last};
+      // A range runs on the CPUs given, unless --jobs says otherwise.
+      if (!jobsGiven) o.jobs = 0;
+    } else {
+      o.task = task->first;
+    }
+  }
+  if (o.ending.empty()) o.ending = std::filesystem::path(o.params).stem().string();
+  return std::nullopt;
+}
+
+// The folders of the parts in a folder: its task-I folders, by task number.
+std::vector<std::string> PartFoldersIn(const std::string& folder) {
+  std::vector<std::pair<long, std::string>> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_directory() || name.rfind("task-", 0) != 0 || name.size() == 5 || name.size() > 14 ||
+        name.find_first_not_of("0123456789", 5) != std::string::npos)
+      continue;
+    found.emplace_back(std::stol(name.substr(5)), entry.path().string());
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> folders;
+  for (const auto& [task, path] : found) folders.push_back(path);
+  return folders;
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -247,20 +328,26 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   CLI::App& runCommand =
       *app.add_subcommand("run", "run every parameter set of a batch file or parameter table without a question");
   RunOptions options;
-  std::string runSeed, runEngine, runSets, runTask;
-  AddRunOptions(runCommand, options, runSeed, runEngine, runSets, runTask);
+  RunTexts runTexts;
+  AddRunOptions(runCommand, options, runTexts.seed, runTexts.engine, runTexts.sets, runTexts.task);
   CLI::App& tasksCommand = *app.add_subcommand("tasks", "print the number of tasks (set x replicate) of a run");
   RunOptions tasksOptions;
-  std::string tasksSeed, tasksEngine, tasksSets, tasksTask;
+  RunTexts tasksTexts;
   bool tasksMemory = false;
-  AddRunOptions(tasksCommand, tasksOptions, tasksSeed, tasksEngine, tasksSets, tasksTask);
-  tasksCommand.add_flag("--memory", tasksMemory, "print the megabytes one task needs instead of the number of tasks");
+  AddRunOptions(tasksCommand, tasksOptions, tasksTexts.seed, tasksTexts.engine, tasksTexts.sets, tasksTexts.task);
+  tasksCommand.add_flag("--memory", tasksMemory,
+                        "print the megabytes the task that needs the most needs instead of the number of tasks");
+  bool tasksList = false;
+  tasksCommand.add_flag("--list", tasksList, "print every task (task,set,replicate,memory_mb) as a CSV table");
   tasksCommand.footer(kTasksFooter);
 
   CLI::App& mergeCommand = *app.add_subcommand("merge", "join the part folders of a run's tasks into its result files");
   std::vector<std::string> mergeParts;
   std::string mergeOut;
-  mergeCommand.add_option("PART", mergeParts, "part folders written by run --task")->required()->type_name("FOLDER");
+  mergeCommand.add_option("PART", mergeParts, "part folders written by run --task")->type_name("FOLDER");
+  std::string mergeFolder;
+  mergeCommand.add_option("--parts", mergeFolder, "every part folder DIR/task-I in DIR (instead of PART...)")
+      ->type_name("DIR");
   mergeCommand.add_option("--out", mergeOut, "directory for the result files; created if missing")
       ->required()
       ->type_name("DIR");
@@ -283,8 +370,35 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
       ->type_name("DIR");
   reportCommand.footer(kReportFooter);
 
-  const std::vector<CLI::App*> commands{&templateCommand, &convertCommand, &runCommand,
-                                        &tasksCommand,    &mergeCommand,   &reportCommand};
+  CLI::App& slurmCommand = *app.add_subcommand("slurm", "a sweep on a Slurm cluster: submit it, or see how it stands");
+  slurmCommand.require_subcommand(1, 1);
+  CLI::App& submitCommand =
+      *slurmCommand.add_subcommand("submit", "submit every task of a run as job arrays, and the merge job after them");
+  SubmitOptions submit;
+  RunTexts submitTexts;
+  std::string submitSbatch;
+  AddRunOptions(submitCommand, submit.run, submitTexts.seed, submitTexts.engine, submitTexts.sets, submitTexts.task);
+  submitCommand.add_option("--parts", submit.parts, "the folder of the tasks' parts (DIR/task-I), logs and jobs")
+      ->required()
+      ->type_name("DIR");
+  submitCommand.add_option_function<int32_t>(
+      "--tasks-per-job", [&submit](const int32_t& k) { submit.perElement = k; },
+      "tasks one array element runs (default: as few as fit the sweep into one array)")
+      ->type_name("K");
+  submitCommand.add_option("--sbatch", submitSbatch, "options for every sbatch, separated by blanks")->type_name("TEXT");
+  submitCommand.add_flag("--dry-run", submit.dryRun, "print the commands instead of submitting");
+  submitCommand.footer(kSlurmFooter);
+  CLI::App& statusCommand =
+      *slurmCommand.add_subcommand("status", "the complete, incomplete and missing tasks of a submission");
+  std::string statusParts;
+  statusCommand.add_option("PARTS", statusParts, "the --parts folder of varokin slurm submit")
+      ->required()
+      ->type_name("DIR");
+  statusCommand.footer(kSlurmFooter);
+
+  const std::vector<CLI::App*> commands{&templateCommand, &convertCommand, &runCommand,    &tasksCommand,
+                                        &mergeCommand,    &reportCommand,  &submitCommand, &statusCommand,
+                                        &slurmCommand};
   for (CLI::App* command : commands) command->set_help_flag("-h,--help", "show this text");
 
   // Without a subcommand the arguments are the console program's options,
@@ -296,7 +410,10 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     for (CLI::App* command : commands) {
-      if (command->parsed()) out << command->help("varokin");
+      if (command->parsed()) {
+        out << command->help(command->get_parent() == &slurmCommand ? "varokin slurm" : "varokin");
+        break;
+      }
     }
     return 0;
   } catch (const CLI::ParseError& error) {
@@ -316,45 +433,41 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   if (templateCommand.parsed()) return TemplateCommand(templateFile, out, err);
   if (convertCommand.parsed()) return ConvertCommand(batchFile, out, err);
   if (reportCommand.parsed()) return ReportCommand(reportDir, out, err);
-  if (mergeCommand.parsed()) return MergeCommand(mergeParts, mergeOut, mergeForce, out, err);
+  if (mergeCommand.parsed()) {
+    if (mergeParts.empty() == mergeFolder.empty()) {
+      err << "varokin merge: name the part folders (PART...) or the folder that holds them (--parts DIR), one of "
+             "the two\n";
+      return 2;
+    }
+    return MergeCommand(mergeFolder.empty() ? mergeParts : PartFoldersIn(mergeFolder), mergeOut, mergeForce, out,
+                        err);
+  }
+  if (statusCommand.parsed()) return SlurmStatusCommand(statusParts, out, err);
+  if (submitCommand.parsed()) {
+    if (const std::optional<std::string> problem =
+            CompleteRunOptions(submit.run, submitTexts, submitCommand.count("--jobs") != 0)) {
+      err << "varokin slurm submit: " << *problem << "\n";
+      return 2;
+    }
+    std::istringstream words(submitSbatch);
+    for (std::string word; words >> word;) submit.sbatch.push_back(word);
+    return SlurmSubmitCommand(submit, out, err);
+  }
   if (runCommand.parsed() || tasksCommand.parsed()) {
     const bool run = runCommand.parsed();
     RunOptions& o = run ? options : tasksOptions;
-    const std::string& seedText = run ? runSeed : tasksSeed;
-    const std::string& engineText = run ? runEngine : tasksEngine;
-    const std::string& setsText = run ? runSets : tasksSets;
-    const std::string& taskText = run ? runTask : tasksTask;
     auto usage = [&err, run](const std::string& problem) {
       err << (run ? "varokin run: " : "varokin tasks: ") << problem << "\n";
       return 2;
     };
-    if (!seedText.empty()) {
-      o.seed = ParseSeedText(seedText);
-      if (!o.seed) return usage("--seed '" + seedText + "' is not a number from 0 to 4294967295");
+    if (const std::optional<std::string> problem = CompleteRunOptions(
+            o, run ? runTexts : tasksTexts, (run ? runCommand : tasksCommand).count("--jobs") != 0))
+      return usage(*problem);
+    if (!run) {
+      if (tasksMemory && tasksList) return usage("--memory and --list print different things: give only one of them");
+      return TasksCommand(o, tasksList ? TasksOutput::list : tasksMemory ? TasksOutput::memory : TasksOutput::count,
+                          out, err);
     }
-    if (!engineText.empty()) {
-      const auto engine = EngineNamed(engineText);
-      if (!engine) return usage("--engine '" + engineText + "' is not fast or reference");
-      o.engine = *engine;
-    }
-    if (!setsText.empty()) {
-      std::string problem;
-      o.sets = ParseSetList(setsText, problem);
-      if (o.sets.empty()) return usage("--sets " + problem);
-    }
-    if (!taskText.empty()) {
-      const std::optional<TaskChoice> task = ParseTaskText(taskText);
-      if (!task) return usage("--task '" + taskText + "' is not a task number (1, 2, ...) or a range of them (3-10)");
-      if (task->range) {
-        o.taskRange = std::pair{task->first, task->last};
-        // A range runs on the CPUs given, unless --jobs says otherwise.
-        if ((run ? runCommand : tasksCommand).count("--jobs") == 0) o.jobs = 0;
-      } else {
-        o.task = task->first;
-      }
-    }
-    if (o.ending.empty()) o.ending = std::filesystem::path(o.params).stem().string();
-    if (!run) return TasksCommand(o, tasksMemory, out, err);
     if (runReport && o.noTables) return usage("--report draws from the tables and cannot be combined with --no-tables");
     const int status = RunCommand(o, out, err);
     return runReport ? ReportAfterRun(o.outDir, status, out, err) : status;

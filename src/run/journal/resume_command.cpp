@@ -7,8 +7,14 @@ namespace varokin {
 
 namespace {
 
-// An argument as a POSIX shell reads it back: as it is when it holds only
-// characters no shell treats specially, else in single quotes.
+std::string SetList(const std::vector<int32_t>& sets) {
+  std::string text;
+  for (const int32_t set : sets) text += (text.empty() ? "" : ",") + std::to_string(set);
+  return text;
+}
+
+}  // namespace
+
 std::string ShellWord(const std::string& word) {
   const bool plain = !word.empty() && word.find_first_not_of(
                                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
@@ -19,16 +25,14 @@ std::string ShellWord(const std::string& word) {
   return quoted + "'";
 }
 
-std::string SetList(const std::vector<int32_t>& sets) {
-  std::string text;
-  for (const int32_t set : sets) text += (text.empty() ? "" : ",") + std::to_string(set);
-  return text;
+std::string ShellLine(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& word : words) line += (line.empty() ? "" : " ") + ShellWord(word);
+  return line;
 }
 
-}  // namespace
-
-std::string ResumeCommand(const RunOptions& o) {
-  std::vector<std::string> words{"varokin", "run", o.params, "--out", o.outDir};
+std::vector<std::string> RunOptionWords(const RunOptions& o) {
+  std::vector<std::string> words;
   if (o.ending != std::filesystem::path(o.params).stem().string()) words.insert(words.end(), {"--ending", o.ending});
   if (o.source != 'g') words.insert(words.end(), {"--source", std::string(1, o.source)});
   if (!o.distribution.empty()) words.insert(words.end(), {"--distribution", o.distribution});
@@ -42,6 +46,13 @@ std::string ResumeCommand(const RunOptions& o) {
   if (!o.sets.empty()) words.insert(words.end(), {"--sets", SetList(o.sets)});
   if (o.oneStream) words.emplace_back("--one-stream");
   if (o.replicates != 1) words.insert(words.end(), {"--replicates", std::to_string(o.replicates)});
+  return words;
+}
+
+std::string ResumeCommand(const RunOptions& o) {
+  std::vector<std::string> words{"varokin", "run", o.params, "--out", o.outDir};
+  const std::vector<std::string> options = RunOptionWords(o);
+  words.insert(words.end(), options.begin(), options.end());
   if (o.jobs != 1 && !o.taskRange) words.insert(words.end(), {"--jobs", std::to_string(o.jobs)});
   // A task's part folder goes on by the same command: a complete part is
   // kept, one begun is run again.
@@ -52,9 +63,7 @@ std::string ResumeCommand(const RunOptions& o) {
     if (o.jobs != 0) words.insert(words.end(), {"--jobs", std::to_string(o.jobs)});
   }
   if (!o.task && !o.taskRange) words.emplace_back("--resume");
-  std::string command;
-  for (const std::string& word : words) command += (command.empty() ? "" : " ") + ShellWord(word);
-  return command;
+  return ShellLine(words);
 }
 
 }  // namespace varokin

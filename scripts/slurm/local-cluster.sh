@@ -70,6 +70,7 @@ TaskPlugin=task/none
 SelectType=select/cons_tres
 SelectTypeParameters=CR_Core_Memory
 SchedulerType=sched/backfill
+SchedulerParameters=default_queue_depth=2000,sched_min_interval=100000,batch_sched_delay=0
 SlurmdParameters=config_overrides
 MaxArraySize=1001
 MinJobAge=600

@@ -53,7 +53,7 @@ while kill -0 "$run" 2>/dev/null; do
   status=0
   wait "$run" || status=$?
 done
-if [ -n "$stopped" ] && [ -n "${SLURM_ARRAY_JOB_ID:-}" ]; then
+if [ -n "$stopped" ] && [ "$status" -ge 128 ] && [ -n "${SLURM_ARRAY_JOB_ID:-}" ]; then
   # Run again later: the complete parts are kept, the others run.
   if scontrol requeue "${SLURM_ARRAY_JOB_ID}_${SLURM_ARRAY_TASK_ID}"; then
     echo "varokin sweep: element $element stopped (status $status) and requeued"

@@ -99,14 +99,16 @@ RunEnd RunEachTask(const RunPlan& plan, const RunMessages& messages, int32_t wor
   const auto count = static_cast<int32_t>(plan.tasks.size());
   Say(err, messages.PartsStarting(count, workers));
   const double started = style.clock ? style.clock() : 0.0;
+  std::vector<bool> complete(static_cast<size_t>(count), false);
   const std::vector<WorkerFailure> failures = RunEach(
       count, workers, [&](int32_t index) { return runAlone(taskOf(index), folderOf(index)); },
       [&](int32_t index) {
+        complete[static_cast<size_t>(index)] = true;
         Say(err, messages.TaskDone(taskOf(index), taskOf(index).number,
                                    style.clock ? ClockText(style.clock() - started) : ""));
       },
       [] { return StopSignals::Received() != 0; });
-  if (failures.empty()) return RunEnd{};
+  if (failures.empty() && StopSignals::Received() == 0) return RunEnd{};
   std::vector<int32_t> failed;
   for (const WorkerFailure& failure : failures) {
     failed.push_back(taskOf(failure.index).number);
@@ -117,7 +119,13 @@ RunEnd RunEachTask(const RunPlan& plan, const RunMessages& messages, int32_t wor
     Say(err, messages.TaskName(taskOf(failure.index), taskOf(failure.index).number) + " failed: " + why);
   }
   if (StopSignals::Received() != 0) {
-    Say(err, messages.PartsStopped(StopSignals::Received(), count - static_cast<int32_t>(failed.size()), failed));
+    // The tasks that were stopped, and those that never started.
+    std::vector<int32_t> stopped;
+    for (int32_t index = 0; index < count; ++index) {
+      if (!complete[static_cast<size_t>(index)]) stopped.push_back(taskOf(index).number);
+    }
+    if (stopped.empty()) return RunEnd{};
+    Say(err, messages.PartsStopped(StopSignals::Received(), count - static_cast<int32_t>(stopped.size()), stopped));
     return RunEnd{StoppedStatus(StopSignals::Received()), std::string("stopped by ") +
                                                               StopSignalName(StopSignals::Received())};
   }

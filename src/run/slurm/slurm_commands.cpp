@@ -22,9 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The merge holds every part's part.json and copies the files through a
-// small buffer: 28 MB measured for 1,500 tasks (tests/system/slurm_sweep.sh).
-constexpr double kMergeBytes = 32.0 * 1024.0 * 1024.0;
-constexpr double kMergeBytesPerTask = 16.0 * 1024.0;
+// small buffer: 20.9 MB peak measured for 1,500 small tasks (about 10 MB
+// the program, 7 KB a part; bench/README.md).
+constexpr double kMergeBytes = 12.0 * 1024.0 * 1024.0;
+constexpr double kMergeBytesPerTask = 8.0 * 1024.0;
 // The cluster's default MaxArraySize, where scontrol does not say.
 constexpr int32_t kDefaultMaxArraySize = 1001;
 
@@ -89,7 +90,8 @@ std::vector<std::string> TaskArrayCommand(const Submission& s, const JobArray& a
                                  "--output=" + (LogsFolder(s) / "task-%A_%a.log").string(),
                                  "--open-mode=append",
                                  "--signal=B:TERM@60",
-                                 "--requeue"};
+                                 "--requeue",
+                                 "--chdir=" + s.workdir};
   words.insert(words.end(), s.sbatch.begin(), s.sbatch.end());
   words.insert(words.end(), {(JobsFolder(s) / kTaskScript).string(), s.program, s.parts,
                              std::to_string(array.perElement), std::to_string(array.offset),
@@ -104,7 +106,8 @@ std::vector<std::string> MergeCommand(const Submission& s, const std::string& de
                                  "--job-name=" + s.name + "-merge",
                                  "--dependency=afterok:" + dependency,
                                  "--mem=" + std::to_string(s.mergeMegabytes) + "M",
-                                 "--output=" + (LogsFolder(s) / "merge-%j.log").string()};
+                                 "--output=" + (LogsFolder(s) / "merge-%j.log").string(),
+                                 "--chdir=" + s.workdir};
   words.insert(words.end(), s.sbatch.begin(), s.sbatch.end());
   words.insert(words.end(), {(JobsFolder(s) / kMergeScript).string(), s.program, s.parts, s.out});
   return words;
@@ -172,12 +175,12 @@ int SlurmSubmitCommand(const SubmitOptions& options, std::ostream& out, std::ost
 
   Submission s;
   s.program = ProgramFile().string();
-  s.params = Absolute(o.params);
-  RunOptions absolute = o;
-  absolute.params = s.params;
-  if (!absolute.distribution.empty()) absolute.distribution = Absolute(absolute.distribution);
-  if (!absolute.matrix.empty()) absolute.matrix = Absolute(absolute.matrix);
-  s.options = RunOptionWords(absolute);
+  // The files as named, from this folder: the result files name the
+  // parameter file as the run is given it.
+  std::error_code here;
+  s.workdir = fs::current_path(here).string();
+  s.params = o.params;
+  s.options = RunOptionWords(o);
   s.parts = Absolute(options.parts);
   s.out = Absolute(o.outDir);
   s.name = JobName(o.params);
@@ -268,7 +271,7 @@ int SlurmStatusCommand(const std::string& parts, std::ostream& out, std::ostream
     return what + " (" + std::to_string(tasks.size()) + "): " +
            (tasks.empty() ? "none" : "--array=" + NumberRanges(tasks, ",")) + "\n";
   };
-  out << s.tasks << " tasks of " << s.params << " in " << s.parts << " (job arrays "
+  out << s.tasks << " tasks of " << (fs::path(s.workdir) / s.params).lexically_normal().string() << " in " << s.parts << " (job arrays "
       << JoinedDependencies(s.arrayJobs) << ", merge job " << s.mergeJob << ")\n";
   out << list("complete", complete) << list("incomplete", incomplete) << list("missing", missing);
   if (incomplete.empty() && missing.empty()) {

@@ -32,6 +32,7 @@ void WriteSubmission(const std::filesystem::path& folder, const Submission& s) {
   }
   const Json text{{"varokin_submission", kSubmissionFormat},
                   {"program", s.program},
+                  {"workdir", s.workdir},
                   {"params", s.params},
                   {"options", s.options},
                   {"parts", s.parts},
@@ -58,6 +59,7 @@ Checked<Submission> ReadSubmission(const std::filesystem::path& folder) {
     if (json.at("varokin_submission").get<int>() != kSubmissionFormat) throw std::invalid_argument("format");
     Submission s;
     s.program = json.at("program").get<std::string>();
+    s.workdir = json.at("workdir").get<std::string>();
     s.params = json.at("params").get<std::string>();
     s.options = json.at("options").get<std::vector<std::string>>();
     s.parts = json.at("parts").get<std::string>();

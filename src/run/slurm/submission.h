@@ -19,7 +19,8 @@ inline constexpr const char* kSubmissionName = "varokin-submission.json";
 
 struct Submission {
   std::string program;               // the varokin the jobs run, absolute
-  std::string params;                // the parameter file, absolute
+  std::string workdir;               // the folder the jobs run in (the submission's), absolute
+  std::string params;                // the parameter file as named there
   std::vector<std::string> options;  // the run's options as words
   std::string parts, out;            // absolute
   std::string name;                  // the jobs' names begin with it

@@ -159,9 +159,9 @@ int ConsoleOptions(const std::vector<std::string>& arguments, std::istream& in, 
 int UsageError(const CLI::App& command, const CLI::ParseError& error, std::ostream& err) {
   // A command of a command ("slurm submit") is named with its parent.
   const CLI::App* parent = command.get_parent();
-  const std::string name =
-      parent != nullptr && parent->get_parent() != nullptr ? parent->get_name() + " " + command.get_name()
-                                                           : command.get_name();
+  const std::string name = parent != nullptr && parent->get_parent() != nullptr
+                               ? parent->get_name() + " " + command.get_name()
+                               : command.get_name();
   err << "varokin " << name << ": " << error.what() << " (see varokin " << name << " --help)\n";
   return 2;
 }
@@ -206,8 +206,8 @@ constexpr const char* kMergeFooter =
     "names every fault: the incomplete and missing tasks, what differs between\n"
     "two parts, a file that changed).\n";
 
-void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::string& engineText,
-                   std::string& setsText, std::string& taskText) {
+void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::string& engineText, std::string& setsText,
+                   std::string& taskText) {
   run.add_option("PARAMS", o.params, "batch file or parameter table (CSV), told apart by content")
       ->required()
       ->type_name("FILE");
@@ -381,11 +381,13 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   submitCommand.add_option("--parts", submit.parts, "the folder of the tasks' parts (DIR/task-I), logs and jobs")
       ->required()
       ->type_name("DIR");
-  submitCommand.add_option_function<int32_t>(
-      "--tasks-per-job", [&submit](const int32_t& k) { submit.perElement = k; },
-      "tasks one array element runs (default: as few as fit the sweep into one array)")
+  submitCommand
+      .add_option_function<int32_t>(
+          "--tasks-per-job", [&submit](const int32_t& k) { submit.perElement = k; },
+          "tasks one array element runs (default: as few as fit the sweep into one array)")
       ->type_name("K");
-  submitCommand.add_option("--sbatch", submitSbatch, "options for every sbatch, separated by blanks")->type_name("TEXT");
+  submitCommand.add_option("--sbatch", submitSbatch, "options for every sbatch, separated by blanks")
+      ->type_name("TEXT");
   submitCommand.add_flag("--dry-run", submit.dryRun, "print the commands instead of submitting");
   submitCommand.footer(kSlurmFooter);
   CLI::App& statusCommand =
@@ -396,9 +398,8 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
       ->type_name("DIR");
   statusCommand.footer(kSlurmFooter);
 
-  const std::vector<CLI::App*> commands{&templateCommand, &convertCommand, &runCommand,    &tasksCommand,
-                                        &mergeCommand,    &reportCommand,  &submitCommand, &statusCommand,
-                                        &slurmCommand};
+  const std::vector<CLI::App*> commands{&templateCommand, &convertCommand, &runCommand,    &tasksCommand, &mergeCommand,
+                                        &reportCommand,   &submitCommand,  &statusCommand, &slurmCommand};
   for (CLI::App* command : commands) command->set_help_flag("-h,--help", "show this text");
 
   // Without a subcommand the arguments are the console program's options,
@@ -439,8 +440,7 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
              "the two\n";
       return 2;
     }
-    return MergeCommand(mergeFolder.empty() ? mergeParts : PartFoldersIn(mergeFolder), mergeOut, mergeForce, out,
-                        err);
+    return MergeCommand(mergeFolder.empty() ? mergeParts : PartFoldersIn(mergeFolder), mergeOut, mergeForce, out, err);
   }
   if (statusCommand.parsed()) return SlurmStatusCommand(statusParts, out, err);
   if (submitCommand.parsed()) {
@@ -460,12 +460,15 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
       err << (run ? "varokin run: " : "varokin tasks: ") << problem << "\n";
       return 2;
     };
-    if (const std::optional<std::string> problem = CompleteRunOptions(
-            o, run ? runTexts : tasksTexts, (run ? runCommand : tasksCommand).count("--jobs") != 0))
+    if (const std::optional<std::string> problem =
+            CompleteRunOptions(o, run ? runTexts : tasksTexts, (run ? runCommand : tasksCommand).count("--jobs") != 0))
       return usage(*problem);
     if (!run) {
       if (tasksMemory && tasksList) return usage("--memory and --list print different things: give only one of them");
-      return TasksCommand(o, tasksList ? TasksOutput::list : tasksMemory ? TasksOutput::memory : TasksOutput::count,
+      return TasksCommand(o,
+                          tasksList     ? TasksOutput::list
+                          : tasksMemory ? TasksOutput::memory
+                                        : TasksOutput::count,
                           out, err);
     }
     if (runReport && o.noTables) return usage("--report draws from the tables and cannot be combined with --no-tables");

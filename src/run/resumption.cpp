@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 Resumption ReadyResultFolder(const RunPlan& plan, const RunIdentity& run, const RunMessages& messages, FolderLock& lock,
                              RunFiles& files, std::ostream& err) {
   const RunOptions& o = plan.options;
-  const std::vector<std::string> writable = files.WritableFiles();
+  const FolderNames names = files.Names();
   std::error_code error;
   const bool existed = fs::exists(o.outDir, error);
   fs::create_directories(o.outDir, error);
@@ -25,7 +25,8 @@ Resumption ReadyResultFolder(const RunPlan& plan, const RunIdentity& run, const 
   std::optional<std::string> redone;  // why the part of the task runs again
   if (o.task) {
     // A complete part of this very task is kept; a part of another run or
-    // task is not overwritten without --force.
+    // task is not overwritten without --force. No link is followed there.
+    if (std::optional<FileProblem> link = LinkAmong(o.outDir, names.own)) throw FileProblem(link->Message());
     using Kind = PartStanding::Kind;
     const PartStanding standing = StandingOfPart(o.outDir, PartIdentity(run), *o.task, plan.taskCount);
     if (standing.kind == Kind::complete) {
@@ -33,13 +34,13 @@ Resumption ReadyResultFolder(const RunPlan& plan, const RunIdentity& run, const 
       return resumption;
     }
     if (standing.kind == Kind::other && !o.force)
-      throw FileProblem("--out '" + o.outDir + "' holds the part of another run or task (" + kPartInfoName +
-                        ": " + standing.why + "); give the run's own options, or --force to overwrite it (no set was run)");
+      throw FileProblem("--out '" + o.outDir + "' holds the part of another run or task (" + kPartInfoName + ": " +
+                        standing.why + "); give the run's own options, or --force to overwrite it (no set was run)");
     if (standing.kind == Kind::incomplete) redone = standing.why;
   }
   std::vector<CompletedTask> tasks;
   for (const SweepTask& task : plan.tasks) tasks.push_back({task.set->number, task.replicate});
-  FolderVerdict verdict = CheckResultFolder(o, run, tasks, writable);
+  FolderVerdict verdict = CheckResultFolder(o, run, tasks, names);
   if (verdict.refused || verdict.complete) {
     // A folder made only to be refused is not left behind.
     if (!existed) fs::remove(o.outDir, error);
@@ -50,9 +51,14 @@ Resumption ReadyResultFolder(const RunPlan& plan, const RunIdentity& run, const 
     fs::remove_all(TaskFoldersOf(o), error);
     return resumption;
   }
+  if (o.force) {
+    // Nothing of the run overwritten is left to pass for this one's.
+    if (const std::optional<FileProblem> problem = RemoveOwnNames(o.outDir, names))
+      throw FileProblem(problem->Message() + " (no set was run)");
+  }
   if (verdict.resumeFrom && verdict.resumeFrom->opened) {
     resumption.journal = std::move(verdict.resumeFrom);
-    if (const std::optional<FileProblem> problem = CutToJournal(o.outDir, *resumption.journal, writable))
+    if (const std::optional<FileProblem> problem = CutToJournal(o.outDir, *resumption.journal, names.journalled))
       throw FileProblem("cannot resume: " + problem->Message() + "; start again with --force");
     Say(err, messages.GoingOn(resumption.Done()));
   }

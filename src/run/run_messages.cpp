@@ -133,8 +133,8 @@ std::string RunMessages::PartsFailed(int32_t tasks, const std::vector<int32_t>& 
 
 std::string RunMessages::PartsStopped(int signal, int32_t complete, const std::vector<int32_t>& stopped) const {
   return std::string("stopped by ") + StopSignalName(signal) + "; " + std::to_string(complete) + " of " +
-         std::to_string(complete + static_cast<int32_t>(stopped.size())) + " parts complete (stopped: " +
-         (stopped.size() == 1 ? "task " : "tasks ") + NumberRanges(stopped) +
+         std::to_string(complete + static_cast<int32_t>(stopped.size())) +
+         " parts complete (stopped: " + (stopped.size() == 1 ? "task " : "tasks ") + NumberRanges(stopped) +
          "); to go on: " + ResumeCommand(plan_.options);
 }
 

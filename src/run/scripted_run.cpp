@@ -6,8 +6,10 @@
 #include <optional>
 #include <sstream>
 
+#include "io/durable_file.h"
 #include "io/folder_lock.h"
 #include "run/input_checks.h"
+#include "run/journal/run_folder.h"
 #include "run/plan/run_identity.h"
 #include "run/plan/run_plan.h"
 #include "run/resumption.h"
@@ -17,8 +19,8 @@
 #include "run/run_messages.h"
 #include "run/run_opening.h"
 #include "run/set_stage.h"
-#include "run/sweep/task_part.h"
 #include "run/stop_signals.h"
+#include "run/sweep/task_part.h"
 #include "run/task_sequence.h"
 #include "run/worker_route.h"
 #include "session/end_sequence.h"
@@ -53,7 +55,7 @@ class ScriptedRun {
   // A range of tasks, each into its part folder.
   RunEnd RunRange(std::ostream& out);
   // Runs the task alone in a child process, into its part folder.
-  int RunAlone(const SweepTask& task, const fs::path& folder) const;
+  TaskEnd RunAlone(const SweepTask& task, const fs::path& folder) const;
   // A part folder's part.json, once its task is complete.
   void WritePart() const;
 
@@ -118,6 +120,10 @@ RunEnd ScriptedRun::Run(std::ostream& out) {
   // A result file that outgrows the process's file-size limit then fails its
   // write, and the run says so, instead of being stopped by the signal.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A standard output (or error) closed early, as by `| head`, makes the
+  // lines written to it fail instead of ending the run by SIGPIPE: the
+  // sets run and a complete run ends with status 0.
+  std::signal(SIGPIPE, SIG_IGN);
   const StopSignals stopSignals;
   const RunOptions& o = plan_.options;
   state_.engine = o.engine;
@@ -136,12 +142,8 @@ RunEnd ScriptedRun::Run(std::ostream& out) {
   const int32_t workers = TasksAtOnce(plan_, messages_, err_);
   RunEnd end;
   if (workers > 1) {
-    // The parts of an earlier run's tasks are kept only for the run that
-    // goes on from its journal.
-    std::error_code error;
-    if (!resumed) fs::remove_all(TaskFoldersOf(o), error);
     end = RunInWorkers(
-        plan_, messages_, files_, stage_, workers, done,
+        plan_, messages_, files_, stage_, workers, done, resumed,
         [this](const SweepTask& task, const fs::path& folder) { return RunAlone(task, folder); }, err_, style_);
   } else {
     TaskSequence sequence(plan_, messages_, state_, cursor_, files_, stage_, opening, err_, style_);
@@ -176,7 +178,7 @@ RunEnd ScriptedRun::RunRange(std::ostream& out) {
   return end;
 }
 
-int ScriptedRun::RunAlone(const SweepTask& task, const fs::path& folder) const {
+TaskEnd ScriptedRun::RunAlone(const SweepTask& task, const fs::path& folder) const {
   std::error_code error;
   fs::create_directories(folder, error);
   // The log of every attempt at the task, the last one at the end.
@@ -196,20 +198,15 @@ int ScriptedRun::RunAlone(const SweepTask& task, const fs::path& folder) const {
   quiet.terminal = false;
   ScriptedRun run(alone, plan_.sets, plan_.batchFile, log, quiet);
   const RunEnd end = run.Run(names);
-  if (end.status != 0) {
-    std::ofstream(folder / "stopped.txt") << end.why;
-  } else {
-    fs::remove(folder / "stopped.txt", error);
-  }
-  return end.status;
+  return TaskEnd{end.status, end.why};
 }
 
 void ScriptedRun::WritePart() const {
   const SweepTask& task = plan_.tasks.front();
-  CompletePart(plan_.options.outDir,
-               PartInfo{PartIdentity(*identity_), task.number, plan_.taskCount, task.set->number, task.replicate,
-                        headings_},
-               !plan_.options.partOfRun);
+  CompletePart(
+      plan_.options.outDir,
+      PartInfo{PartIdentity(*identity_), task.number, plan_.taskCount, task.set->number, task.replicate, headings_},
+      !plan_.options.partOfRun);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "run/worker_route.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include "community/memory_budget.h"
+#include "io/folder_entry.h"
 #include "run/plan/sweep_tasks.h"
 #include "run/stop_signals.h"
 #include "run/sweep/part_lines.h"
@@ -22,17 +22,18 @@ int32_t TasksAtOnce(const RunPlan& plan, const RunMessages& messages, std::ostre
   const int32_t wanted = std::min(jobs == 0 ? UsableCores() : jobs, count);
   if (wanted <= 1) return 1;
   double taskBytes = 0.0;
-  for (const ParameterSet* set : plan.chosen) taskBytes = std::max(taskBytes, TaskMemoryBytes(*set, plan.sets.sets.size()));
+  for (const ParameterSet* set : plan.chosen)
+    taskBytes = std::max(taskBytes, TaskMemoryBytes(*set, plan.sets.sets.size()));
   const double available = AvailableMemoryBytes();
   const int32_t workers = WorkersThatFit(wanted, taskBytes, available);
   if (workers < wanted) Say(err, messages.WorkersFitMemory(wanted, taskBytes, available, workers));
   return workers;
 }
 
-fs::path TaskFoldersOf(const RunOptions& options) { return fs::path(options.outDir) / kTaskFolders; }
+fs::path TaskFoldersOf(const RunOptions& options) { return fs::path(options.outDir) / kTasksFolder; }
 
 RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& files, const SetStage& stage,
-                    int32_t workers, int32_t done, const RunAlone& runAlone, std::ostream& err,
+                    int32_t workers, int32_t done, bool resumed, const RunAlone& runAlone, std::ostream& err,
                     const ProgressStyle& style) {
   const fs::path folders = TaskFoldersOf(plan.options);
   // The workers' indexes count the tasks still to run, after those the
@@ -40,6 +41,16 @@ RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& 
   auto taskOf = [&](int32_t index) -> const SweepTask& { return plan.tasks[static_cast<size_t>(index + done)]; };
   auto folderOf = [&](int32_t index) { return folders / ("task-" + std::to_string(taskOf(index).number)); };
   const auto count = static_cast<int32_t>(plan.tasks.size()) - done;
+  // The tasks' folder afresh, unless the run goes on from its journal and
+  // the folder is one (not a link): then the complete parts a stop left
+  // there are joined once their checksums agree, and nothing else is taken
+  // for a task's part. No link there leads a task out of the folder.
+  std::error_code error;
+  if (!resumed || EntryBelow(plan.options.outDir, kTasksFolder) != EntryKind::folder) fs::remove_all(folders, error);
+  if (const int failure = MakeFolderBelow(plan.options.outDir, kTasksFolder); failure != 0) {
+    return messages.ReportTaskFailed(err, taskOf(0), done + 1,
+                                     "cannot make the folder " + folders.string() + ": " + ErrorText(failure));
+  }
   Say(err, messages.WorkersStarting(count, workers));
   const double started = style.clock ? style.clock() : 0.0;
   int32_t joined = 0;
@@ -62,8 +73,8 @@ RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& 
           // complete, and the tasks' folder before it names the last one: a
           // run stopped in between runs the task again, and a run complete
           // by its journal leaves no folder of its tasks behind.
-          std::error_code error;
-          fs::remove_all(index + 1 == count ? folders : folder, error);
+          std::error_code removal;
+          fs::remove_all(index + 1 == count ? folders : folder, removal);
           files.TaskCompleted(CompletedTask{task.set->number, task.replicate}, false, std::nullopt);
           ++joined;
         },
@@ -80,13 +91,8 @@ RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& 
     // run that goes on, which joins them without running them again.
     return messages.ReportStopped(err, StopSignals::Received(), done + joined);
   } else if (failure) {
-    // The task's own words for why it stopped, when it said.
-    std::string why = failure->why;
-    std::ifstream stopped(folderOf(failure->index) / "stopped.txt");
-    if (std::string text; stopped && std::getline(stopped, text) && !text.empty()) why = text;
-    end = messages.ReportTaskFailed(err, taskOf(failure->index), done + failure->index + 1, why);
+    end = messages.ReportTaskFailed(err, taskOf(failure->index), done + failure->index + 1, failure->why);
   }
-  std::error_code error;
   fs::remove_all(folders, error);
   return end;
 }
@@ -113,10 +119,7 @@ RunEnd RunEachTask(const RunPlan& plan, const RunMessages& messages, int32_t wor
   for (const WorkerFailure& failure : failures) {
     failed.push_back(taskOf(failure.index).number);
     if (StopSignals::Received() != 0) continue;
-    std::string why = failure.why;
-    std::ifstream stopped(folderOf(failure.index) / "stopped.txt");
-    if (std::string text; stopped && std::getline(stopped, text) && !text.empty()) why = text;
-    Say(err, messages.TaskName(taskOf(failure.index), taskOf(failure.index).number) + " failed: " + why);
+    Say(err, messages.TaskName(taskOf(failure.index), taskOf(failure.index).number) + " failed: " + failure.why);
   }
   if (StopSignals::Received() != 0) {
     // The tasks that were stopped, and those that never started.
@@ -126,8 +129,8 @@ RunEnd RunEachTask(const RunPlan& plan, const RunMessages& messages, int32_t wor
     }
     if (stopped.empty()) return RunEnd{};
     Say(err, messages.PartsStopped(StopSignals::Received(), count - static_cast<int32_t>(stopped.size()), stopped));
-    return RunEnd{StoppedStatus(StopSignals::Received()), std::string("stopped by ") +
-                                                              StopSignalName(StopSignals::Received())};
+    return RunEnd{StoppedStatus(StopSignals::Received()),
+                  std::string("stopped by ") + StopSignalName(StopSignals::Received())};
   }
   const std::string line = messages.PartsFailed(count, failed);
   Say(err, line);

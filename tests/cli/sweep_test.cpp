@@ -229,8 +229,7 @@ TEST(Sweep, OptionsThatDoNotGoTogetherAreRefused) {
                 "varokin run: --task 7: the run has 6 tasks (3 sets x 2 replicates)"},
            Case{{"--replicates", "0"}, ""},
            Case{{"--jobs", "-1"}, ""},
-           Case{{"--task", "0"},
-                "varokin run: --task '0' is not a task number (1, 2, ...) or a range of them (3-10)"},
+           Case{{"--task", "0"}, "varokin run: --task '0' is not a task number (1, 2, ...) or a range of them (3-10)"},
            Case{{"--task", "4-2", "--seed", "1"},
                 "varokin run: --task '4-2' is not a task number (1, 2, ...) or a range of them (3-10)"},
            Case{{"--task", "2-7", "--replicates", "2", "--seed", "1"},
@@ -266,7 +265,10 @@ TEST(Sweep, MergeRefusesPartsThatAreNotOneWholeRun) {
     std::string message;
   };
   for (const Case& c : {
-           Case{"missing tasks", parts, {1, 3, 6}, "varokin merge: the run has 6 tasks; missing tasks 2, 4-5 (nothing was written)"},
+           Case{"missing tasks",
+                parts,
+                {1, 3, 6},
+                "varokin merge: the run has 6 tasks; missing tasks 2, 4-5 (nothing was written)"},
            Case{"a task twice",
                 parts,
                 {1, 2, 3, 3, 4, 5, 6},
@@ -283,9 +285,8 @@ TEST(Sweep, MergeRefusesPartsThatAreNotOneWholeRun) {
            Case{"a file outside its folder",
                 outside,
                 {1, 2, 3, 4, 5, 6},
-                "varokin merge: parts/2/part.json is not a part's description: the file name "
-                "'../DistributionExample.txt' leads out of the folder; the run has 6 tasks; missing task 2 (nothing "
-                "was written)"},
+                "varokin merge: parts/2/part.json is not a part's description: '../DistributionExample.txt' is not "
+                "the name of one of the run's files; the run has 6 tasks; missing task 2 (nothing was written)"},
        }) {
     const CommandRun merged = Merge(c.inputs, c.tasks);
     EXPECT_EQ(merged.status, 2) << c.what;

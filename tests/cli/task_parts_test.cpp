@@ -45,7 +45,8 @@ class Bench {
   }
   // The task's run into its part folder `out`, with more options.
   testing::CommandRun Task(const std::string& task, const std::string& out, std::vector<std::string> more = {}) {
-    std::vector<std::string> arguments{"run", "b.txt", "--seed", "5", "--replicates", "2", "--task", task, "--out", out};
+    std::vector<std::string> arguments{"run", "b.txt",  "--seed", "5",     "--replicates",
+                                       "2",   "--task", task,     "--out", out};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return Run(arguments);
   }
@@ -111,13 +112,22 @@ TEST(TaskParts, WhatATaskMayNotOverwriteIsRefusedInOneLineAndLeftAsItWas) {
     std::string message;
   };
   for (const Case& c : {
-           Case{"a task into the folder of a whole run", "1", "whole", {},
+           Case{"a task into the folder of a whole run",
+                "1",
+                "whole",
+                {},
                 "--out 'whole' holds the results of another run: --replicates differs (1 in the journal, 2 now); give "
                 "the run's own files and options, or --force to overwrite them"},
-           Case{"another task into a complete part", "4", "part", {},
+           Case{"another task into a complete part",
+                "4",
+                "part",
+                {},
                 "--out 'part' holds the part of another run or task (part.json: it holds task 3 of 6, not task 4 of "
                 "6); give the run's own options, or --force to overwrite it (no set was run)"},
-           Case{"the same task of another seed", "3", "part", {"--engine", "reference"},
+           Case{"the same task of another seed",
+                "3",
+                "part",
+                {"--engine", "reference"},
                 "--out 'part' holds the part of another run or task (part.json: the engine is fast there, reference "
                 "now); give the run's own options, or --force to overwrite it (no set was run)"},
        }) {

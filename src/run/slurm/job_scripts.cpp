@@ -42,8 +42,9 @@ std::optional<std::string> CopyJobScripts(const fs::path& from, const fs::path& 
   for (const char* script : {kTaskScript, kMergeScript}) {
     fs::copy_file(from / script, to / script, fs::copy_options::overwrite_existing, error);
     if (error) return "cannot copy " + (from / script).string() + " to " + to.string() + ": " + error.message();
-    fs::permissions(to / script, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                     fs::perms::others_read | fs::perms::others_exec,
+    fs::permissions(to / script,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
                     error);
   }
   return std::nullopt;

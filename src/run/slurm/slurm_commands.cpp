@@ -93,9 +93,9 @@ std::vector<std::string> TaskArrayCommand(const Submission& s, const JobArray& a
                                  "--requeue",
                                  "--chdir=" + s.workdir};
   words.insert(words.end(), s.sbatch.begin(), s.sbatch.end());
-  words.insert(words.end(), {(JobsFolder(s) / kTaskScript).string(), s.program, s.parts,
-                             std::to_string(array.perElement), std::to_string(array.offset),
-                             std::to_string(array.last), s.params});
+  words.insert(words.end(),
+               {(JobsFolder(s) / kTaskScript).string(), s.program, s.parts, std::to_string(array.perElement),
+                std::to_string(array.offset), std::to_string(array.last), s.params});
   words.insert(words.end(), s.options.begin(), s.options.end());
   return words;
 }
@@ -168,8 +168,9 @@ int SlurmSubmitCommand(const SubmitOptions& options, std::ostream& out, std::ost
   if (!checked) return 2;
   const std::optional<fs::path> scripts = JobScriptsFolder();
   if (!scripts)
-    return usage("the job scripts sweep-task.sh and sweep-merge.sh are not installed beside the program "
-                 "(share/varokin/slurm); set VAROKIN_SLURM_SCRIPTS to their folder");
+    return usage(
+        "the job scripts sweep-task.sh and sweep-merge.sh are not installed beside the program "
+        "(share/varokin/slurm); set VAROKIN_SLURM_SCRIPTS to their folder");
   const Checked<RunIdentity> identity = IdentityOfRun(o);
   if (!identity) return usage(identity.Problem().Message());
 
@@ -221,8 +222,9 @@ int SlurmSubmitCommand(const SubmitOptions& options, std::ostream& out, std::ost
     const std::string id = JobId(call.out);
     if (call.status != 0 || id.empty()) {
       err << "varokin slurm submit: sbatch did not take the array of tasks " << array.first << "-" << array.last
-          << (s.arrayJobs.empty() ? "" : " (the arrays before it are submitted: " +
-                                             JoinedDependencies(s.arrayJobs) + "; cancel them with scancel)")
+          << (s.arrayJobs.empty() ? ""
+                                  : " (the arrays before it are submitted: " + JoinedDependencies(s.arrayJobs) +
+                                        "; cancel them with scancel)")
           << "\n";
       return 1;
     }
@@ -244,8 +246,8 @@ int SlurmSubmitCommand(const SubmitOptions& options, std::ostream& out, std::ost
     err << "varokin slurm submit: " << problem.Message() << " (the jobs are submitted)\n";
     return 1;
   }
-  err << "varokin slurm submit: logs in " << LogsFolder(s).string() << "; varokin slurm status "
-      << ShellWord(s.parts) << " tells how the tasks stand\n";
+  err << "varokin slurm submit: logs in " << LogsFolder(s).string() << "; varokin slurm status " << ShellWord(s.parts)
+      << " tells how the tasks stand\n";
   return 0;
 }
 
@@ -268,11 +270,11 @@ int SlurmStatusCommand(const std::string& parts, std::ostream& out, std::ostream
     (standing.kind == PartStanding::Kind::complete ? complete : incomplete).push_back(task);
   }
   const auto list = [](const std::string& what, const std::vector<int32_t>& tasks) {
-    return what + " (" + std::to_string(tasks.size()) + "): " +
-           (tasks.empty() ? "none" : "--array=" + NumberRanges(tasks, ",")) + "\n";
+    return what + " (" + std::to_string(tasks.size()) +
+           "): " + (tasks.empty() ? "none" : "--array=" + NumberRanges(tasks, ",")) + "\n";
   };
-  out << s.tasks << " tasks of " << (fs::path(s.workdir) / s.params).lexically_normal().string() << " in " << s.parts << " (job arrays "
-      << JoinedDependencies(s.arrayJobs) << ", merge job " << s.mergeJob << ")\n";
+  out << s.tasks << " tasks of " << (fs::path(s.workdir) / s.params).lexically_normal().string() << " in " << s.parts
+      << " (job arrays " << JoinedDependencies(s.arrayJobs) << ", merge job " << s.mergeJob << ")\n";
   out << list("complete", complete) << list("incomplete", incomplete) << list("missing", missing);
   if (incomplete.empty() && missing.empty()) {
     out << "every task is complete; the merge job " << s.mergeJob << " joins them into " << s.out

@@ -16,10 +16,10 @@
 namespace varokin {
 
 struct SubmitOptions {
-  RunOptions run;                      // PARAMS, the run's options and --out (the merged results)
-  std::string parts;                   // --parts: the tasks' part folders go here (task-I)
-  std::optional<int32_t> perElement;   // --tasks-per-job
-  std::vector<std::string> sbatch;     // --sbatch, split at blanks
+  RunOptions run;                     // PARAMS, the run's options and --out (the merged results)
+  std::string parts;                  // --parts: the tasks' part folders go here (task-I)
+  std::optional<int32_t> perElement;  // --tasks-per-job
+  std::vector<std::string> sbatch;    // --sbatch, split at blanks
   bool dryRun = false;
 };
 

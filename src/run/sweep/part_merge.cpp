@@ -1,15 +1,19 @@
 #include "run/sweep/part_merge.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
+#include "io/descriptor_stream.h"
+#include "io/folder_entry.h"
 #include "results/data_package.h"
 #include "run/sweep/task_part.h"
 
@@ -87,10 +91,11 @@ std::optional<std::pair<int32_t, int32_t>> PlaceOf(const IdentityFields& run, in
 // The task a folder is named for ("parts/task-17": 17), to name an
 // incomplete folder by its task.
 std::optional<int32_t> TaskOfFolderName(const fs::path& folder) {
-  const std::string name = folder.filename().empty() ? folder.parent_path().filename().string()
-                                                     : folder.filename().string();
+  const std::string name =
+      folder.filename().empty() ? folder.parent_path().filename().string() : folder.filename().string();
   const std::string prefix = "task-";
-  if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size() || name.size() > prefix.size() + 9) return std::nullopt;
+  if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size() || name.size() > prefix.size() + 9)
+    return std::nullopt;
   if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) return std::nullopt;
   return std::stoi(name.substr(prefix.size()));
 }
@@ -115,7 +120,8 @@ class PartCheck {
   std::string Faults() const {
     std::string line;
     for (size_t i = 0; i < faults_.size() && i < kFaultsNamed; ++i) line += (i == 0 ? "" : "; ") + faults_[i];
-    if (faults_.size() > kFaultsNamed) line += "; and " + std::to_string(faults_.size() - kFaultsNamed) + " faults more";
+    if (faults_.size() > kFaultsNamed)
+      line += "; and " + std::to_string(faults_.size() - kFaultsNamed) + " faults more";
     return line;
   }
 
@@ -188,9 +194,9 @@ class PartCheck {
       for (const PartFile& file : part.info.files) contents += file.sha256 + file.name + ";";
       const auto [same, first] = byContents.emplace(contents, &part);
       if (!first && fresh)
-        faults_.push_back(Named(part.folder) + " (task " + std::to_string(part.info.task) + ") holds the very files of " +
-                          Named(same->second->folder) + " (task " + std::to_string(same->second->info.task) +
-                          "): a copy of another task's part");
+        faults_.push_back(Named(part.folder) + " (task " + std::to_string(part.info.task) +
+                          ") holds the very files of " + Named(same->second->folder) + " (task " +
+                          std::to_string(same->second->info.task) + "): a copy of another task's part");
     }
     const int32_t tasks = parts_.front().info.tasks;
     std::vector<int32_t> incomplete;
@@ -212,10 +218,10 @@ class PartCheck {
       if (byTask.count(task) == 0 && begun.count(task) == 0) missing.push_back(task);
     }
     if (!incomplete.empty())
-      faults_.push_back("incomplete (begun, no " + std::string(kPartInfoName) + "): " +
-                        (incomplete.size() == 1 ? "task " : "tasks ") + NumberRanges(incomplete));
-    for (const std::string& folder : unnamed) faults_.push_back(folder + " is no complete part folder (it has no " +
-                                                                std::string(kPartInfoName) + ")");
+      faults_.push_back("incomplete (begun, no " + std::string(kPartInfoName) +
+                        "): " + (incomplete.size() == 1 ? "task " : "tasks ") + NumberRanges(incomplete));
+    for (const std::string& folder : unnamed)
+      faults_.push_back(folder + " is no complete part folder (it has no " + std::string(kPartInfoName) + ")");
     if (!missing.empty())
       faults_.push_back("the run has " + std::to_string(tasks) + " tasks; missing " +
                         (missing.size() == 1 ? "task " : "tasks ") + NumberRanges(missing));
@@ -242,20 +248,24 @@ std::optional<std::string> OutProblem(const std::vector<Part>& parts, const fs::
   return std::nullopt;
 }
 
-// A file of the merged run, written beside its place and moved there once
+// A file of the merged run, written beside its place under a name of its
+// own (no symbolic link followed, made exclusively) and moved there once
 // every file is written, so that a merge that fails leaves --out as it was.
 class MergedFile {
  public:
-  explicit MergedFile(fs::path path) : path_(std::move(path)), temporary_(path_.string() + ".merging") {
+  MergedFile(const fs::path& folder, const std::string& name)
+      : folder_(folder), name_(name), temporary_(name + ".merging") {
     std::error_code error;
-    fs::create_directories(path_.parent_path(), error);
+    fs::create_directories(folder_, error);
     errno = 0;
-    stream_.open(temporary_, std::ios::out | std::ios::trunc | std::ios::binary);
+    RemoveBelow(folder_, temporary_);  // left by a merge that was killed
+    const int fd = OpenBelow(folder_, temporary_, O_WRONLY | O_CREAT | O_EXCL, 0666, true);
+    if (fd >= 0) stream_.Attach(fd, std::ios::out);
+    if (!stream_.IsOpen()) stream_.setstate(std::ios::badbit);
     Check();
   }
   ~MergedFile() {
-    std::error_code error;
-    if (!placed_) fs::remove(temporary_, error);
+    if (!placed_) RemoveBelow(folder_, temporary_);
   }
   MergedFile(const MergedFile&) = delete;
   MergedFile& operator=(const MergedFile&) = delete;
@@ -278,25 +288,35 @@ class MergedFile {
     if (in.bad()) throw Failure("cannot read " + source.string());
   }
   void Close() {
-    stream_.close();
+    if (!stream_.Close()) stream_.setstate(std::ios::badbit);
     Check();
   }
   void Place() {
     std::error_code error;
-    fs::rename(temporary_, path_, error);
-    if (error) throw Failure("cannot write " + path_.string() + ": " + error.message());
+    fs::rename(folder_ / temporary_, folder_ / name_, error);
+    if (error) throw Failure("cannot write " + (folder_ / name_).string() + ": " + error.message());
     placed_ = true;
   }
 
  private:
   void Check() {
-    if (!stream_) throw Failure("cannot write " + path_.string() + ": " + std::strerror(errno));
+    if (!stream_) throw Failure("cannot write " + (folder_ / name_).string() + ": " + ErrorText(errno));
   }
-  fs::path path_;
-  fs::path temporary_;
-  std::ofstream stream_;
+  fs::path folder_;
+  std::string name_, temporary_;
+  DescriptorStream stream_;
   bool placed_ = false;
 };
+
+// The names the merge writes below its folder: the tables' folder (when
+// there are tables) and every file of the parts.
+std::vector<std::string> MergedNames(const std::vector<PartFile>& files) {
+  std::vector<std::string> names;
+  if (std::any_of(files.begin(), files.end(), [](const PartFile& file) { return InTablesFolder(file.name); }))
+    names.emplace_back(kTablesFolder);
+  for (const PartFile& file : files) names.push_back(file.name);
+  return names;
+}
 
 // Every file of the first part: its headings, then each task's lines in task
 // order; with the tables, their datapackage.json. A file that cannot be
@@ -305,7 +325,7 @@ void JoinParts(const std::vector<Part>& parts, const fs::path& outDir) {
   const std::vector<PartFile>& files = parts.front().info.files;
   std::vector<std::unique_ptr<MergedFile>> merged;
   for (size_t i = 0; i < files.size(); ++i) {
-    merged.push_back(std::make_unique<MergedFile>(outDir / files[i].name));
+    merged.push_back(std::make_unique<MergedFile>(outDir, files[i].name));
     const std::optional<std::string> headings =
         ReadFileBytes(parts.front().folder / files[i].name, 0, files[i].heading);
     if (!headings) throw Failure("cannot read " + (parts.front().folder / files[i].name).string());
@@ -313,7 +333,7 @@ void JoinParts(const std::vector<Part>& parts, const fs::path& outDir) {
     for (const Part& part : parts) merged[i]->Append(part.folder / part.info.files[i].name, part.info.files[i].heading);
   }
   if (FieldOf(parts.front().info.run, "tables") == "yes") {
-    merged.push_back(std::make_unique<MergedFile>(outDir / kTablesFolder / kDataPackageName));
+    merged.push_back(std::make_unique<MergedFile>(outDir, std::string(kTablesFolder) + "/" + kDataPackageName));
     merged.back()->Write(DataPackageText());
   }
   for (const std::unique_ptr<MergedFile>& file : merged) file->Close();
@@ -342,6 +362,13 @@ int MergeCommand(const std::vector<std::string>& folders, const std::string& out
     return 2;
   }
   const std::vector<Part>& parts = check.Parts();
+  for (const std::string& name : MergedNames(parts.front().info.files)) {
+    if (EntryBelow(outDir, name) == EntryKind::link) {
+      err << "varokin merge: --out '" << outDir << "' holds a symbolic link named " << name
+          << " where the merge writes, and a merge writes nothing through a link; remove it\n";
+      return 2;
+    }
+  }
   if (const std::optional<std::string> problem = OutProblem(parts, outDir, force)) {
     err << "varokin merge: " << *problem << "\n";
     return 2;

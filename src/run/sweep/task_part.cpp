@@ -1,13 +1,18 @@
 #include "run/sweep/task_part.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "io/durable_file.h"
 #include "io/file_checksum.h"
+#include "io/folder_entry.h"
+#include "io/shown_text.h"
+#include "io/text_field.h"
+#include "results/data_package.h"
+#include "results/table_schema.h"
+#include "session/output_file_name.h"
 
 namespace varokin {
 
@@ -21,22 +26,30 @@ constexpr int kPartFormat = 2;
 
 std::string YesNoText(bool value) { return value ? "yes" : "no"; }
 
-// A name of a part's file: a plain file name, or one in the folder
-// "tables", of letters, digits, '.', '-' and '_' (no "..", no absolute path).
-bool SafeFileName(const std::string& name) {
-  std::string_view rest = name;
-  if (InTablesFolder(name)) rest.remove_prefix(std::string_view(kTablesFolder).size() + 1);
-  if (rest.empty() || rest == "." || rest == "..") return false;
-  for (char c : rest) {
-    const bool plain =
-        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
-    if (!plain) return false;
+// A name of a part's file: one of the names a run with the part's ending
+// makes (a result file, or a table or datapackage.json in the folder
+// "tables"), whatever characters the ending holds; never a path taken from
+// the part as it stands.
+bool OwnFileName(const std::string& name, const std::string& ending) {
+  if (!InTablesFolder(name)) return IsResultFileName(name, Padded(ending, 50));
+  const std::string_view rest = std::string_view(name).substr(std::string_view(kTablesFolder).size() + 1);
+  if (rest == kDataPackageName) return true;
+  for (const TableSchema& schema : AllTables()) {
+    if (rest == std::string(schema.name) + ".csv") return true;
   }
-  return true;
+  return false;
 }
 
 bool Sha256Text(const std::string& text) {
   return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// The part's ending, as its run names it.
+std::optional<std::string> EndingOf(const IdentityFields& run) {
+  for (const auto& [name, value] : run) {
+    if (name == "ending") return value;
+  }
+  return std::nullopt;
 }
 
 // A file's checksum as the part names it; empty without a file.
@@ -67,7 +80,7 @@ void CompletePart(const fs::path& folder, PartInfo info, bool durable) {
   for (PartFile& file : info.files) {
     const fs::path path = folder / file.name;
     if (const int failure = durable ? SyncToDisk(path) : 0; failure != 0)
-      throw FileProblem("cannot force " + path.string() + " to the disk: " + std::strerror(failure));
+      throw FileProblem("cannot force " + path.string() + " to the disk: " + ErrorText(failure));
     std::error_code error;
     file.bytes = fs::file_size(path, error);
     const std::optional<std::string> sum = FileSha256(path.string());
@@ -78,7 +91,7 @@ void CompletePart(const fs::path& folder, PartInfo info, bool durable) {
     std::error_code error;
     if (!durable || !fs::is_directory(sub, error)) continue;
     if (const int failure = SyncToDisk(sub); failure != 0)
-      throw FileProblem("cannot force the folder " + sub.string() + " to the disk: " + std::strerror(failure));
+      throw FileProblem("cannot force the folder " + sub.string() + " to the disk: " + ErrorText(failure));
   }
   WritePartInfo(folder, info);
 }
@@ -96,7 +109,7 @@ void WritePartInfo(const fs::path& folder, const PartInfo& info) {
       {"replicate", info.replicate}, {"files", files}};
   const fs::path path = folder / kPartInfoName;
   if (const int failure = ReplaceFileDurably(path, part.dump(2) + '\n'); failure != 0)
-    throw FileProblem("cannot write " + path.string() + ": " + std::strerror(failure));
+    throw FileProblem("cannot write " + path.string() + ": " + ErrorText(failure));
 }
 
 void RemovePartInfo(const fs::path& folder) {
@@ -126,10 +139,14 @@ Checked<PartInfo> ReadPartInfo(const fs::path& folder) {
     info.tasks = part.at("tasks").get<int32_t>();
     info.set = part.at("set").get<int32_t>();
     info.replicate = part.at("replicate").get<int32_t>();
+    const std::optional<std::string> ending = EndingOf(info.run);
+    if (!ending) return broken("it names no ending of the run's result files");
+    if (const std::optional<std::string> problem = EndingProblem(*ending)) return broken(*problem);
     for (const Json& file : part.at("files")) {
       PartFile entry{file.at("name").get<std::string>(), file.at("heading_bytes").get<uintmax_t>(),
                      file.at("bytes").get<uintmax_t>(), file.at("sha256").get<std::string>()};
-      if (!SafeFileName(entry.name)) return broken("the file name '" + entry.name + "' leads out of the folder");
+      if (!OwnFileName(entry.name, *ending))
+        return broken("'" + ShownText(entry.name) + "' is not the name of one of the run's files");
       if (!Sha256Text(entry.sha256)) return broken("the checksum of " + entry.name + " is not a SHA-256 checksum");
       if (entry.heading > entry.bytes) return broken("the headings of " + entry.name + " are longer than the file");
       info.files.push_back(entry);

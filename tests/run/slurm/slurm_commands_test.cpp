@@ -61,8 +61,8 @@ TEST(SlurmSubmit, TheDryRunPrintsTheCommandsAndWritesNothing) {
   const std::string dir = bench.Dir().string();
   const std::string program = ProgramFile().string();
   EXPECT_EQ(out.str(),
-            "mkdir -p " + dir + "/parts/logs " + dir + "/parts/jobs\n" +
-                "cp " + dir + "/scripts/sweep-task.sh " + dir + "/scripts/sweep-merge.sh " + dir + "/parts/jobs/\n" +
+            "mkdir -p " + dir + "/parts/logs " + dir + "/parts/jobs\n" + "cp " + dir + "/scripts/sweep-task.sh " + dir +
+                "/scripts/sweep-merge.sh " + dir + "/parts/jobs/\n" +
                 "array1=$(sbatch --parsable --job-name=varokin-b-tasks --array=1-12 --mem=13M --output=" + dir +
                 "/parts/logs/task-%A_%a.log --open-mode=append --signal=B:TERM@60 --requeue --chdir=" + dir +
                 " --time=1:00:00 --export=NONE " + dir + "/parts/jobs/sweep-task.sh " + program + " " + dir +
@@ -70,8 +70,10 @@ TEST(SlurmSubmit, TheDryRunPrintsTheCommandsAndWritesNothing) {
                 "sbatch --parsable --job-name=varokin-b-merge --dependency=afterok:${array1%%;*} --mem=13M --output=" +
                 dir + "/parts/logs/merge-%j.log --chdir=" + dir + " --time=1:00:00 --export=NONE " + dir +
                 "/parts/jobs/sweep-merge.sh " + program + " " + dir + "/parts " + dir + "/results\n");
-  EXPECT_EQ(testing::LastLine(err.str()), "varokin slurm submit: 12 tasks, 1 to an array element, in 1 job array; the merge job after it "
-                       "joins the parts into " + dir + "/results\n");
+  EXPECT_EQ(testing::LastLine(err.str()),
+            "varokin slurm submit: 12 tasks, 1 to an array element, in 1 job array; the merge job after it "
+            "joins the parts into " +
+                dir + "/results\n");
   EXPECT_FALSE(fs::exists("parts"));
 
   // What submit cannot take: one line, status 2.
@@ -102,7 +104,7 @@ TEST(SlurmStatus, TheTasksAsArrayListsAndTheCommandsThatRunTheOthersAgain) {
   s.out = dir + "/results";
   s.name = "varokin-b";
   s.tasks = 1002;
-  s.run = {{"seed", "7"}};
+  s.run = {{"seed", "7"}, {"ending", "b"}};
   s.arrays = {{1, 1000, 1, 0, 1000, 13}, {1001, 1002, 1, 1000, 2, 20}};
   s.arrayJobs = {"41", "42"};
   s.mergeJob = "43";
@@ -116,20 +118,23 @@ TEST(SlurmStatus, TheTasksAsArrayListsAndTheCommandsThatRunTheOthersAgain) {
   std::ostringstream out, err;
   EXPECT_EQ(SlurmStatusCommand("parts", out, err), 1) << err.str();
   const std::string task = "sbatch --parsable --job-name=varokin-b-tasks ";
-  const std::string tail = " --output=" + dir + "/parts/logs/task-%A_%a.log --open-mode=append --signal=B:TERM@60 "
-                           "--requeue --chdir=" + dir + " " + dir + "/parts/jobs/sweep-task.sh /opt/varokin/bin/varokin " +
-                           dir + "/parts 1 ";
+  const std::string tail = " --output=" + dir +
+                           "/parts/logs/task-%A_%a.log --open-mode=append --signal=B:TERM@60 "
+                           "--requeue --chdir=" +
+                           dir + " " + dir + "/parts/jobs/sweep-task.sh /opt/varokin/bin/varokin " + dir + "/parts 1 ";
   EXPECT_EQ(out.str(),
             "1002 tasks of " + dir + "/b.txt in " + dir + "/parts (job arrays 41:42, merge job 43)\n" +
                 "complete (1): --array=1\n" + "incomplete (1): --array=2\n" + "missing (1000): --array=3-1002\n" +
-                "to run the 1001 incomplete and missing tasks again (a complete part is kept):\n" +
-                "  again1=$(" + task + "--array=2-1000 --mem=13M" + tail + "0 1000 b.txt --seed 7 --replicates 1002)\n" +
-                "  again2=$(" + task + "--array=1-2 --mem=20M" + tail + "1000 1002 b.txt --seed 7 --replicates 1002)\n" +
+                "to run the 1001 incomplete and missing tasks again (a complete part is kept):\n" + "  again1=$(" +
+                task + "--array=2-1000 --mem=13M" + tail + "0 1000 b.txt --seed 7 --replicates 1002)\n" +
+                "  again2=$(" + task + "--array=1-2 --mem=20M" + tail +
+                "1000 1002 b.txt --seed 7 --replicates 1002)\n" +
                 "then release the merge job, to start once they have succeeded:\n" +
                 "  scontrol update jobid=43 dependency=afterok:${again1%%;*}:${again2%%;*}\n" +
                 "or, when the merge job is gone (cancelled or ended), submit it again:\n" +
                 "  sbatch --parsable --job-name=varokin-b-merge --dependency=afterok:${again1%%;*}:${again2%%;*} "
-                "--mem=21M --output=" + dir + "/parts/logs/merge-%j.log --chdir=" + dir + " " + dir +
+                "--mem=21M --output=" +
+                dir + "/parts/logs/merge-%j.log --chdir=" + dir + " " + dir +
                 "/parts/jobs/sweep-merge.sh /opt/varokin/bin/varokin " + dir + "/parts " + dir + "/results\n");
 
   std::ostringstream none, why;

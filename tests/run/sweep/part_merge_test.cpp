@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const IdentityFields kRun{{"seed", "7"}, {"replicates", "1"}, {"sets", "all"}, {"tables", "yes"}};
+const IdentityFields kRun{{"seed", "7"}, {"replicates", "1"}, {"sets", "all"}, {"tables", "yes"}, {"ending", "p"}};
 
 std::string Contents(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -50,7 +50,8 @@ struct Parts {
     fs::create_directories(folder / "tables");
     std::ofstream(folder / "Cellsp.txt") << "heading\ntask " << task << "\n";
     std::ofstream(folder / "tables" / "sets.csv") << "set,replicate\n" << task << ",1\n";
-    CompletePart(folder, PartInfo{run, task, tasks, task, 1, {{"Cellsp.txt", 8, 0, ""}, {"tables/sets.csv", 14, 0, ""}}});
+    CompletePart(folder,
+                 PartInfo{run, task, tasks, task, 1, {{"Cellsp.txt", 8, 0, ""}, {"tables/sets.csv", 14, 0, ""}}});
     return folder;
   }
   std::vector<fs::path> Whole() { return {Part(1), Part(2), Part(3)}; }
@@ -114,7 +115,10 @@ TEST(PartMerge, EveryFaultIsNamedInOneLineAndNothingIsWritten) {
     WritePartInfo(folder, info);
   };
   const std::vector<Tampering> cases{
-      {"a missing task", [](Parts&, std::vector<fs::path>& w) { return std::vector{w[0], w[2]}; },
+      {"a missing task",
+       [](Parts&, std::vector<fs::path>& w) {
+         return std::vector{w[0], w[2]};
+       },
        "the run has 3 tasks; missing task 2"},
       {"incomplete and missing at once, in numeric order",
        [](Parts&, std::vector<fs::path>& w) {
@@ -130,7 +134,10 @@ TEST(PartMerge, EveryFaultIsNamedInOneLineAndNothingIsWritten) {
          return std::vector{w[0], w[1], other};
        },
        "'<1>' and '<other>' are parts of different runs: the seed is 7 in the first, 8 in the second"},
-      {"a task twice", [](Parts&, std::vector<fs::path>& w) { return std::vector{w[0], w[1], w[2], w[2]}; },
+      {"a task twice",
+       [](Parts&, std::vector<fs::path>& w) {
+         return std::vector{w[0], w[1], w[2], w[2]};
+       },
        "task 3 is in two parts: '<3>' and '<3>'"},
       {"a file edited after its task",
        [](Parts&, std::vector<fs::path>& w) {
@@ -205,7 +212,8 @@ TEST(PartMerge, EveryFaultIsNamedInOneLineAndNothingIsWritten) {
                                        {"<3>", p.dir / "task-3"},
                                        {"<copy>", p.dir / "copy"},
                                        {"<other>", p.dir / "other"}}) {
-      for (size_t at; (at = message.find(mark)) != std::string::npos;) message.replace(at, mark.size(), folder.string());
+      for (size_t at; (at = message.find(mark)) != std::string::npos;)
+        message.replace(at, mark.size(), folder.string());
     }
     const auto [status, out, err] = p.Merge(folders, true);
     EXPECT_EQ(status, 2) << c.what;
@@ -230,9 +238,9 @@ TEST(PartMerge, TheResultFolderMustBeNewOrEmptyUnlessForced) {
 
   // The result folder may not be one of the parts, nor a file.
   std::ostringstream written, why;
-  EXPECT_EQ(MergeCommand({whole[0].string(), whole[1].string(), whole[2].string()}, whole[1].string(), true, written,
-                         why),
-            2);
+  EXPECT_EQ(
+      MergeCommand({whole[0].string(), whole[1].string(), whole[2].string()}, whole[1].string(), true, written, why),
+      2);
   EXPECT_EQ(why.str(),
             "varokin merge: --out '" + whole[1].string() + "' is one of the parts; merge into another folder\n");
   Parts intoAFile;

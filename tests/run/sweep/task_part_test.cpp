@@ -51,7 +51,8 @@ TEST(TaskPart, WrittenAndReadBack) {
     WritePartInfo(folder / "file", ExamplePart());
     ADD_FAILURE() << "part.json written into a file";
   } catch (const FileProblem& problem) {
-    EXPECT_EQ(problem.Message().rfind("cannot write " + (folder / "file" / "part.json").string() + ": ", 0), 0u);
+    EXPECT_EQ(problem.Message().rfind("cannot write " + (folder / "file" / "part.json").string() + ": ", 0), 0u)
+        << problem.Message();
   }
 }
 
@@ -82,25 +83,34 @@ TEST(TaskPart, WhatIsNoPartIsRefused) {
   struct Case {
     std::string text, problem;
   };
-  const auto part = [](const std::string& files, const std::string& task = "3") {
-    return "{\"varokin_part\": 2, \"run\": {}, \"task\": " + task +
+  const auto part = [](const std::string& files, const std::string& task = "3",
+                       const std::string& run = "{\"ending\": \"A\"}") {
+    return "{\"varokin_part\": 2, \"run\": " + run + ", \"task\": " + task +
            ", \"tasks\": 6, \"set\": 2, \"replicate\": 1, \"files\": [" + files + "]}";
   };
-  const auto file = [](const std::string& name, const std::string& sha256 = std::string(64, 'a'),
-                       const std::string& heading = "1") {
-    return "{\"name\": \"" + name + "\", \"heading_bytes\": " + heading + ", \"bytes\": 9, \"sha256\": \"" +
-           sha256 + "\"}";
+  const auto named = [](const std::string& name, const std::string& sha256 = std::string(64, 'a'),
+                        const std::string& heading = "1") {
+    return "{\"name\": \"" + name + "\", \"heading_bytes\": " + heading + ", \"bytes\": 9, \"sha256\": \"" + sha256 +
+           "\"}";
   };
+  const std::string file = named("CellsA.txt");
   for (const Case& c : {
            Case{"{", "not JSON"},
            Case{"{\"varokin_part\": 1}", "not of a part format this program reads"},
            Case{"{\"varokin_part\": 2, \"run\": {}}", "a field is missing or of the wrong kind"},
            Case{part("{\"name\": \"CellsA.txt\", \"heading_bytes\": 1}"), "a field is missing or of the wrong kind"},
-           Case{part(file("../CellsA.txt")), "the file name '../CellsA.txt' leads out of the folder"},
-           Case{part(file("tables/x/y.csv")), "the file name 'tables/x/y.csv' leads out of the folder"},
-           Case{part(file("CellsA.txt", "abc")), "the checksum of CellsA.txt is not a SHA-256 checksum"},
-           Case{part(file("CellsA.txt", std::string(64, 'a'), "10")),
+           // Only the run's own names, made from its ending.
+           Case{part(named("../CellsA.txt")), "'../CellsA.txt' is not the name of one of the run's files"},
+           Case{part(named("tables/x/y.csv")), "'tables/x/y.csv' is not the name of one of the run's files"},
+           Case{part(named("tables/notes.csv")), "'tables/notes.csv' is not the name of one of the run's files"},
+           Case{part(named("CellsB.txt")), "'CellsB.txt' is not the name of one of the run's files"},
+           Case{part(named("Cells\\nA.txt")), "'Cells\\nA.txt' is not the name of one of the run's files"},
+           Case{part(named("CellsA.txt", "abc")), "the checksum of CellsA.txt is not a SHA-256 checksum"},
+           Case{part(named("CellsA.txt", std::string(64, 'a'), "10")),
                 "the headings of CellsA.txt are longer than the file"},
+           Case{part(file, "3", "{}"), "it names no ending of the run's result files"},
+           Case{part(file, "3", "{\"ending\": \"/../A\"}"),
+                "--ending '/../A' may not hold a '/': the result files stay in --out"},
            Case{part("", "7"), "task 7 of 6"},
        }) {
     std::ofstream(path, std::ios::trunc) << c.text;
@@ -138,10 +148,32 @@ TEST(TaskPart, CompletedWithTheSizeAndChecksumOfEveryFile) {
   EXPECT_EQ(StandingOfPart(folder.Path(), info.run, 3, 6).kind, Kind::none);
 }
 
+// A part's files are the names its run makes from its ending, whatever
+// characters the ending holds.
+TEST(TaskPart, TheNamesOfAnyEndingAreAPartsOwn) {
+  const testing::TemporaryDirectory folder("varokin-part-ending");
+  for (const std::string ending : {"p", " a é+(", "x\ty'\"", "12345678901234567890123456789012 "}) {
+    PartInfo part = ExamplePart();
+    for (auto& [name, value] : part.run) {
+      if (name == "ending") value = ending;
+    }
+    const std::string trimmed = ending.substr(0, ending.find_last_not_of(' ') + 1);
+    const std::string sum(64, 'b');
+    part.files = {{"Distribution" + trimmed + ".txt", 1, 5, sum},
+                  {"Succession" + trimmed + ".txt", 0, 5, sum},
+                  {"tables/datapackage.json", 3, 5, sum},
+                  {"tables/unit_counts.csv", 2, 5, sum}};
+    WritePartInfo(folder.Path(), part);
+    const Checked<PartInfo> back = ReadPartInfo(folder.Path());
+    ASSERT_TRUE(back) << ending << ": " << back.Problem().Message();
+    EXPECT_EQ(back->files.size(), 4u) << ending;
+  }
+}
+
 TEST(TaskPart, AFileInItsHeadingsAndTheTasksLines) {
   const testing::TemporaryDirectory folder("varokin-part-file");
   std::ofstream(folder / "Cellsp.txt") << "heading\nline of the task\n";
-  CompletePart(folder.Path(), PartInfo{{}, 1, 1, 1, 1, {{"Cellsp.txt", 8, 0, ""}}});
+  CompletePart(folder.Path(), PartInfo{{{"ending", "p"}}, 1, 1, 1, 1, {{"Cellsp.txt", 8, 0, ""}}});
   PartFile file = ReadPartInfo(folder.Path())->files[0];
   const Checked<PartText> text = ReadPartFile(folder.Path(), file);
   ASSERT_TRUE(text);

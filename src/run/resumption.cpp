@@ -1,6 +1,8 @@
 #include "run/resumption.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "run/journal/run_folder.h"
 #include "run/sweep/task_part.h"
@@ -9,6 +11,23 @@
 namespace varokin {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// How long a run waits for its folder: a killed run's task processes, which
+// end with it, may hold the folder's lock a moment longer than the run.
+constexpr auto kLockWait = std::chrono::seconds(2);
+
+bool TakeSoon(FolderLock& lock, const std::string& folder) {
+  const auto until = std::chrono::steady_clock::now() + kLockWait;
+  while (!lock.Take(folder)) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+}  // namespace
 
 Resumption ReadyResultFolder(const RunPlan& plan, const RunIdentity& run, const RunMessages& messages, FolderLock& lock,
                              RunFiles& files, std::ostream& err) {
@@ -20,7 +39,8 @@ Resumption ReadyResultFolder(const RunPlan& plan, const RunIdentity& run, const 
   if (error)
     throw FileProblem("cannot make the result directory --out '" + o.outDir + "': " + error.message() +
                       " (no set was run)");
-  if (!lock.Take(o.outDir)) throw FileProblem("--out '" + o.outDir + "' is in use by another run (no set was run)");
+  if (!TakeSoon(lock, o.outDir))
+    throw FileProblem("--out '" + o.outDir + "' is in use by another run (no set was run)");
   Resumption resumption;
   std::optional<std::string> redone;  // why the part of the task runs again
   if (o.task) {

@@ -172,9 +172,17 @@ TEST(Sweep, AFailedTaskKeepsTheTasksBeforeItOnEveryRoute) {
 }
 
 TEST(Sweep, TasksAtOnceAreFewerWhenTheirMemoryDoesNotFit) {
-  // Set 2's grid would need terabytes: one task at a time, and the run says so.
+  // Set 2's community of 100000 species on a grid of 1000 x 1000 cells, each
+  // species up to a million per cell, might need terabytes: one task at a
+  // time, and the run says so. (Its arrays before the community is placed
+  // fit, so it is not refused up front; its species are then too large to
+  // place.)
   const CommandRun run = RunCommandWith({"run", "b.txt", "--seed", "3", "--jobs", "2", "--out", "out"},
-                                        {{"b.txt", ExampleWith(3, [](auto& columns) { columns[0] = "100000"; })}});
+                                        {{"b.txt", ExampleWith(3, [](auto& columns) {
+                                            columns[0] = "1000";
+                                            columns[7] = "100000";
+                                            columns[8] = "1000000.0";
+                                          })}});
   EXPECT_NE(run.err.find(" MB are available: running 1 at once\n"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("varokin run: 2 tasks at once would need about "), std::string::npos) << run.err;
 
@@ -229,9 +237,12 @@ TEST(Sweep, OptionsThatDoNotGoTogetherAreRefused) {
                 "varokin run: --task 7: the run has 6 tasks (3 sets x 2 replicates)"},
            Case{{"--replicates", "0"}, ""},
            Case{{"--jobs", "-1"}, ""},
-           Case{{"--task", "0"}, "varokin run: --task '0' is not a task number (1, 2, ...) or a range of them (3-10)"},
+           Case{{"--task", "0"},
+                "varokin run: --task: '0' is not a task number or a range of them (the tasks are numbered from 1: 5, "
+                "or 3-10) (see varokin run --help)"},
            Case{{"--task", "4-2", "--seed", "1"},
-                "varokin run: --task '4-2' is not a task number (1, 2, ...) or a range of them (3-10)"},
+                "varokin run: --task: '4-2' is not a task number or a range of them (the tasks are numbered from 1: "
+                "5, or 3-10) (see varokin run --help)"},
            Case{{"--task", "2-7", "--replicates", "2", "--seed", "1"},
                 "varokin run: --task 7: the run has 6 tasks (3 sets x 2 replicates)"},
        }) {
@@ -276,8 +287,8 @@ TEST(Sweep, MergeRefusesPartsThatAreNotOneWholeRun) {
            Case{"another seed",
                 otherSeed,
                 {1, 2, 3, 4, 5, 6},
-                "varokin merge: 'parts/1' and 'parts/4' are parts of different runs: the seed is 2 in the first, 3 in "
-                "the second (nothing was written)"},
+                "varokin merge: 'parts/1' and 'parts/4' are parts of different runs: they differ in the seed (2 in the "
+                "first, 3 in the second) (nothing was written)"},
            Case{"no part",
                 parts,
                 {1, 2, 3, 4, 5, 6, 7},

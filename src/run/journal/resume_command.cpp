@@ -50,7 +50,7 @@ std::vector<std::string> RunOptionWords(const RunOptions& o) {
 }
 
 std::string ResumeCommand(const RunOptions& o) {
-  std::vector<std::string> words{"varokin", "run", o.params, "--out", o.outDir};
+  std::vector<std::string> words{o.program, "run", o.params, "--out", o.outDir};
   const std::vector<std::string> options = RunOptionWords(o);
   words.insert(words.end(), options.begin(), options.end());
   if (o.jobs != 1 && !o.taskRange) words.insert(words.end(), {"--jobs", std::to_string(o.jobs)});
@@ -62,6 +62,7 @@ std::string ResumeCommand(const RunOptions& o) {
                  {"--task", std::to_string(o.taskRange->first) + "-" + std::to_string(o.taskRange->second)});
     if (o.jobs != 0) words.insert(words.end(), {"--jobs", std::to_string(o.jobs)});
   }
+  if (o.report) words.emplace_back("--report");
   if (!o.task && !o.taskRange) words.emplace_back("--resume");
   return ShellLine(words);
 }

@@ -9,10 +9,10 @@
 
 namespace varokin {
 
-// "varokin run PARAMS --out DIR --seed N [options] --resume", every argument
-// quoted for a POSIX shell where it needs it; for a task (or a range of
-// them) the same command with --task and without --resume, which keeps the
-// complete parts and runs the others again.
+// "varokin run PARAMS --out DIR --seed N [options] --resume", the program
+// named as it was invoked, every argument quoted for a POSIX shell where it
+// needs it; for a task (or a range of them) the same command with --task and
+// without --resume, which keeps the complete parts and runs the others again.
 std::string ResumeCommand(const RunOptions& options);
 
 // The options of the run that change its results, as words of its command

@@ -73,10 +73,12 @@ std::optional<CheckedRun> CheckRun(const RunOptions& o, const std::string& comma
   const int64_t tasks = static_cast<int64_t>(ChosenSets(o, sets).size()) * o.replicates;
   if (tasks > INT32_MAX) return usage("the run would have " + std::to_string(tasks) + " tasks, more than 2147483647");
   const std::optional<int32_t> last = o.task ? o.task : o.taskRange ? std::optional(o.taskRange->second) : std::nullopt;
-  if (last && *last > tasks)
+  if (last && *last > tasks) {
+    const size_t chosen = ChosenSets(o, sets).size();
     return usage("--task " + std::to_string(*last) + ": the run has " + std::to_string(tasks) +
-                 (tasks == 1 ? " task" : " tasks") + " (" + std::to_string(ChosenSets(o, sets).size()) + " sets x " +
-                 std::to_string(o.replicates) + " replicates)");
+                 (tasks == 1 ? " task" : " tasks") + " (" + std::to_string(chosen) + (chosen == 1 ? " set" : " sets") +
+                 " x " + std::to_string(o.replicates) + (o.replicates == 1 ? " replicate" : " replicates") + ")");
+  }
   return run;
 }
 

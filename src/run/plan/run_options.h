@@ -39,8 +39,10 @@ struct RunOptions {
   // .varokin-tasks): it keeps no journal and forces nothing to the disk,
   // since the run's own journal records what is complete.
   bool partOfRun = false;
-  bool resume = false;  // go on with the run whose journal is in outDir
-  bool force = false;   // overwrite the results of another run in outDir
+  bool resume = false;              // go on with the run whose journal is in outDir
+  bool force = false;               // overwrite the results of another run in outDir
+  bool report = false;              // write outDir/report.html after the run
+  std::string program = "varokin";  // the program as invoked, for the commands that messages name
 };
 
 }  // namespace varokin

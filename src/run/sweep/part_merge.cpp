@@ -43,8 +43,8 @@ std::string FieldOf(const IdentityFields& run, const std::string& name) {
 // The first way in which two parts are not of one run, or nothing.
 std::optional<std::string> Difference(const Part& a, const Part& b) {
   auto named = [&](const std::string& what, const std::string& inA, const std::string& inB) {
-    return Named(a.folder) + " and " + Named(b.folder) + " are parts of different runs: " + what + " is " +
-           (inA.empty() ? "none" : inA) + " in the first, " + (inB.empty() ? "none" : inB) + " in the second";
+    return Named(a.folder) + " and " + Named(b.folder) + " are parts of different runs: they differ in " + what + " (" +
+           (inA.empty() ? "none" : inA) + " in the first, " + (inB.empty() ? "none" : inB) + " in the second)";
   };
   std::map<std::string, std::string> other(b.info.run.begin(), b.info.run.end());
   for (const auto& [name, value] : a.info.run) {

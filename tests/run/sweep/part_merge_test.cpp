@@ -133,7 +133,7 @@ TEST(PartMerge, EveryFaultIsNamedInOneLineAndNothingIsWritten) {
          edit(other, [](PartInfo& info) { info.run[0].second = "8"; });
          return std::vector{w[0], w[1], other};
        },
-       "'<1>' and '<other>' are parts of different runs: the seed is 7 in the first, 8 in the second"},
+       "'<1>' and '<other>' are parts of different runs: they differ in the seed (7 in the first, 8 in the second)"},
       {"a task twice",
        [](Parts&, std::vector<fs::path>& w) {
          return std::vector{w[0], w[1], w[2], w[2]};

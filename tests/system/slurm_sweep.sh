@@ -9,9 +9,10 @@
 #    task (beyond the array size: resubmitted with an offset), its printed
 #    commands run it again and release the merge job, and the merged files
 #    are those of a --jobs 2 run, byte for byte;
-#  - an element stopped by the scheduler's signal (as its time limit sends
-#    it: SIGTERM to the job script) requeues itself and goes on, and its
-#    parts are those of the tasks run alone;
+#  - an element whose tasks outlast its time limit gets the scheduler's
+#    signal before the limit (SIGTERM to the job script), requeues itself
+#    and goes on until it is complete, and its parts are those of the tasks
+#    run alone;
 #  - `submit --dry-run` prints the commands that submit does.
 # munge needs root: without it the test is skipped (exit 77).
 # Usage: tests/system/slurm_sweep.sh PATH/TO/varokin [BUILD_DIR]
@@ -107,45 +108,40 @@ phase "merged"
 "$varokin" run "${sweep[@]}" --jobs 2 --out two >/dev/null 2>&1
 diff -r -x varokin-journal.json two merged >/dev/null || fail "the Slurm arrays and their merge differ from --jobs 2"
 
-# An element of five tasks of about 1 s each, stopped by the scheduler's
-# signal after its first part, requeues itself and completes the others.
+# An element of eight tasks of about 6 s each on one CPU, with a time limit
+# of one minute and the stop signal 50 s before it: the scheduler's signal
+# comes 10 to 40 s after the element starts (Slurm looks at time limits
+# every 30 s), the element requeues itself and goes on, as often as it
+# takes, and every part is that of its task run alone.
 phase "compared"
 head -n 1 tiny.csv >slow.csv
-echo "slow,129,64,64,1,8,3,lin,100,2,0.01,0,0.5,0.01,power,normal,6,3,1,0.9,0,2,5,rnd,rmd,2.3,1.3,0.1,0.1,1e-05,sha,0.2,fix,r,no,0.5," >>slow.csv
-"$varokin" slurm submit slow.csv --seed 5 --replicates 5 --parts slow-parts --out slow-merged --tasks-per-job 5 \
-  --sbatch "--time=10" >slow.txt 2>slow.err || fail "submit failed: $(cat slow.err)"
+echo "slow,129,64,64,1,8,60,lin,100,2,0.01,0,0.5,0.01,power,normal,6,3,1,0.9,0,2,5,rnd,rmd,2.3,1.3,0.1,0.1,1e-05,sha,0.2,fix,r,no,0.5," >>slow.csv
+slow_run=(slow.csv --seed 5 --replicates 8)
+"$varokin" slurm submit "${slow_run[@]}" --parts slow-parts --out slow-merged --tasks-per-job 8 \
+  --sbatch "--time=1 --signal=B:TERM@50" >slow.txt 2>slow.err || fail "submit failed: $(cat slow.err)"
 slow=$(awk '$1 == "array" { print $2 }' slow.txt)
-for _ in $(seq 400); do
-  [ -f slow-parts/task-1/part.json ] && break
-  sleep 0.1
-done
-phase "first part"
-scancel --batch --signal=TERM "${slow}_1" || fail "the signal could not be sent"
-for _ in $(seq 1200); do
-  grep -q "requeued" slow-parts/logs/task-*.log 2>/dev/null && break
-  sleep 0.1
-done
-grep -q "requeued" slow-parts/logs/task-*.log || fail "the stopped element did not requeue itself"
+slow_merge=$(awk '$1 == "merge" { print $2 }' slow.txt)
 # Slurm holds a requeued job for two minutes before it may start again; the
 # test lets it start sooner, once it is pending again and its old launch
 # credential (revoked at the requeue, to the second) is in the past.
-released=no
-for _ in $(seq 200); do
-  if [ "$(job_state "${slow}_1")" = PENDING ] && sleep 2 &&
-    scontrol update JobId="${slow}_1" StartTime=now 2>/dev/null; then
-    released=yes
-    break
-  fi
-  sleep 0.1
+for _ in $(seq 600); do
+  [ "$(job_state "$slow_merge")" = COMPLETED ] && break
+  case "$(job_state "${slow}_1")" in
+    PENDING) sleep 2 && scontrol update JobId="${slow}_1" StartTime=now 2>/dev/null || true ;;
+    FAILED | CANCELLED | TIMEOUT | NODE_FAIL | OUT_OF_MEMORY) fail "the element ended $(job_state "${slow}_1")" ;;
+  esac
+  sleep 0.5
 done
-[ "$released" = yes ] || fail "the requeued element cannot be started"
-phase "requeued"
-wait_for "$(awk '$1 == "merge" { print $2 }' slow.txt)" COMPLETED || fail "the merge after the requeue did not complete"
-phase "slow merged"
-for task in 1 2 3 4 5; do
-  "$varokin" run slow.csv --seed 5 --replicates 5 --task "$task" --out "alone-$task" >/dev/null 2>&1
-  diff -r -x varokin-journal.json -x log.txt -x part.json "alone-$task" "slow-parts/task-$task" >/dev/null ||
-    fail "the part of task $task after the requeue differs from the task run alone"
+[ "$(job_state "$slow_merge")" = COMPLETED ] || fail "the merge after the time limits did not complete"
+requeues=$(grep -c "requeued" slow-parts/logs/task-*.log || true)
+[ "${requeues:-0}" -ge 1 ] || fail "the element was never stopped by its time limit and requeued"
+grep -q "stopped by SIGTERM; [0-9]* of 8 parts complete" slow-parts/logs/task-*.log ||
+  fail "the stopped run did not say what it kept: $(grep -h varokin slow-parts/logs/task-*.log)"
+phase "slow merged after $requeues requeues"
+"$varokin" run "${slow_run[@]}" --task 1-8 --jobs 2 --out alone >/dev/null 2>&1 || fail "the tasks alone failed"
+for task in 1 2 3 4 5 6 7 8; do
+  diff -r -x log.txt -x part.json -x varokin-journal.json "alone/task-$task" "slow-parts/task-$task" >/dev/null ||
+    fail "the part of task $task after the time limits differs from the task run alone"
 done
 
-echo "slurm sweep: 1500 tasks in 150 elements, a failed task found, resubmitted and merged as --jobs 2; a stopped element requeued and completed ($(( $(date +%s) - started )) s)"
+echo "slurm sweep: 1500 tasks in 150 elements, a failed task found, resubmitted and merged as --jobs 2; an element past its time limit completed after $requeues requeue(s) ($(( $(date +%s) - started )) s)"

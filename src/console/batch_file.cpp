@@ -38,6 +38,7 @@ void RescaleGridForRmd(Console& console, RunSettings& p) {
 
 void ValidateColumnsUpToStudy(RunSettings& p) {
   if (const auto problem = CheckColumnsUpToStudy(p)) Fail(problem->message);
+  ClampFractalDimension(p);
 }
 
 void ValidateSpeciationAndDispersal(const RunSettings& p) {

@@ -2,6 +2,7 @@
 // line decoded, checked and completed as the batch file reading does it, so
 // that a short line keeps exactly the values the run would keep; with the
 // warnings a scripted run gives on what users trip over.
+#include "base/run_settings.h"
 #include "io/batch_line_reader.h"
 #include "io/text_field.h"
 #include "params/batch_columns.h"
@@ -76,7 +77,7 @@ ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, 
     out.error = FileProblem(file + ": the file is empty (a batch file starts with a header line)");
     return out;
   }
-  RunSettings inForce;  // the values a run has in force when it reads the next line
+  RunParameters inForce;  // the values a run has in force when it reads the next line
   for (size_t n = 1; n < lines.size(); ++n) {
     const std::string where = file + " line " + std::to_string(n + 1);
     const BatchLine line = ScanTokens(lines[n]);
@@ -97,8 +98,8 @@ ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, 
       }
     }
     WarnAboutLine(out.warnings, where, line.tokens, columns);
-    RunSettings derived = inForce;
-    if (const auto problem = PrepareAndCheck(derived)) {
+    RunParameters checked = inForce;
+    if (const auto problem = PrepareAndCheck(checked)) {
       size_t k = 0;
       while (k < kBatchColumns && columns[k].name != problem->column) ++k;
       const std::string value = k < given ? "'" + std::string(TrimmedRight(line.tokens[k])) + "'"
@@ -110,13 +111,8 @@ ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, 
     out.sets.push_back(ParameterSet{static_cast<int32_t>(out.sets.size() + 1), {}, inForce});
     // The derived values overwrite the entered ones, and a later short line
     // keeps them.
-    if (fileSource) {
-      ReplaceFileSourceFields(derived);
-      derived.Species = 1;  // the run takes the species number from the distribution file
-    }
-    ComputeMaxIndividuals(derived, true);
-    ConvertMinDensity(derived);
-    CapSampleSizes(derived);
+    RunSettings derived = DeriveSettings(checked, 0, true);
+    if (fileSource) derived.Species = 1;  // the run takes the species number from the distribution file
     inForce = derived;
   }
   return out;

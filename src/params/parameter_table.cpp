@@ -30,7 +30,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::vector<std::string_view> ColumnNames() {
-  RunSettings scratch;
+  RunParameters scratch;
   std::vector<std::string_view> names;
   for (const BatchColumn& column : BatchColumns(scratch)) names.push_back(column.name);
   names.push_back(kLabel);
@@ -156,7 +156,7 @@ ParameterSets ReadParameterTable(std::string_view name, std::string_view text) {
     }
     ParameterSet set;
     set.number = static_cast<int32_t>(r);
-    std::vector<BatchColumn> columns = BatchColumns(set.settings);
+    std::vector<BatchColumn> columns = BatchColumns(set.parameters);
     std::vector<std::string> cells(kBatchColumns);
     for (size_t k = 0; k < fields.size(); ++k) {
       const int slot = header.slot[k];
@@ -174,7 +174,7 @@ ParameterSets ReadParameterTable(std::string_view name, std::string_view text) {
           out.error = FileProblem(where + ": '" + cell + "' is not a number within single precision");
           return out;
         }
-        set.settings.DispSD = *value;
+        set.parameters.DispSD = *value;
         cells.push_back(cell);
         continue;
       }
@@ -188,7 +188,7 @@ ParameterSets ReadParameterTable(std::string_view name, std::string_view text) {
       }
       cells[slot] = cell;
     }
-    RunSettings checked = set.settings;
+    RunParameters checked = set.parameters;
     if (const auto problem = PrepareAndCheck(checked)) {
       size_t k = 0;
       while (k < kBatchColumns && columns[k].name != problem->column) ++k;

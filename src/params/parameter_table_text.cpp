@@ -22,13 +22,13 @@ std::string CsvField(const std::string& text) {
 
 std::string ParameterTableText(const std::vector<ParameterSet>& sets) {
   std::string text;
-  RunSettings names;
+  RunParameters names;
   for (const BatchColumn& column : BatchColumns(names)) text += (text.empty() ? "" : ",") + std::string(column.name);
   text += '\n';
   for (const ParameterSet& set : sets) {
-    RunSettings settings = set.settings;
+    RunParameters parameters = set.parameters;
     std::string row;
-    for (const BatchColumn& column : BatchColumns(settings)) {
+    for (const BatchColumn& column : BatchColumns(parameters)) {
       std::string value = ColumnText(column);
       // A blank FracM is kept only together with AreaHet 0, which blanks it
       // again at run time: any word reads the same.

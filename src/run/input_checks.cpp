@@ -20,7 +20,7 @@ namespace {
 // whichever sets run.
 std::optional<int32_t> MainlandGridSide(const ParameterSets& sets) {
   for (const ParameterSet& set : sets.sets) {
-    RunSettings p = set.settings;
+    RunParameters p = set.parameters;
     if (p.Succ != StudyMode::main) continue;
     BlankFracMAndRescaleRmdGrid(p);
     return p.Areal;
@@ -32,7 +32,7 @@ std::optional<int32_t> MainlandGridSide(const ParameterSets& sets) {
 void LoadMatrix(const RunPlan& plan, RunState& state, SetStage& stage) {
   const std::string& name = plan.options.matrix;
   const bool needed = std::any_of(plan.chosen.begin(), plan.chosen.end(),
-                                  [](const ParameterSet* set) { return set->settings.Succ == StudyMode::main; });
+                                  [](const ParameterSet* set) { return set->parameters.Succ == StudyMode::main; });
   const std::optional<int32_t> areal = MainlandGridSide(plan.sets);
   if (!needed || !areal) return;
   stage.Reached("reading the matrix file " + name);

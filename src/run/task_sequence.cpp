@@ -74,7 +74,7 @@ void TaskSequence::PrepareSet(const ParameterSet& set, int32_t replicate) {
   if (o.oneStream && plan_.batchFile) {
     NextBatchSet(state_.console, state_.inputs.batch, state_.clock, state_.files.succession, s);
   } else {
-    CopySetColumns(set.settings, s);
+    CopySetColumns(set.parameters, s);
     CompleteBatchSet(state_.console, state_.clock, state_.files.succession, s);
   }
   stage_.Reached("reading the distribution and allocating the set's arrays");
@@ -95,7 +95,7 @@ void TaskSequence::RunTask(const SweepTask& task, int32_t index, bool replay) {
   ObserverPair watchers(progress, stopper);
   try {
     PrepareSet(*task.set, task.replicate);
-    recorders.SetIdentified(plan_.IdentityOf(task), task.set->settings);
+    recorders.SetIdentified(plan_.IdentityOf(task), task.set->parameters);
     RunPipeline(state_, recorders, &watchers);
     std::optional<int32_t> streamSeed;
     if (plan_.options.oneStream) streamSeed = state_.random.Seed();

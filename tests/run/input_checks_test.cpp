@@ -43,7 +43,7 @@ std::string MainlandBatch() {
 }
 
 TEST(InputChecks, TheMatrixIsReadOnceForTheMainlandSet) {
-  const int32_t areal = ReadParameterSets("b.txt", MainlandBatch()).sets[1].settings.Areal;
+  const int32_t areal = ReadParameterSets("b.txt", MainlandBatch()).sets[1].parameters.Areal;
   struct Case {
     std::string what, matrix, problem;
     std::vector<int32_t> sets;

@@ -43,7 +43,7 @@ void RunSets(RunState& state, SetRecorder& recorder, const ParameterSets& given)
       return;
     }
     const ParameterSet& set = given.sets.at(k);
-    recorder.SetIdentified(SetIdentity{set.number, 1, set.label, 0}, set.settings);
+    recorder.SetIdentified(SetIdentity{set.number, 1, set.label, 0}, set.parameters);
     RunPipeline(state, recorder);
     FlushResultFiles(state.files);
   }

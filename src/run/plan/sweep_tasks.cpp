@@ -33,7 +33,7 @@ std::vector<SweepTask> SweepTasks(const std::vector<const ParameterSet*>& chosen
 }
 
 double TaskMemoryBytes(const ParameterSet& set) {
-  RunSettings p = set.settings;
+  RunSettings p{set.parameters};
   BlankFracMAndRescaleRmdGrid(p);
   ComputeMaxIndividuals(p, true);
   const double cells = static_cast<double>(p.Areal) * static_cast<double>(p.Areal);

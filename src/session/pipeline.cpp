@@ -32,7 +32,7 @@ bool ConstructCommunity(RunState& state, SetState& set, SetRecorder& recorder) {
   if (!AssignSetSpecies(p, state.random, state.console, pool, recorder)) return false;
   recorder.SpeciesAssigned();
 
-  PlaceIndividuals(p, state.random, pool, set.grid, Habitat{set.habitat, set.SuperTerms, set.HabitatResponse});
+  PlaceIndividuals(p, state.random, pool, set.grid, Habitat{set.habitat, set.habitatTerms, set.HabitatResponse});
   recorder.HabitatLaidOut(p, set.habitat);
   RedrawWindowOffset(p, state.random, set.layout);
   if (p.PrintInitial == YesNo::yes) RecordSampleState(recorder, SampleStateMoment::placed, Sampled(p, pool, set));
@@ -55,10 +55,17 @@ RunOutcome Dynamics(RunState& state, SetState& set, SetRecorder& recorder, Dynam
   return outcome;
 }
 
+// What the set leaves for the next one: a batch line that stops early keeps
+// the values this set ran with, an "rmd" habitat's exponent H in place of its
+// dimension among them.
+void LeaveForNextSet(RunSettings& p, const SetState& set) {
+  if (p.FracM == FractalMethod::rmd) p.Scale1 = set.habitatTerms.midpointExponent;
+}
+
 }  // namespace
 
-void LayOutSet(RunSettings& p, RandomStream& random, SetState& set, SetRecorder& recorder) {
-  set.SuperTerms = PrepareHabitatSettings(p);
+void LayOutSet(const RunSettings& p, RandomStream& random, SetState& set, SetRecorder& recorder) {
+  set.habitatTerms = PrepareHabitatTerms(p);
   set.HabitatResponse = DrawSetHabitatResponse(p, random);
   LayOutSampleUnits(p, random, set.layout);
   recorder.SampleUnitsLaidOut(p, set.layout);
@@ -66,7 +73,13 @@ void LayOutSet(RunSettings& p, RandomStream& random, SetState& set, SetRecorder&
 
 bool AssignSetSpecies(RunSettings& p, RandomStream& random, Console& console, SpeciesPool& pool,
                       SetRecorder& recorder) {
-  if (!FileSource(p) && !FillWeightClasses(p, console, pool.WeightClassTable)) return false;
+  if (!FileSource(p)) {
+    const WeightClassShape classes = AdjustedWeightClasses(p);
+    p.Class = classes.Class;
+    p.SWDmy = classes.SWDmy;
+    p.SWDStD = classes.SWDStD;
+    if (!FillWeightClasses(p, console, pool.WeightClassTable)) return false;
+  }
   recorder.WeightClassesAssigned(ExpectedSpeciesPerClass(p, pool.WeightClassTable));
   return AssignSpecies(p, random, console, pool);
 }
@@ -98,7 +111,7 @@ void StatisticsStage(const RunSettings& p, RandomStream& random, SpeciesPool& po
 
 void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher) {
   RunSettings& p = state.settings;
-  if (FileSource(p)) ReadDistribution(p, state.pool, state.console, state.inputs.distribution);
+  if (FileSource(p)) p.Species = ReadDistribution(p, state.pool, state.console, state.inputs.distribution);
   ReportPool(state.console, p, state.pool.TotalIndividuals);
   SetState set(p, state.pool);
   recorder.SetStarted(p);
@@ -112,10 +125,11 @@ void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watch
     StatisticsStage(p, state.random, state.pool, set, recorder);
   }
   if (p.FracM == FractalMethod::super || p.FracM == FractalMethod::rmd) {
-    recorder.HabitatScaled(p, ScalingAnalysis(p, set.habitat, set.SuperTerms));
+    recorder.HabitatScaled(p, ScalingAnalysis(p, set.habitat, set.habitatTerms.superTerms));
   }
   outcome.speciesAtEnd = p.Species;
   recorder.SetFinished(outcome);
+  LeaveForNextSet(p, set);
 }
 
 }  // namespace varokin

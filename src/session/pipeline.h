@@ -17,12 +17,13 @@ void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watch
 
 // The habitat values of the set, its habitat response (unless each species
 // draws its own), the sample units and their lines.
-void LayOutSet(RunSettings& settings, RandomStream& random, SetState& set, SetRecorder& recorder);
+void LayOutSet(const RunSettings& settings, RandomStream& random, SetState& set, SetRecorder& recorder);
 
 // The species of the set: for a generated community first its weight
-// classes, then the weight-class line and the species table. False when the
-// construction of the set stops (no occupied weight class, an unknown
-// density-weight keyword).
+// classes (from here on the set runs with Class, SWDmy and SWDStD as adjusted
+// to its species), then the weight-class line and the species table. False
+// when the construction of the set stops (no occupied weight class, an
+// unknown density-weight keyword).
 bool AssignSetSpecies(RunSettings& settings, RandomStream& random, Console& console, SpeciesPool& pool,
                       SetRecorder& recorder);
 

@@ -31,7 +31,7 @@ bool ConstructSet(StageFixture& fixture) {
   LayOutSet(p, state.random, set, recorder);
   if (!AssignSetSpecies(p, state.random, state.console, state.pool, recorder)) return false;
   recorder.SpeciesAssigned();
-  PlaceIndividuals(p, state.random, state.pool, set.grid, Habitat{set.habitat, set.SuperTerms, set.HabitatResponse});
+  PlaceIndividuals(p, state.random, state.pool, set.grid, Habitat{set.habitat, set.habitatTerms, set.HabitatResponse});
   RedrawWindowOffset(p, state.random, set.layout);
   recorder.CommunityPlaced(state.pool.table, p.Species);
   return true;

@@ -35,9 +35,9 @@ struct Cursor {
   // file's species number and the species read.
   std::pair<int32_t, int32_t> Set(int32_t number) {
     cursor->MoveTo(number, settings);
-    ReadDistribution(settings, pool, console, file);
+    const int32_t species = ReadDistribution(settings, pool, console, file);
     cursor->DistributionRead();
-    return {settings.FileSpecies, settings.Species};
+    return {settings.FileSpecies, species};
   }
   std::string Path() const { return (dir / "d.txt").string(); }
 

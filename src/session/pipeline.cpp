@@ -20,7 +20,7 @@ namespace varokin {
 namespace {
 
 SampledCommunity Sampled(const RunSettings& settings, SpeciesPool& pool, SetState& set) {
-  return SampledCommunity{settings, set.grid, set.layout, pool.table};
+  return SampledCommunity{settings, settings.Species, set.grid, set.layout, pool.table};
 }
 
 // The species of the set, their placement on the grid and the species
@@ -42,8 +42,9 @@ bool ConstructCommunity(RunState& state, SetState& set, SetRecorder& recorder) {
 }
 
 RunOutcome Dynamics(RunState& state, SetState& set, SetRecorder& recorder, DynamicsObserver* watcher) {
-  DynamicsWorld world{state.settings, state.random, state.pool, set.grid, state.mainland};
-  DynamicsReports reports(state.console, recorder, Sampled(state.settings, state.pool, set));
+  DynamicsWorld world{state.settings, state.random, state.pool, set.grid, state.mainland, state.settings.Species};
+  DynamicsReports reports(state.console, recorder,
+                          SampledCommunity{state.settings, world.species, set.grid, set.layout, state.pool.table});
   RunOutcome outcome;
   if (watcher != nullptr) {
     ObserverPair both(reports, *watcher);
@@ -52,6 +53,8 @@ RunOutcome Dynamics(RunState& state, SetState& set, SetRecorder& recorder, Dynam
     outcome = RunDynamics(world, state.engine, reports);
   }
   recorder.LastCycleCounted(outcome.lastCycle);
+  // The set goes on with the species rows the dynamics leave.
+  state.settings.Species = world.species;
   return outcome;
 }
 

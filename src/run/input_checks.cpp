@@ -51,7 +51,7 @@ void LoadMatrix(const RunPlan& plan, RunState& state, SetStage& stage) {
 // Every chosen set's distribution read once, aside, so that a distribution
 // file that runs out or holds no species stops the run before its first
 // set.
-void CheckDistributions(const RunPlan& plan, const RunSettings& opening) {
+void CheckDistributions(const RunPlan& plan, const RunParameters& opening) {
   InputFile file;
   RunConsole console;
   DistributionCursor cursor(file, console.Get(), opening);
@@ -67,7 +67,7 @@ void CheckDistributions(const RunPlan& plan, const RunSettings& opening) {
   try {
     stage.Reached("reading its title line");
     if (!cursor.Open(plan.options.distribution, plan.AssemblageFile())) throw Failure{};
-    RunSettings scratch;
+    RunParameters scratch;
     for (const ParameterSet* set : plan.chosen) {
       where = "set " + std::to_string(set->number) + ": ";
       stage.Reached("reading its distribution");
@@ -88,7 +88,7 @@ void CheckDistributions(const RunPlan& plan, const RunSettings& opening) {
 
 void CheckInputFiles(const RunPlan& plan, RunState& state, SetStage& stage) {
   LoadMatrix(plan, state, stage);
-  if (plan.FileSource()) CheckDistributions(plan, state.settings);
+  if (plan.FileSource()) CheckDistributions(plan, state.parameters);
 }
 
 }  // namespace varokin

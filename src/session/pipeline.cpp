@@ -27,8 +27,16 @@ SampledCommunity Sampled(const RunSettings& settings, SpeciesPool& pool, SetStat
 // table. False when the construction stops (no occupied weight class, an
 // unknown density-weight keyword).
 bool ConstructCommunity(RunState& state, SetState& set, SetRecorder& recorder) {
-  RunSettings& p = state.settings;
+  const RunSettings& p = state.settings;
   SpeciesPool& pool = state.pool;
+  if (!FileSource(p)) {
+    // From its weight classes on, the set runs with the classes its species
+    // spread over.
+    const WeightClassShape classes = AdjustedWeightClasses(p);
+    state.settings.Class = classes.Class;
+    state.settings.SWDmy = classes.SWDmy;
+    state.settings.SWDStD = classes.SWDStD;
+  }
   if (!AssignSetSpecies(p, state.random, state.console, pool, recorder)) return false;
   recorder.SpeciesAssigned();
 
@@ -58,11 +66,11 @@ RunOutcome Dynamics(RunState& state, SetState& set, SetRecorder& recorder, Dynam
   return outcome;
 }
 
-// What the set leaves for the next one: a batch line that stops early keeps
-// the values this set ran with, an "rmd" habitat's exponent H in place of its
-// dimension among them.
-void LeaveForNextSet(RunSettings& p, const SetState& set) {
-  if (p.FracM == FractalMethod::rmd) p.Scale1 = set.habitatTerms.midpointExponent;
+// The parameters the set leaves for the next one (RunPipeline).
+RunParameters LeftForNextSet(const RunSettings& p, const SetState& set) {
+  RunParameters next = p;
+  if (p.FracM == FractalMethod::rmd) next.Scale1 = set.habitatTerms.midpointExponent;
+  return next;
 }
 
 }  // namespace
@@ -74,15 +82,9 @@ void LayOutSet(const RunSettings& p, RandomStream& random, SetState& set, SetRec
   recorder.SampleUnitsLaidOut(p, set.layout);
 }
 
-bool AssignSetSpecies(RunSettings& p, RandomStream& random, Console& console, SpeciesPool& pool,
+bool AssignSetSpecies(const RunSettings& p, RandomStream& random, Console& console, SpeciesPool& pool,
                       SetRecorder& recorder) {
-  if (!FileSource(p)) {
-    const WeightClassShape classes = AdjustedWeightClasses(p);
-    p.Class = classes.Class;
-    p.SWDmy = classes.SWDmy;
-    p.SWDStD = classes.SWDStD;
-    if (!FillWeightClasses(p, console, pool.WeightClassTable)) return false;
-  }
+  if (!FileSource(p) && !FillWeightClasses(p, console, pool.WeightClassTable)) return false;
   recorder.WeightClassesAssigned(ExpectedSpeciesPerClass(p, pool.WeightClassTable));
   return AssignSpecies(p, random, console, pool);
 }
@@ -113,8 +115,8 @@ void StatisticsStage(const RunSettings& p, RandomStream& random, SpeciesPool& po
 }
 
 void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher) {
-  RunSettings& p = state.settings;
-  if (FileSource(p)) p.Species = ReadDistribution(p, state.pool, state.console, state.inputs.distribution);
+  const RunSettings& p = state.settings;
+  if (FileSource(p)) state.settings.Species = ReadDistribution(p, state.pool, state.console, state.inputs.distribution);
   ReportPool(state.console, p, state.pool.TotalIndividuals);
   SetState set(p, state.pool);
   recorder.SetStarted(p);
@@ -132,7 +134,7 @@ void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watch
   }
   outcome.speciesAtEnd = p.Species;
   recorder.SetFinished(outcome);
-  LeaveForNextSet(p, set);
+  state.parameters = LeftForNextSet(p, set);
 }
 
 }  // namespace varokin

@@ -81,14 +81,4 @@ float MaxIndividualsOf(const RunParameters& p, bool atLeastOneIndividual) {
   return atLeastOneIndividual && most <= 0.0f ? 1.0f : most;
 }
 
-void ReplaceFileSourceFields(RunSettings& settings) { ReplaceFileSourceColumns(settings); }
-
-void ComputeMaxIndividuals(RunSettings& settings, bool atLeastOne) {
-  settings.MaxIndividuals = MaxIndividualsOf(settings, atLeastOne);
-}
-
-void ConvertMinDensity(RunSettings& settings) { settings.minD = MinDensityCount(settings); }
-
-void CapSampleSizes(RunSettings& settings) { CapSampleSizesOf(settings); }
-
 }  // namespace varokin

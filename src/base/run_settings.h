@@ -31,10 +31,4 @@ RunSettings DeriveSettings(const RunParameters& checked, int32_t setNumber, bool
 // Areal^2 x 10^6.
 float MaxIndividualsOf(const RunParameters& parameters, bool atLeastOneIndividual);
 
-// The derived values on a record in place, each on its own.
-void ReplaceFileSourceFields(RunSettings& settings);  // sources "m" and "o"
-void ComputeMaxIndividuals(RunSettings& settings, bool atLeastOne);
-void ConvertMinDensity(RunSettings& settings);  // density -> count
-void CapSampleSizes(RunSettings& settings);     // per design
-
 }  // namespace varokin

@@ -72,10 +72,7 @@ TEST(Construction, EverySourceAndDesignPlacesWhatTheTableShows) {
         p.FracM = Padded("super", kText7);
         p.Scale1 = 1.5f;
         p.Source = KeywordValue<SpeciesSource>(source);
-        ReplaceFileSourceFields(p);
-        ComputeMaxIndividuals(p, true);
-        ConvertMinDensity(p);
-        CapSampleSizes(p);
+        p = DeriveSettings(p, 0, true);
         if (FileSource(p)) fixture.OpenInput(fixture.state.inputs.distribution, distribution);
         const std::string name = std::string(source) + " " + method + " " + std::to_string(maxD);
 

@@ -23,7 +23,7 @@ void UseDesign(StageFixture& fixture, const char* method, int32_t areal, int32_t
   p.Areal = areal;
   p.SampA = sampA;
   p.maxSa = maxSa;
-  CapSampleSizes(p);
+  p = DeriveSettings(p, 0, true);
   fixture.OpenResultFiles();
   fixture.MakeCheckedSet();
 }

@@ -7,29 +7,22 @@ namespace varokin {
 
 namespace {
 
-// A file source's community comes from the file: the columns that shape a
-// generated one take fixed values.
-void ReplaceFileSourceColumns(RunParameters& p) {
-  if (!FileSource(p)) return;
-  p.Species = p.FileSpecies;
-  p.Dfluc = p.Flucmy = p.FlucStD = 1.0f;
-  p.DWD = "   none";
-  p.SWD = "   none";
-  p.Class = 1;
-  p.SWDmy = p.SWDStD = p.DWDmy = p.DWDStD = 1.0f;
-}
-
 // minD as a count of individuals for the whole grid: a density below one
-// individual per grid counts as 1.
+// individual on the grid counts as 1.
 float MinDensityCount(const RunParameters& p) {
   const float cells = static_cast<float>(p.Areal) * static_cast<float>(p.Areal);
   if (1.0f / cells > p.minD) return 1.0f;
   return p.minD * static_cast<float>(p.Areal) * static_cast<float>(p.Areal);
 }
 
+struct SampleSizes {
+  int32_t maxSa;
+  int32_t minSa;
+};
+
 // maxSa capped to the sample sizes the design can take from a window of
 // SampA x SampA cells (at least 1), and minSa at most the capped maxSa.
-void CapSampleSizesOf(RunParameters& p) {
+SampleSizes CappedSampleSizes(const RunParameters& p) {
   const int64_t side = p.SampA;
   const int64_t c = kUnitSize;
   int64_t capped = p.maxSa;
@@ -57,9 +50,9 @@ void CapSampleSizesOf(RunParameters& p) {
     case SampleDesign::other:
       break;
   }
-  p.maxSa = static_cast<int32_t>(std::clamp<int64_t>(capped, INT32_MIN, INT32_MAX));
-  if (p.maxSa == 0) p.maxSa = 1;
-  p.minSa = std::min(p.minSa, p.maxSa);
+  int32_t maxSa = static_cast<int32_t>(std::clamp<int64_t>(capped, INT32_MIN, INT32_MAX));
+  if (maxSa == 0) maxSa = 1;
+  return SampleSizes{maxSa, std::min(p.minSa, maxSa)};
 }
 
 }  // namespace
@@ -67,10 +60,21 @@ void CapSampleSizesOf(RunParameters& p) {
 RunSettings DeriveSettings(const RunParameters& checked, int32_t setNumber, bool atLeastOneIndividual) {
   RunSettings settings{checked};
   settings.ModelNo = setNumber;
-  ReplaceFileSourceColumns(settings);
+  if (FileSource(settings)) {
+    // The community comes from the file: the columns that shape a generated
+    // one take fixed values.
+    settings.Species = settings.FileSpecies;
+    settings.Dfluc = settings.Flucmy = settings.FlucStD = 1.0f;
+    settings.DWD = "   none";
+    settings.SWD = "   none";
+    settings.Class = 1;
+    settings.SWDmy = settings.SWDStD = settings.DWDmy = settings.DWDStD = 1.0f;
+  }
   settings.MaxIndividuals = MaxIndividualsOf(settings, atLeastOneIndividual);
   settings.minD = MinDensityCount(settings);
-  CapSampleSizesOf(settings);
+  const SampleSizes sizes = CappedSampleSizes(settings);
+  settings.maxSa = sizes.maxSa;
+  settings.minSa = sizes.minSa;
   return settings;
 }
 

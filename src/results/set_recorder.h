@@ -45,7 +45,7 @@ class SetRecorder {
  public:
   virtual ~SetRecorder() = default;
 
-  // Which set of a scripted run comes next, and its settings as the
+  // Which set of a scripted run comes next, and its parameters as the
   // parameter file gives them, before the derived values. Not told in a
   // console run.
   virtual void SetIdentified(const SetIdentity& identity, const RunParameters& asGiven) = 0;

@@ -24,8 +24,8 @@ namespace varokin {
 // Scale1 in place of the dimension.
 void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher = nullptr);
 
-// The habitat values of the set, its habitat response (unless each species
-// draws its own), the sample units and their lines.
+// The terms of the set's habitat grids, its habitat response (unless each
+// species draws its own), the sample units and their lines.
 void LayOutSet(const RunSettings& settings, RandomStream& random, SetState& set, SetRecorder& recorder);
 
 // The species of the set: for a generated community first its weight

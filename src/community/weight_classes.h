@@ -25,13 +25,13 @@ struct WeightClassShape {
   float SWDmy = 0.0f;
   float SWDStD = 0.0f;
 };
-WeightClassShape AdjustedWeightClasses(const RunSettings& settings);
+WeightClassShape AdjustedWeightClasses(const RunSettings& p);
 
 // Fills the weight-class table by the species-weight distribution over the
 // settings' weight classes (as adjusted) and shifts it so that class 1 is the
 // first class with at least half a species. False, after the console
 // message, when no class is occupied.
-bool FillWeightClasses(const RunSettings& settings, Console& console, std::array<float, kMaxWeightClasses + 1>& table);
+bool FillWeightClasses(const RunSettings& p, Console& console, std::array<float, kMaxWeightClasses + 1>& table);
 
 // Entries 1 .. Class (at most 50) of the weight-class table: the expected
 // species of each class.

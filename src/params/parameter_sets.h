@@ -17,8 +17,8 @@
 namespace varokin {
 
 struct ParameterSet {
-  int32_t number = 0;    // from 1, in file order
-  std::string label;     // the table's label column; empty without one
+  int32_t number = 0;        // from 1, in file order
+  std::string label;         // the table's label column; empty without one
   RunParameters parameters;  // the 35 columns in force for the set, before the derived values
 };
 

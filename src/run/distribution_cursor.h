@@ -49,8 +49,8 @@ class DistributionCursor {
   Console& console_;
   RunParameters opening_;  // Ending and BodyWeight
   RunParameters fields_;   // Ending, BodyWeight and the assemblage line in force
-  SpeciesPool aside_;    // where the distributions of sets that do not run go
-  int32_t set_ = 1;      // the set whose distribution the file is at, or was read last
+  SpeciesPool aside_;      // where the distributions of sets that do not run go
+  int32_t set_ = 1;        // the set whose distribution the file is at, or was read last
   bool positioned_ = true;
 };
 

@@ -61,7 +61,15 @@ json PageData(const std::string& page) {
   return json::parse(page.substr(start, page.find("</script>", start) - start));
 }
 
+// A build configured without web/node_modules carries no plotting
+// libraries (the build says so in VAROKIN_PLOT_LIBRARIES_FOUND), and
+// `varokin report` then says so instead of writing a page.
+constexpr bool kPlotLibrariesBuiltIn = VAROKIN_PLOT_LIBRARIES_FOUND;
+constexpr const char* kNoPlotLibraries =
+    "this build carries no plotting libraries (bash scripts/setup.sh web, then configure again)";
+
 TEST(ReportCommand, ThePageHoldsEverySetsDataAndReachesNothingOutside) {
+  if (!kPlotLibrariesBuiltIn) GTEST_SKIP() << kNoPlotLibraries;
   const CommandRun run =
       RunCommandWith({"run", "p.csv", "--out", "out", "--seed", "4", "--report"}, {{"p.csv", TwoSets("12")}});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -114,6 +122,7 @@ TEST(ReportCommand, ThePageHoldsEverySetsDataAndReachesNothingOutside) {
 }
 
 TEST(ReportCommand, ARunThatStopsPartWayIsReportedFromItsCompleteSets) {
+  if (!kPlotLibrariesBuiltIn) GTEST_SKIP() << kNoPlotLibraries;
   const CommandRun run =
       RunCommandWith({"run", "p.csv", "--out", "out", "--seed", "4", "--report"}, {{"p.csv", TwoSets("100000")}});
   EXPECT_EQ(run.status, 1);

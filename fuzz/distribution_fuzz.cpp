@@ -17,8 +17,8 @@
 
 namespace {
 
-void RequireSoundTable(const varokin::RunSettings& settings, const varokin::SpeciesPool& pool) {
-  if (settings.Species < 1 || settings.Species > 1000) std::abort();
+void RequireSoundTable(int32_t species, const varokin::SpeciesPool& pool) {
+  if (species < 1 || species > 1000) std::abort();
   for (const auto& entry : pool.RankOrderTable) {
     if (std::isnan(entry.abundance) || std::isnan(entry.weight)) std::abort();
   }
@@ -34,21 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::ReaderState reader;
   RunState& state = reader.state;
   fuzz::OpenAsInputFile(state.inputs.distribution, "input.txt", data + 1, size - 1);
-  state.settings.BodyWeight = weights && !assemblage ? YesNo::yes : YesNo::no;
+  RunParameters& p = state.parameters;
+  p.BodyWeight = weights && !assemblage ? YesNo::yes : YesNo::no;
   try {
     if (assemblage) {
       std::string title;
       if (!state.inputs.distribution.ReadLine(title)) return 0;
       for (int set = 0; set < 3; ++set) {
-        ReadNextAssemblageLine(state.settings, state.inputs.distribution);
-        fuzz::RequireNoNaN(state.settings);
-        ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution);
-        RequireSoundTable(state.settings, state.pool);
+        ReadNextAssemblageLine(p, state.inputs.distribution);
+        fuzz::RequireNoNaN(RunSettings{p});
+        RequireSoundTable(ReadDistribution(p, state.pool, state.console, state.inputs.distribution), state.pool);
       }
     } else {
       for (int set = 0; set < 2; ++set) {
-        ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution);
-        RequireSoundTable(state.settings, state.pool);
+        RequireSoundTable(ReadDistribution(p, state.pool, state.console, state.inputs.distribution), state.pool);
         state.inputs.distribution.Rewind();
       }
     }

@@ -88,7 +88,7 @@ RunSettings CompleteBatchSet(Console& console, const ProgramClock& clock, Result
   // checks, where a failure to open it has always been reported.
   if (!succession.IsOpen()) OpenResultFile(p.Ending, succession, "Succession");
   ValidateSpeciationAndDispersal(p);
-  const RunSettings settings = DeriveSettings(p, setNumber, true);
+  RunSettings settings = DeriveSettings(p, setNumber, true);
   ElapsedTimeLine(console, clock);
   PrintSetEcho(console, settings, p);
   return settings;

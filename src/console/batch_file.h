@@ -20,26 +20,26 @@ RunSettings NextBatchSet(Console& console, InputFile& batch, const ProgramClock&
                          RunParameters& parameters, int32_t setNumber);
 
 // The set of one batch line, as NextBatchSet makes it.
-RunSettings ApplyBatchLine(Console& console, const ProgramClock& clock, ResultFile& succession,
-                           RunParameters& parameters, const BatchLine& line, int32_t setNumber);
+RunSettings ApplyBatchLine(Console& console, const ProgramClock& clock, ResultFile& succession, RunParameters& p,
+                           const BatchLine& line, int32_t setNumber);
 
 // What follows the decoding of a line, once the columns are in the
 // parameters: rescaled, validated, derived into the settings of set number
 // setNumber and echoed.
-RunSettings CompleteBatchSet(Console& console, const ProgramClock& clock, ResultFile& succession,
-                             RunParameters& parameters, int32_t setNumber);
+RunSettings CompleteBatchSet(Console& console, const ProgramClock& clock, ResultFile& succession, RunParameters& p,
+                             int32_t setNumber);
 
 // The steps of ApplyBatchLine, each on its own. A token that does not
 // decode fails with a message that echoes the line.
 void DecodeBatchLine(RunParameters& parameters, const BatchLine& line);
-void RescaleGridForRmd(Console& console, RunParameters& parameters);
+void RescaleGridForRmd(Console& console, RunParameters& p);
 // The checks of the columns, with their messages: up to the study column,
 // then the speciation mode and the dispersal (the Succession file opens
 // between the two).
-void ValidateColumnsUpToStudy(const RunParameters& parameters);
-void ValidateSpeciationAndDispersal(const RunParameters& parameters);
+void ValidateColumnsUpToStudy(const RunParameters& p);
+void ValidateSpeciationAndDispersal(const RunParameters& p);
 // The echo of a set's settings, with its sample sizes as entered: the cap for
 // the design follows the echo.
-void PrintSetEcho(Console& console, const RunSettings& settings, const RunParameters& entered);
+void PrintSetEcho(Console& console, const RunSettings& p, const RunParameters& entered);
 
 }  // namespace varokin

@@ -12,7 +12,7 @@ namespace varokin {
 // rescale of an "rmd" grid; the Succession file opens (under the name built
 // from Ending) when the set's study or its printing of the initial
 // distribution writes to it. The derived values follow once it is done.
-void ParameterDialogue(Console& console, RunParameters& parameters, ResultFile& succession);
+void ParameterDialogue(Console& console, RunParameters& p, ResultFile& succession);
 
 // The settings of set number setNumber as the dialogue makes them: its
 // answers, then the derived values, with MaxIndividuals never raised to 1

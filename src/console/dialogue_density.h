@@ -11,6 +11,6 @@ namespace varokin {
 // The density-weight values are bounded by the number of weight classes,
 // which is asked after them: a value above that bound is asked again once the
 // number is known.
-void AskWeightsAndDensities(Console& console, RunParameters& parameters);
+void AskWeightsAndDensities(Console& console, RunParameters& p);
 
 }  // namespace varokin

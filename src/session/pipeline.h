@@ -26,19 +26,19 @@ void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watch
 
 // The terms of the set's habitat grids, its habitat response (unless each
 // species draws its own), the sample units and their lines.
-void LayOutSet(const RunSettings& settings, RandomStream& random, SetState& set, SetRecorder& recorder);
+void LayOutSet(const RunSettings& p, RandomStream& random, SetState& set, SetRecorder& recorder);
 
 // The species of the set: for a generated community first its weight
 // classes (by Class, SWDmy and SWDStD as adjusted to its species), then the
 // weight-class line and the species table. False when the construction of
 // the set stops (no occupied weight class, an unknown density-weight
 // keyword).
-bool AssignSetSpecies(const RunSettings& settings, RandomStream& random, Console& console, SpeciesPool& pool,
+bool AssignSetSpecies(const RunSettings& p, RandomStream& random, Console& console, SpeciesPool& pool,
                       SetRecorder& recorder);
 
 // After the dynamics: per-species sample statistics, the assemblage and the
 // total sample, and the species-area analysis.
-void StatisticsStage(const RunSettings& settings, RandomStream& random, SpeciesPool& pool, SetState& set,
+void StatisticsStage(const RunSettings& p, RandomStream& random, SpeciesPool& pool, SetState& set,
                      SetRecorder& recorder);
 
 }  // namespace varokin

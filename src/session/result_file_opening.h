@@ -28,8 +28,8 @@ void OpenResultFile(const std::string& ending, ResultFile& file, const char* ste
 // The result files the opening questions open, each with its headings: the
 // Distribution file; the Grid file (when the grid is printed); the Cells,
 // Analysis and Sample files.
-void OpenDistributionResultFile(const RunParameters& parameters, ResultFiles& files);
-void OpenGridResultFile(const RunParameters& parameters, ResultFiles& files);
-void OpenSetResultFiles(const RunParameters& parameters, ResultFiles& files);
+void OpenDistributionResultFile(const RunParameters& s, ResultFiles& files);
+void OpenGridResultFile(const RunParameters& s, ResultFiles& files);
+void OpenSetResultFiles(const RunParameters& s, ResultFiles& files);
 
 }  // namespace varokin

@@ -2,6 +2,8 @@
 
 #include <csv.h>
 
+#include <functional>
+
 namespace varokin {
 
 namespace {
@@ -10,7 +12,8 @@ namespace {
 // is handed over a line at a time, so that each record and field knows the
 // line it starts on.
 struct Reading {
-  CsvText out;
+  const std::function<void(CsvRecord&&)>& record;
+  size_t records = 0;               // handed on
   std::vector<std::string> fields;  // of the record being read
   int line = 1;                     // being handed over
   int recordLine = 1;               // the record being read starts on
@@ -26,7 +29,8 @@ void AddField(void* text, size_t size, void* data) {
 void EndRecord(int, void* data) {
   Reading& r = *static_cast<Reading*>(data);
   if (r.fields.empty()) r.fields.emplace_back();  // a line without a value
-  r.out.records.push_back(CsvRecord{std::move(r.fields), r.recordLine});
+  r.record(CsvRecord{std::move(r.fields), r.recordLine});
+  ++r.records;
   r.fields.clear();
   r.recordLine = r.fieldLine = r.line + 1;  // a record ends at a line feed
 }
@@ -43,29 +47,21 @@ std::string StoppedAt(char c) {
                   : "text after the closing double quote of a field";
 }
 
-CsvText Failed(const Reading& r, int line, const std::string& what, csv_parser& parser) {
-  CsvText out;
-  out.error = "line " + std::to_string(line) + ": " + what;
-  out.recordsBeforeError = r.out.records.size();
-  out.parserError = csv_strerror(csv_error(&parser));
-  return out;
+CsvProblem Failed(const Reading& r, int line, const std::string& what, csv_parser& parser) {
+  return CsvProblem{"line " + std::to_string(line) + ": " + what, r.records, csv_strerror(csv_error(&parser))};
 }
 
 }  // namespace
 
-CsvText ReadCsvRecords(std::string_view text) {
+std::optional<CsvProblem> ScanCsvRecords(std::string_view text, const std::function<void(CsvRecord&&)>& record) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   csv_parser parser;
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
-    CsvText out;
-    out.error = "line 1: out of memory";
-    out.parserError = csv_strerror(CSV_ENOMEM);
-    return out;
-  }
+  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0)
+    return CsvProblem{"line 1: out of memory", 0, csv_strerror(CSV_ENOMEM)};
   csv_set_term_func(&parser, IsLineEnd);
   csv_set_space_func(&parser, IsBlank);
-  Reading r;
-  std::optional<CsvText> failure;
+  Reading r{record, 0, {}, 1, 1, 1};
+  std::optional<CsvProblem> failure;
   while (!text.empty() && !failure) {
     const size_t end = text.find('\n');
     const std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
@@ -84,11 +80,24 @@ CsvText ReadCsvRecords(std::string_view text) {
         csv_error(&parser) == CSV_EPARSE ? "a quoted field is not closed" : csv_strerror(csv_error(&parser)), parser);
   }
   csv_free(&parser);
-  if (failure) return *failure;
+  return failure;
+}
+
+CsvText ReadCsvRecords(std::string_view text) {
+  CsvText out;
+  const std::optional<CsvProblem> problem =
+      ScanCsvRecords(text, [&out](CsvRecord&& record) { out.records.push_back(std::move(record)); });
+  if (problem) {
+    CsvText failed;
+    failed.error = problem->error;
+    failed.recordsBeforeError = problem->recordsBefore;
+    failed.parserError = problem->parserError;
+    return failed;
+  }
   // Empty lines at the end are no records.
-  std::vector<CsvRecord>& records = r.out.records;
+  std::vector<CsvRecord>& records = out.records;
   while (!records.empty() && records.back().fields.size() == 1 && records.back().fields[0].empty()) records.pop_back();
-  return std::move(r.out);
+  return out;
 }
 
 }  // namespace varokin

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,5 +32,18 @@ struct CsvText {
 };
 
 CsvText ReadCsvRecords(std::string_view text);
+
+// Why a text is not well formed, as CsvText names it.
+struct CsvProblem {
+  std::string error;  // "line 4: ..."
+  size_t recordsBefore = 0;
+  std::string parserError;
+};
+
+// The same, record by record: each record is handed to `record` as soon as
+// it ends, so that the records of a long text are never held at once (an
+// empty line at the end is handed on too, as a record of one empty field).
+// The problem, or nothing.
+std::optional<CsvProblem> ScanCsvRecords(std::string_view text, const std::function<void(CsvRecord&&)>& record);
 
 }  // namespace varokin

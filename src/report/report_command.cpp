@@ -11,8 +11,9 @@ namespace varokin {
 namespace {
 
 // Writes the report; the problem in one line on err and the status it earns:
-// 2 for a tables folder that is missing or malformed or a build without the
-// page's files, 1 for a page that cannot be written.
+// 2 for a tables folder that is missing or malformed, a build without the
+// page's files or a symbolic link where the page goes, 1 for a page that
+// cannot be written.
 int WriteReportOf(const std::string& dir, const char* command, std::ostream& out, std::ostream& err) {
   try {
     out << WriteReport(dir).string() << "\n";
@@ -21,6 +22,9 @@ int WriteReportOf(const std::string& dir, const char* command, std::ostream& out
     err << "varokin " << command << ": " << problem.Message() << "\n";
     return 2;
   } catch (const PageError& problem) {
+    err << "varokin " << command << ": " << problem.Message() << "\n";
+    return 2;
+  } catch (const FileProblem& problem) {
     err << "varokin " << command << ": " << problem.Message() << "\n";
     return 2;
   } catch (const Failure& problem) {

@@ -1,10 +1,9 @@
 #include "report/write_report.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <string>
 
+#include "io/durable_file.h"
+#include "io/folder_entry.h"
 #include "report/plot_descriptions.h"
 #include "report/report_page.h"
 #include "report/set_views.h"
@@ -36,25 +35,14 @@ nlohmann::json ReportData(const RunTables& tables, const std::string& source) {
 std::filesystem::path WriteReport(const std::filesystem::path& runDir) {
   const RunTables tables = ReadRunTables(runDir / "tables");
   const std::string page = ReportPage(ReportData(tables, runDir.string()));
-  const std::filesystem::path file = runDir / "report.html";
-  const std::filesystem::path partial = runDir / "report.html.partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (out) out.write(page.data(), static_cast<std::streamsize>(page.size()));
-    if (out) out.close();
-    if (!out) {
-      const std::string why = std::strerror(errno);
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      throw Failure("cannot write " + file.string() + ": " + why);
-    }
+  const std::filesystem::path file = runDir / kReportName;
+  for (const std::string& name : {std::string(kReportName), TemporaryFileName(kReportName)}) {
+    if (EntryBelow(runDir, name) == EntryKind::link)
+      throw FileProblem((runDir / name).string() +
+                        " is a symbolic link, and the report writes nothing through a link; remove it");
   }
-  std::error_code error;
-  std::filesystem::rename(partial, file, error);
-  if (error) {
-    std::filesystem::remove(partial, error);
-    throw Failure("cannot write " + file.string() + ": " + error.message());
-  }
+  if (const int failure = ReplaceFileDurably(file, page); failure != 0)
+    throw Failure("cannot write " + file.string() + ": " + ErrorText(failure));
   return file;
 }
 

@@ -8,6 +8,9 @@
 
 namespace varokin {
 
+// The report's file name in the run's folder.
+inline constexpr const char* kReportName = "report.html";
+
 // The report's data: the run's summary and sweep plots, the set plots and
 // every set's datasets, keyed by set number.
 nlohmann::json ReportData(const RunTables& tables, const std::string& source);
@@ -15,8 +18,9 @@ nlohmann::json ReportData(const RunTables& tables, const std::string& source);
 // Writes DIR/report.html (through a temporary file renamed into place, so
 // that a failed write leaves no half page) and returns its path. Throws
 // TablesError for a missing or malformed tables folder, PageError when the
-// build lacks the page's files, and a Failure naming the page when it cannot
-// be written.
+// build lacks the page's files, a FileProblem naming a symbolic link where
+// the page or its temporary file goes (never written through), and a
+// Failure naming the page when it cannot be written.
 std::filesystem::path WriteReport(const std::filesystem::path& runDir);
 
 }  // namespace varokin

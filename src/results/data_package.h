@@ -14,8 +14,8 @@ inline constexpr const char* kDataPackageName = "datapackage.json";
 // The descriptor's text.
 std::string DataPackageText();
 
-// Writes directory/datapackage.json; throws TableWriteFailure when it
-// cannot.
+// Writes directory/datapackage.json (a symbolic link there is not
+// followed); throws TableWriteFailure when it cannot.
 void WriteDataPackage(const std::filesystem::path& directory);
 
 }  // namespace varokin

@@ -53,11 +53,13 @@ CsvProblem Failed(const Reading& r, int line, const std::string& what, csv_parse
 
 }  // namespace
 
-std::optional<CsvProblem> ScanCsvRecords(std::string_view text, const std::function<void(CsvRecord&&)>& record) {
+std::optional<CsvProblem> ScanCsvRecords(std::string_view text, const std::function<void(CsvRecord&&)>& record,
+                                         char separator, bool strictQuotes) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   csv_parser parser;
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0)
+  if (csv_init(&parser, (strictQuotes ? CSV_STRICT : 0) | CSV_STRICT_FINI | CSV_REPALL_NL) != 0)
     return CsvProblem{"line 1: out of memory", 0, csv_strerror(CSV_ENOMEM)};
+  csv_set_delim(&parser, static_cast<unsigned char>(separator));
   csv_set_term_func(&parser, IsLineEnd);
   csv_set_space_func(&parser, IsBlank);
   Reading r{record, 0, {}, 1, 1, 1};
@@ -83,10 +85,10 @@ std::optional<CsvProblem> ScanCsvRecords(std::string_view text, const std::funct
   return failure;
 }
 
-CsvText ReadCsvRecords(std::string_view text) {
+CsvText ReadCsvRecords(std::string_view text, char separator, bool strictQuotes) {
   CsvText out;
-  const std::optional<CsvProblem> problem =
-      ScanCsvRecords(text, [&out](CsvRecord&& record) { out.records.push_back(std::move(record)); });
+  const std::optional<CsvProblem> problem = ScanCsvRecords(
+      text, [&out](CsvRecord&& record) { out.records.push_back(std::move(record)); }, separator, strictQuotes);
   if (problem) {
     CsvText failed;
     failed.error = problem->error;

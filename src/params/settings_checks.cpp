@@ -185,10 +185,21 @@ std::optional<SettingsProblem> CheckSettings(const RunParameters& p) {
 }
 
 std::optional<SettingsProblem> PrepareAndCheck(RunParameters& p) {
+  // A grid needs a side of a cell at least. Below that the batch file's
+  // checks would name SampA against the side an "rmd" habitat gives the
+  // grid, not the side that is at fault.
+  if (p.Areal < kSmallestSide)
+    return SettingsProblem{
+        "Areal", "is not at least " + std::to_string(kSmallestSide) + " (the side of the grid, in cells)", ""};
+  const int32_t given = p.Areal;
   BlankFracMAndRescaleRmdGrid(p);
-  if (auto problem = CheckSettings(p)) return problem;
-  ClampFractalDimension(p);
-  return std::nullopt;
+  std::optional<SettingsProblem> problem = CheckSettings(p);
+  // A bound of the side an "rmd" habitat changed says the side it was given.
+  if (problem && p.Areal != given && problem->allowed.find("Areal") != std::string::npos)
+    problem->allowed +=
+        " (Areal " + std::to_string(given) + " with an rmd habitat is a side of " + std::to_string(p.Areal) + ")";
+  if (!problem) ClampFractalDimension(p);
+  return problem;
 }
 
 }  // namespace varokin

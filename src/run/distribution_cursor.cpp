@@ -40,9 +40,10 @@ void DistributionCursor::MoveTo(int32_t number, RunParameters& parameters) {
   CopyAssemblageFields(fields_, parameters);
 }
 
-void DistributionCursor::ReadDistributionAside() {
-  ReadDistribution(fields_, aside_, console_, file_);
+int32_t DistributionCursor::ReadDistributionAside(std::vector<ValueOrigin>* origins) {
+  const int32_t species = ReadDistribution(fields_, aside_, console_, file_, origins);
   positioned_ = false;
+  return species;
 }
 
 }  // namespace varokin

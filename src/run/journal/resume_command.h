@@ -8,8 +8,13 @@
 
 namespace varokin {
 
-// "varokin run PARAMS --out DIR --seed N [options] --resume", every argument
-// quoted for a POSIX shell where it needs it.
+// "varokin run PARAMS --out DIR --seed N [options] --resume", the program
+// named as it was invoked, every argument quoted for a POSIX shell where it
+// needs it.
 std::string ResumeCommand(const RunOptions& options);
+
+// An argument as a POSIX shell reads it back: as it is when it holds only
+// characters no shell treats specially, else in single quotes.
+std::string ShellWord(const std::string& word);
 
 }  // namespace varokin

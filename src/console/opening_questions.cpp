@@ -16,7 +16,7 @@ namespace {
 // Asks for a file name (Char 50) until the file opens for reading.
 std::string AskInputFile(Console& console, InputFile& file, const Prompt& prompt) {
   for (;;) {
-    const std::string name = AskChars(console, prompt, 50, 50);
+    std::string name = AskChars(console, prompt, 50, 50);
     if (file.Open(std::string(TrimmedRight(name)))) return name;
   }
 }

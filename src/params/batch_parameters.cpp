@@ -41,6 +41,15 @@ bool HasImpliedDecimals(const BatchColumn& column, const std::string& token, flo
   return token.substr(0, static_cast<size_t>(column.width)).find('.') == std::string::npos;
 }
 
+// The warning about a real column's token (as shown) that takes implied
+// decimals and so reads as value.
+std::string ImpliedDecimalsWarning(const std::string& where, const BatchColumn& column, const std::string& token,
+                                   float value) {
+  return where + ", column " + std::string(column.name) + ": '" + token + "' has no decimal point and reads as " +
+         RealText(value) + " (" + std::to_string(column.decimals) + " implied decimals); write " + token + ".0 for " +
+         token;
+}
+
 void WarnAboutLine(std::vector<std::string>& warnings, const std::string& where, const std::vector<std::string>& tokens,
                    const std::vector<BatchColumn>& columns) {
   const size_t given = std::min(tokens.size(), kBatchColumns);
@@ -48,11 +57,8 @@ void WarnAboutLine(std::vector<std::string>& warnings, const std::string& where,
     const BatchColumn& column = columns[k];
     const std::string token = ShownText(TrimmedRight(tokens[k]));
     const float value = column.kind() == BatchColumn::Real ? *std::get<float*>(column.field) : 0.0f;
-    if (HasImpliedDecimals(column, token, value)) {
-      warnings.push_back(where + ", column " + std::string(column.name) + ": '" + token +
-                         "' has no decimal point and reads as " + RealText(value) + " (" +
-                         std::to_string(column.decimals) + " implied decimals); write " + token + ".0 for " + token);
-    }
+    if (HasImpliedDecimals(column, token, value))
+      warnings.push_back(ImpliedDecimalsWarning(where, column, token, value));
   }
   if (given < kBatchColumns) {
     std::string kept;
@@ -61,6 +67,13 @@ void WarnAboutLine(std::vector<std::string>& warnings, const std::string& where,
                        (given + 1 == kBatchColumns ? " keeps its value" : " keep their values") +
                        " from the line before");
   }
+}
+
+// The value of column k that a check refuses, as the line gives it (one of
+// its first given tokens) or as an earlier line left it.
+std::string RefusedValue(const BatchLine& line, const std::vector<BatchColumn>& columns, size_t k, size_t given) {
+  if (k < given) return "'" + ShownText(TrimmedRight(line.tokens[k])) + "'";
+  return "'" + ShownText(ColumnText(columns[k])) + "' (kept from an earlier line)";
 }
 
 }  // namespace
@@ -108,10 +121,8 @@ ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, 
     if (const auto problem = PrepareAndCheck(checked)) {
       size_t k = 0;
       while (k < kBatchColumns && columns[k].name != problem->column) ++k;
-      const std::string value = k < given ? "'" + ShownText(TrimmedRight(line.tokens[k])) + "'"
-                                          : "'" + ShownText(ColumnText(columns[k])) + "' (kept from an earlier line)";
-      out.error =
-          FileProblem(where + ", column " + std::string(problem->column) + ": " + value + " " + problem->allowed);
+      out.error = FileProblem(where + ", column " + std::string(problem->column) + ": " +
+                              RefusedValue(line, columns, k, given) + " " + problem->allowed);
       return out;
     }
     out.sets.push_back(ParameterSet{static_cast<int32_t>(out.sets.size() + 1), {}, inForce});

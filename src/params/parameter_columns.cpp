@@ -17,7 +17,7 @@ template <typename E>
 BatchField FieldOf(Keyword<E>& field) {
   std::vector<std::string_view> keywords;
   for (const Spelling<E>& spelling : Spellings(E{})) keywords.push_back(spelling.keyword);
-  return KeywordField{[&field](std::string text) { field = std::move(text); },
+  return KeywordField{[&field](const std::string& text) { field = text; },
                       [&field]() -> const std::string& { return field.text(); }, std::move(keywords)};
 }
 

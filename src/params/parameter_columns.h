@@ -60,7 +60,7 @@ using ParameterValue = std::variant<int32_t, float, std::string_view, std::optio
 // A batch column's field in a record: read into by the batch and table
 // readers, through the keyword's setter for texts.
 struct KeywordField {
-  std::function<void(std::string)> set;
+  std::function<void(const std::string&)> set;
   std::function<const std::string&()> text;
   std::vector<std::string_view> keywords;
 };

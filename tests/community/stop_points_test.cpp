@@ -57,9 +57,9 @@ TEST(StopPoints, TheHabitatGridAndThePlacementEnd) {
     p.Scale2 = 1.3f;
     p.AreaHet = 5.0f;
     fixture.MakeSet();
-    fixture.set->SuperTerms = PrepareHabitatSettings(p);
+    fixture.set->habitatTerms = PrepareHabitatTerms(p);
     const StopNoted stop;
-    EXPECT_THROW(GenerateHabitatGrid(p, fixture.state.random, fixture.set->habitat, fixture.set->SuperTerms),
+    EXPECT_THROW(GenerateHabitatGrid(p, fixture.state.random, fixture.set->habitat, fixture.set->habitatTerms),
                  StopRequested)
         << kind;
   }
@@ -78,7 +78,7 @@ TEST(StopPoints, TheHabitatGridAndThePlacementEnd) {
   pool.MinTarget = 1.0f;
   const StopNoted stop;
   EXPECT_THROW(PlaceIndividuals(p, fixture.state.random, pool, fixture.set->grid,
-                                Habitat{fixture.set->habitat, fixture.set->SuperTerms, fixture.set->HabitatResponse}),
+                                Habitat{fixture.set->habitat, fixture.set->habitatTerms, fixture.set->HabitatResponse}),
                StopRequested);
   EXPECT_LE(fixture.set->grid.GridTotal(), 65536);
 }

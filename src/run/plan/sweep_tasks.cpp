@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/random_stream.h"
+#include "base/run_settings.h"
 #include "base/species_pool.h"
 #include "community/set_arrays.h"
 #include "community/species_assignment.h"
@@ -43,11 +44,10 @@ double PlacedEntries(const RunSettings& p, const SpeciesPool& pool, double cells
 // assigns them (with a stream of its own: only the fluctuations of the
 // counts differ from the run's draws); for a distribution file, whose counts
 // are read only when the set runs, every species in every cell it can fill.
-double CommunityEntries(RunSettings p, int32_t set) {
+double CommunityEntries(const RunSettings& p, int32_t set) {
   const double cells = static_cast<double>(p.Areal) * static_cast<double>(p.Areal);
   const double species = std::max(1.0, static_cast<double>(p.Species));
   if (FileSource(p)) return std::min(species * static_cast<double>(p.MaxIndividuals), species * cells);
-  ConvertMinDensity(p);
   std::ostringstream silent;
   std::istringstream none;
   Console console(none, silent);
@@ -80,11 +80,9 @@ std::vector<SweepTask> SweepTasks(const std::vector<const ParameterSet*>& chosen
 }
 
 double TaskMemoryBytes(const ParameterSet& set, size_t setsInTable) {
-  RunSettings p = set.settings;
-  BlankFracMAndRescaleRmdGrid(p);
-  ReplaceFileSourceFields(p);
-  ComputeMaxIndividuals(p, true);
-  CapSampleSizes(p);
+  RunParameters given = set.parameters;
+  BlankFracMAndRescaleRmdGrid(given);
+  const RunSettings p = DeriveSettings(given, set.number, true);
   const double entries = std::min(CommunityEntries(p, set.number), 9.0e18);
   return SetArraysBytes(p, static_cast<int64_t>(entries)) + kProgramBytes +
          kBytesPerSet * static_cast<double>(setsInTable);

@@ -417,6 +417,7 @@ std::vector<std::string> PartFoldersIn(const std::string& folder) {
   }
   std::sort(found.begin(), found.end());
   std::vector<std::string> folders;
+  folders.reserve(found.size());
   for (const auto& [task, path] : found) folders.push_back(path);
   return folders;
 }

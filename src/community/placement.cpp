@@ -5,6 +5,7 @@
 
 #include "community/habitat_generation.h"
 #include "io/failure.h"
+#include "io/stop_request.h"
 
 namespace varokin {
 
@@ -35,11 +36,13 @@ void PlaceSpecies(const RunSettings& p, RandomStream& random, SpeciesPool& pool,
   SpeciesRow& row = pool.table[s];
   row.OrigInd = PlacementTarget(p, pool, s);
   int32_t placed = 0;
-  if (p.GridHet == Heterogeneity::rnd) GenerateHabitatGrid(p, random, habitat.grid, habitat.superTerms);
+  if (p.GridHet == Heterogeneity::rnd) GenerateHabitatGrid(p, random, habitat.grid, habitat.terms);
   const float g = p.RndHet == Heterogeneity::rnd ? static_cast<float>(random.Gauss()) : habitat.response;
   const float areal = static_cast<float>(p.Areal);
 
-  while (static_cast<float>(placed) < row.OrigInd) {
+  for (uint32_t drawn = 1; static_cast<float>(placed) < row.OrigInd; ++drawn) {
+    // A stop asked for ends a placement of millions of individuals soon.
+    if (drawn % 65536 == 0) ThrowIfStopRequested();
     const int32_t x = static_cast<int32_t>(areal * random.Uniform()) + 1;
     const int32_t y = static_cast<int32_t>(areal * random.Uniform()) + 1;
     // The clump is at least 1 and the habitat share at least 0; both are
@@ -81,9 +84,9 @@ void PlaceIndividuals(const RunSettings& p, RandomStream& random, SpeciesPool& p
   // With a grid drawn anew for every species, the first species' grid
   // replaces this one before anything reads it: only its draws count.
   if (p.GridHet == Heterogeneity::rnd && p.Species >= 1) {
-    DrawHabitatGrid(p, random, habitat.superTerms);
+    DrawHabitatGrid(p, random, habitat.terms);
   } else {
-    GenerateHabitatGrid(p, random, habitat.grid, habitat.superTerms);
+    GenerateHabitatGrid(p, random, habitat.grid, habitat.terms);
   }
   grid.Clear();
   grid.ExpectIndividuals(pool.TotalIndividuals);

@@ -13,6 +13,7 @@
 #include "sampling/sample_units.h"
 #include "sampling/scaling_analysis.h"
 #include "sampling/species_sample_stats.h"
+#include "sampling/whole_grid.h"
 #include "session/dynamics_reports.h"
 
 namespace varokin {
@@ -41,18 +42,23 @@ bool ConstructCommunity(RunState& state, SetState& set, SetRecorder& recorder) {
   return true;
 }
 
-RunOutcome Dynamics(RunState& state, SetState& set, SetRecorder& recorder, DynamicsObserver* watcher) {
+// The dynamics and what they came to: the run, the whole grid after them
+// and whether its richness levelled off.
+void Dynamics(RunState& state, SetState& set, SetRecorder& recorder, DynamicsObserver* watcher,
+              SetOutcome& outcome) {
   DynamicsWorld world{state.settings, state.random, state.pool, set.grid, state.mainland};
   DynamicsReports reports(state.console, recorder, Sampled(state.settings, state.pool, set));
-  RunOutcome outcome;
   if (watcher != nullptr) {
     ObserverPair both(reports, *watcher);
-    outcome = RunDynamics(world, state.engine, both);
+    outcome.run = RunDynamics(world, state.engine, both);
   } else {
-    outcome = RunDynamics(world, state.engine, reports);
+    outcome.run = RunDynamics(world, state.engine, reports);
   }
-  recorder.LastCycleCounted(outcome.lastCycle);
-  return outcome;
+  recorder.LastCycleCounted(outcome.run.lastCycle);
+  outcome.richness = reports.Richness();
+  const GridCommunity grid = MeasureWholeGrid(state.settings, set.grid, state.pool.table, state.pool.TotalIndividuals);
+  recorder.WholeGridMeasured(grid);
+  outcome.speciesAlive = grid.measures.S;
 }
 
 }  // namespace
@@ -96,7 +102,7 @@ void StatisticsStage(const RunSettings& p, RandomStream& random, SpeciesPool& po
                      [&recorder](const SampleSizeCurves& curves) { recorder.SampleSizeAnalysed(curves); });
 }
 
-void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher) {
+SetOutcome RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher) {
   RunSettings& p = state.settings;
   if (FileSource(p)) ReadDistribution(p, state.pool, state.console, state.inputs.distribution);
   ReportPool(state.console, p, state.pool.TotalIndividuals);
@@ -108,14 +114,15 @@ void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watch
   if (ConstructCommunity(state, set, recorder)) {
     outcome.constructed = true;
     outcome.individualsPlaced = state.pool.TotalIndividuals;
-    outcome.run = Dynamics(state, set, recorder, watcher);
+    Dynamics(state, set, recorder, watcher, outcome);
     StatisticsStage(p, state.random, state.pool, set, recorder);
   }
   if (p.FracM == FractalMethod::super || p.FracM == FractalMethod::rmd) {
     recorder.HabitatScaled(p, ScalingAnalysis(p, set.habitat, set.SuperTerms));
   }
-  outcome.speciesAtEnd = p.Species;
+  outcome.speciesRows = p.Species;
   recorder.SetFinished(outcome);
+  return outcome;
 }
 
 }  // namespace varokin

@@ -13,7 +13,8 @@ namespace varokin {
 // stages run and is gone when this returns (or the program ends within).
 // A watcher, when given, is told what the dynamics report after the
 // console and the recorder are (a scripted run's progress display).
-void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher = nullptr);
+// Returns what the set came to, as the recorder was told at its end.
+SetOutcome RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher = nullptr);
 
 // The habitat values of the set, its habitat response (unless each species
 // draws its own), the sample units and their lines.

@@ -235,7 +235,7 @@ TEST(ScriptedRun, AFullDiskInSetTwoCutsTheTablesToSetOne) {
     largest = std::max(largest, entry.file_size());
     ++files;
   }
-  EXPECT_EQ(files, 5u + 17u + 1u);  // five result files; sixteen tables and datapackage.json; the journal
+  EXPECT_EQ(files, 5u + 19u + 1u);  // five result files; eighteen tables and datapackage.json; the journal
 
   const auto [status, err] = RunBatchWithFileSizeLimit(directory, "full", {}, largest + 1);
   EXPECT_EQ(status, 1);

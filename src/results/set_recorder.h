@@ -49,6 +49,9 @@ struct GridSeriesPoint {
 struct SetOutcome {
   bool constructed = false;       // the community was built and the dynamics ran
   int64_t individualsPlaced = 0;  // on the grid after placement; 0 when not built
+  // N, the metacommunity's size as the dynamics count it (TotalIndividuals):
+  // their goal and the console's estimates are multiples of it.
+  int64_t totalIndividuals = 0;
   RunOutcome run;                 // of the dynamics; all 0 when they did not run
   int32_t speciesRows = 0;        // rows of the species table after the dynamics, extinct species included
   int32_t speciesAlive = 0;       // species with an individual on the grid after the dynamics

@@ -400,6 +400,7 @@ void TableRecorder::WriteSetRow(const SetOutcome& outcome) {
   }
   row.Boolean(outcome.constructed)
       .Integer(outcome.individualsPlaced)
+      .Integer(outcome.totalIndividuals)
       .Integer(outcome.run.cycles)
       .Integer(outcome.run.individualsHandled)
       .Integer(outcome.speciesRows)

@@ -36,7 +36,11 @@ constexpr TableColumn kSetsOutcome[] = {
     {"swd_my_used_classes", number, "weight classes", "SWDmy after the species assignment; empty when not built"},
     {"swd_sd_used_classes", number, "weight classes", "SWDStD after the species assignment; empty when not built"},
     {"constructed", boolean, "", "the community was built and the dynamics ran"},
-    {"individuals_placed", integer, "individuals", "individuals on the grid after placement"},
+    {"individuals_placed", integer, "individuals", "individuals on the whole grid after placement"},
+    {"total_individuals", integer, "individuals",
+     "N, the metacommunity's size as the dynamics count it: their goal is ind_fac x N individuals handled, and the "
+     "console's estimates and theta_2n_spec_rate use it; individuals_placed for a generated community, the sum of the "
+     "file's abundances for species from a distribution file (which placement scales by max_d)"},
     {"cycles_run", integer, "cycles", "cycles of the dynamics completed"},
     {"individuals_handled", integer, "individuals", "individuals the dynamics handled"},
     {"species_rows_at_end", integer, "species",
@@ -52,11 +56,11 @@ constexpr TableColumn kSetsOutcome[] = {
     {"last_cycle_source_births", integer, "individuals",
      "compensating births in the source cells of immigrations in the last cycle"},
     {"console_new_species_per_cycle", number, "species per cycle",
-     "the console program's estimate before the dynamics: individuals placed x birth_rate x spec_rate, "
+     "the console program's estimate before the dynamics: total_individuals x birth_rate x spec_rate, "
      "the expected new species of a cycle"},
     {"console_species_at_equilibrium", integer, "species",
      "the console program's estimate before the dynamics of the species at equilibrium: a formula of the settings "
-     "(for SpecM p and 0 < SpecRate < 1: 4 v^2 N^2 ln(1 + 1/(2v)) with N individuals placed, v spec_rate), "
+     "(for SpecM p and 0 < SpecRate < 1: 4 v^2 N^2 ln(1 + 1/(2v)) with N total_individuals, v spec_rate), "
      "not the richness the run reaches (see grid_series and richness_verdict)"},
     {"console_species_at_equilibrium_kind", string, "",
      "which console line gave it: expected (\"Expected number of species at equlibrium\"), exact (\"Number of "
@@ -146,8 +150,8 @@ constexpr TableColumn kCommunity[] = {
      "Fisher's alpha: the first value on a grid of steps of 0.01 above the root of S = alpha ln(1 + N / alpha); "
      "1000 when individuals <= species"},
     {"theta_2n_spec_rate", number, "",
-     "the files' theta: 2 x individuals placed x spec_rate, the same for every row of a set; not the theta of the "
-     "neutral sampling theory (see theta_estimate)"},
+     "the files' theta: 2 x total_individuals (of sets) x spec_rate, the same for every row of a set; not the theta "
+     "of the neutral sampling theory (see theta_estimate)"},
     {"theta_estimate", number, "",
      "theta of the neutral sampling theory (Ewens) from this row's species S and individuals N: the root of "
      "S = sum over i = 0 .. N-1 of theta / (theta + i); 0 for one species, INF when S = N, empty for fewer than "
@@ -249,7 +253,7 @@ constexpr TableColumn kGridSpecies[] = {
 constexpr TableColumn kGridSeries[] = {
     {"cycle", integer, "cycles", "cycles completed: 0 before the dynamics, else at a progress report"},
     {"individuals_handled", integer, "individuals",
-     "individuals handled by the dynamics so far (the run's time; over individuals_placed of sets, in units of "
+     "individuals handled by the dynamics so far (the run's time; over total_individuals of sets, in units of "
      "ind_fac)"},
     {"species_alive", integer, "species", "species with at least one individual on the whole grid"},
     {"individuals", integer, "individuals", "individuals on the whole grid"},

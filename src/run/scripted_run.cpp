@@ -74,7 +74,7 @@ std::optional<RunEnd> ScriptedRun::Prepare() {
   const auto noSetRun = [this](const std::string& why) {
     CloseAllFiles(console_.Get(), state_.files, state_.inputs);
     Say(err_, why + " (no set was run)");
-    return RunEnd{2, why};
+    return RunEnd{2, why, {}};
   };
   // The input files first: a problem there leaves no result file behind.
   try {
@@ -96,11 +96,11 @@ std::optional<RunEnd> ScriptedRun::Prepare() {
       resumption_ = ReadyResultFolder(plan_, *identity_, messages_, folderLock_, files_, err_);
     } catch (const FileProblem& problem) {
       Say(err_, problem.Message());
-      return RunEnd{2, ""};
+      return RunEnd{2, "", {}};
     }
     if (resumption_.complete) {
       Say(err_, *resumption_.complete);
-      return RunEnd{0, ""};
+      return RunEnd{0, "", {}};
     }
   }
   try {
@@ -169,6 +169,10 @@ int ScriptedRun::RunAlone(const SweepTask& task, const fs::path& folder) const {
   ScriptedRun run(alone, plan_.sets, plan_.batchFile, log, quiet);
   const RunEnd end = run.Run(names);
   if (end.status != 0) std::ofstream(folder / "stopped.txt") << end.why;
+  if (!end.notes.empty()) {
+    std::ofstream notes(folder / kTaskNotesName);
+    for (const std::string& note : end.notes) notes << note << "\n";
+  }
   return end.status;
 }
 

@@ -56,6 +56,9 @@ RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& 
           const Checked<PartInfo> info = ReadPartInfo(folder);
           if (!info) throw info.Problem();
           files.AppendPart(PartLines(folder, *info, "the task's folder " + folder.string()));
+          // What the task said about its results, in task order.
+          std::ifstream notes(folder / kTaskNotesName);
+          for (std::string note; std::getline(notes, note);) Say(err, note);
           // The task's folder goes before the journal names the task
           // complete, and the tasks' folder before it names the last one: a
           // run stopped in between runs the task again, and a run complete

@@ -7,6 +7,7 @@ namespace varokin {
 RichnessTrend JudgeRichness(std::span<const double> times, std::span<const double> species) {
   RichnessTrend trend;
   const size_t n = species.size();
+  trend.progressReports = static_cast<int32_t>(n);
   if (n < static_cast<size_t>(kJudgedReports) || times.size() != n) return trend;
   const size_t count = (2 * n + 2) / 3;  // the last two thirds, rounded up
   const std::span<const double> t = times.subspan(n - count);

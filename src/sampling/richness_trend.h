@@ -16,7 +16,8 @@ struct RichnessTrend {
     notJudged,     // fewer than kJudgedReports progress reports
   };
   Verdict verdict = Verdict::notJudged;
-  int32_t reports = 0;  // in the window: the last two thirds of the progress reports
+  int32_t progressReports = 0;  // of the whole run
+  int32_t reports = 0;          // in the window: the last two thirds of the progress reports
   double change = 0.0;  // of S over the window, by the least-squares line of S over time (species)
   double spread = 0.0;  // standard deviation of S over the window (species)
 };

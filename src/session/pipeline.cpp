@@ -113,7 +113,8 @@ SetOutcome RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver*
   SetOutcome outcome;
   if (ConstructCommunity(state, set, recorder)) {
     outcome.constructed = true;
-    outcome.individualsPlaced = state.pool.TotalIndividuals;
+    outcome.individualsPlaced = set.grid.GridTotal();
+    outcome.totalIndividuals = state.pool.TotalIndividuals;
     Dynamics(state, set, recorder, watcher, outcome);
     StatisticsStage(p, state.random, state.pool, set, recorder);
   }

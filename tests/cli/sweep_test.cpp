@@ -62,6 +62,17 @@ CommandRun Merge(const std::map<std::string, std::string>& inputs, const std::ve
   return RunCommandWith(arguments, inputs);
 }
 
+// The lines of standard error on the whole grid's richness at the end of
+// each task.
+std::vector<std::string> RichnessLines(const std::string& err) {
+  std::vector<std::string> lines;
+  for (const std::string& line : Lines(err)) {
+    if (line.find(": richness ") != std::string::npos || line.find(": warning: richness ") != std::string::npos)
+      lines.push_back(line);
+  }
+  return lines;
+}
+
 TEST(Sweep, EveryRouteWritesTheSameFiles) {
   const std::vector<std::string> sweep{"--seed", "11", "--replicates", "2"};
   for (const Scenario& scenario : Scenarios()) {
@@ -76,6 +87,9 @@ TEST(Sweep, EveryRouteWritesTheSameFiles) {
     EXPECT_EQ(jobs.status, 0) << scenario.what << "\n" << jobs.err;
     EXPECT_EQ(OutFiles(jobs), expected) << scenario.what << ", --jobs 2";
     EXPECT_EQ(jobs.out, one.out) << scenario.what;
+    // Each task's richness said once, in task order, as --jobs 1 says it.
+    EXPECT_EQ(RichnessLines(jobs.err).size(), 6u) << scenario.what;
+    EXPECT_EQ(RichnessLines(jobs.err), RichnessLines(one.err)) << scenario.what;
 
     const std::vector<int> tasks{1, 2, 3, 4, 5, 6};
     const CommandRun merged = Merge(PartsOf(scenario, sweep, tasks), {6, 2, 4, 1, 3, 5});

@@ -110,8 +110,9 @@ TEST(CommunityRows, EachRowDescribesItsCommunity) {
     ExpectDescribes(*rows[2], Column(t.Of("species_samples", k, r), "individuals_sampled"), "total sample");
     for (const TableRow* row : rows) {
       EXPECT_FLOAT_EQ(row->Real("theta_2n_spec_rate"),
-                      2.0f * static_cast<float>(set.Integer("individuals_placed")) * set.Real("spec_rate_per_cycle"));
+                      2.0f * static_cast<float>(set.Integer("total_individuals")) * set.Real("spec_rate_per_cycle"));
     }
+    EXPECT_EQ(set.Integer("individuals_placed"), rows[0]->Integer("individuals"));
     EXPECT_EQ(set.Integer("species_alive_at_end"), rows[1]->Integer("species_richness"));
     EXPECT_GE(set.Integer("species_rows_at_end"), set.Integer("species_alive_at_end"));
 

@@ -66,6 +66,7 @@ TEST(RichnessTrend, ChangeAndSpreadOfTheWindow) {
   // 50 reports: the window is reports 17 .. 50, where S = 2k exactly.
   const Series s = Made(50, [](int k) { return k < 17 ? 0.0 : 2.0 * k; });
   const RichnessTrend trend = JudgeRichness(s.times, s.species);
+  EXPECT_EQ(trend.progressReports, 50);
   EXPECT_EQ(trend.reports, 34);
   EXPECT_NEAR(trend.change, 2.0 * 33, 1e-9);
   // The standard deviation of 2k over 34 consecutive k: 2 sqrt(34 x 35 / 12).

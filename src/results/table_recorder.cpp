@@ -98,11 +98,12 @@ void AddValue(CsvRow& row, const ParameterValue& value) {
 
 }  // namespace
 
-TableRecorder::TableRecorder(const std::filesystem::path& directory, EngineKind engine, bool keepContents)
+TableRecorder::TableRecorder(const std::filesystem::path& directory, EngineKind engine, bool keepContents,
+                             const Provenance& provenance)
     : engine_(EngineName(engine)), directory_(directory) {
   std::error_code error;
   std::filesystem::create_directories(directory, error);
-  if (!keepContents) WriteDataPackage(directory);
+  if (!keepContents) WriteDataPackage(directory, provenance);
   tables_.reserve(AllTables().size());
   for (const TableSchema& schema : AllTables()) tables_.emplace_back(directory, schema, keepContents);
 }

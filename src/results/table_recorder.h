@@ -12,6 +12,7 @@
 
 #include "base/engine_kind.h"
 #include "results/csv_table.h"
+#include "results/data_package.h"
 #include "results/set_recorder.h"
 
 namespace varokin {
@@ -23,7 +24,9 @@ class TableRecorder final : public SetRecorder {
   // rows to them (a run going on where it stopped). Throws
   // TableWriteFailure naming a file that cannot be written (here and
   // whenever a row cannot be written).
-  TableRecorder(const std::filesystem::path& directory, EngineKind engine, bool keepContents = false);
+  // The provenance goes into datapackage.json.
+  TableRecorder(const std::filesystem::path& directory, EngineKind engine, bool keepContents = false,
+                const Provenance& provenance = {});
   // Writes every table and datapackage.json into tables, under its file
   // name, instead of a folder (tests compare the exact text); tables must
   // outlive the recorder.

@@ -59,7 +59,7 @@ std::vector<PartFile> RunFiles::PartFiles() const {
 }
 
 void RunFiles::OpenTables(EngineKind engine, bool keepContents) {
-  tables_.emplace(fs::path(options_.outDir) / kTablesFolder, engine, keepContents);
+  tables_.emplace(fs::path(options_.outDir) / kTablesFolder, engine, keepContents, provenance_);
 }
 
 void RunFiles::KeepJournal(RunIdentity run, int32_t tasks, std::optional<RunJournal> resumed) {

@@ -85,6 +85,7 @@ std::optional<RunEnd> ScriptedRun::Prepare() {
   const Checked<RunIdentity> identity = IdentityOfRun(o);
   if (!identity) return noSetRun(identity.Problem().Message());
   identity_ = *identity;
+  files_.NameRun(*identity_);
   if (o.task) {
     // A task's part folder keeps no journal: its part.json, written last,
     // tells a complete part.

@@ -175,13 +175,19 @@ TEST(Sweep, AFailedTaskKeepsTheTasksBeforeItOnEveryRoute) {
   const std::string message =
       "varokin run: task 3 of 6 (set 2, replicate 1; b.txt line 3) failed: Number of individuals too large to "
       "place; the result files hold the 2 tasks before it, complete (the lines of the failed task were removed)";
+  // datapackage.json names the run, whose parameter file and chosen sets
+  // differ; every other file holds the same.
+  std::map<std::string, std::string> keptFiles = OutFiles(kept);
+  keptFiles.erase("tables/datapackage.json");
   for (const char* jobs : {"1", "2", "3"}) {
     std::vector<std::string> arguments = args;
     arguments.insert(arguments.end(), {"--jobs", jobs});
     const CommandRun run = RunCommandWith(arguments, inputs);
     EXPECT_EQ(run.status, 1) << jobs;
     EXPECT_EQ(LastLine(run.err), message) << "--jobs " << jobs << "\n" << run.err;
-    EXPECT_EQ(OutFiles(run), OutFiles(kept)) << "--jobs " << jobs;
+    std::map<std::string, std::string> files = OutFiles(run);
+    EXPECT_EQ(files.erase("tables/datapackage.json"), 1u);
+    EXPECT_EQ(files, keptFiles) << "--jobs " << jobs;
   }
 }
 

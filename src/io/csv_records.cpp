@@ -2,34 +2,12 @@
 
 #include <csv.h>
 
+#include <deque>
+#include <sstream>
+
 namespace varokin {
 
 namespace {
-
-// What the parser's callbacks build, and where in the text it is: the text
-// is handed over a line at a time, so that each record and field knows the
-// line it starts on.
-struct Reading {
-  CsvText out;
-  std::vector<std::string> fields;  // of the record being read
-  int line = 1;                     // being handed over
-  int recordLine = 1;               // the record being read starts on
-  int fieldLine = 1;                // the field being read starts on
-};
-
-void AddField(void* text, size_t size, void* data) {
-  Reading& r = *static_cast<Reading*>(data);
-  r.fields.emplace_back(static_cast<const char*>(text), size);
-  r.fieldLine = r.line;  // the next field starts after the comma
-}
-
-void EndRecord(int, void* data) {
-  Reading& r = *static_cast<Reading*>(data);
-  if (r.fields.empty()) r.fields.emplace_back();  // a line without a value
-  r.out.records.push_back(CsvRecord{std::move(r.fields), r.recordLine});
-  r.fields.clear();
-  r.recordLine = r.fieldLine = r.line + 1;  // a record ends at a line feed
-}
 
 // A record ends at a line feed alone; a carriage return is a blank, which
 // libcsv drops at the ends of an unquoted field and after a quoted one.
@@ -43,52 +21,134 @@ std::string StoppedAt(char c) {
                   : "text after the closing double quote of a field";
 }
 
-CsvText Failed(const Reading& r, int line, const std::string& what, csv_parser& parser) {
-  CsvText out;
-  out.error = "line " + std::to_string(line) + ": " + what;
-  out.recordsBeforeError = r.out.records.size();
-  out.parserError = csv_strerror(csv_error(&parser));
-  return out;
-}
+bool EmptyLine(const CsvRecord& record) { return record.fields.size() == 1 && record.fields[0].empty(); }
 
 }  // namespace
 
-CsvText ReadCsvRecords(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  csv_parser parser;
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
-    CsvText out;
-    out.error = "line 1: out of memory";
-    out.parserError = csv_strerror(CSV_ENOMEM);
-    return out;
+// The parser and what its callbacks build: the text is handed over a line
+// at a time, so that each record and field knows the line it starts on.
+// Records of empty lines are held back until a record follows them, since
+// empty lines at the end of a text are no records.
+struct CsvRecordStream::Parser {
+  csv_parser parser{};
+  bool ready = false;
+  std::deque<CsvRecord> records;  // complete, not yet taken
+  std::vector<CsvRecord> emptyLines;
+  std::vector<std::string> fields;  // of the record being read
+  int line = 1;                     // being handed over
+  int recordLine = 1;               // the record being read starts on
+  int fieldLine = 1;                // the field being read starts on
+  size_t completed = 0;             // records complete so far, held-back empty lines included
+  std::optional<std::string> error;
+  std::string parserError;
+
+  static void AddField(void* text, size_t size, void* data) {
+    Parser& p = *static_cast<Parser*>(data);
+    p.fields.emplace_back(static_cast<const char*>(text), size);
+    p.fieldLine = p.line;  // the next field starts after the comma
   }
-  csv_set_term_func(&parser, IsLineEnd);
-  csv_set_space_func(&parser, IsBlank);
-  Reading r;
-  std::optional<CsvText> failure;
-  while (!text.empty() && !failure) {
-    const size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
-    const size_t read = csv_parse(&parser, line.data(), line.size(), AddField, EndRecord, &r);
-    if (read < line.size()) {
-      failure =
-          Failed(r, r.line, csv_error(&parser) == CSV_EPARSE ? StoppedAt(line[read]) : csv_strerror(csv_error(&parser)),
-                 parser);
+
+  static void EndRecord(int, void* data) {
+    Parser& p = *static_cast<Parser*>(data);
+    if (p.fields.empty()) p.fields.emplace_back();  // a line without a value
+    CsvRecord record{std::move(p.fields), p.recordLine};
+    p.fields.clear();
+    p.recordLine = p.fieldLine = p.line + 1;  // a record ends at a line feed
+    ++p.completed;
+    if (EmptyLine(record)) {
+      p.emptyLines.push_back(std::move(record));
+      return;
     }
-    text.remove_prefix(line.size());
-    if (line.back() == '\n') ++r.line;
+    for (CsvRecord& empty : p.emptyLines) p.records.push_back(std::move(empty));
+    p.emptyLines.clear();
+    p.records.push_back(std::move(record));
   }
-  if (!failure && csv_fini(&parser, AddField, EndRecord, &r) != 0) {
-    failure = Failed(
-        r, r.fieldLine,
-        csv_error(&parser) == CSV_EPARSE ? "a quoted field is not closed" : csv_strerror(csv_error(&parser)), parser);
+
+  void Fail(int at, const std::string& what) {
+    error = "line " + std::to_string(at) + ": " + what;
+    parserError = csv_strerror(csv_error(&parser));
   }
-  csv_free(&parser);
-  if (failure) return *failure;
-  // Empty lines at the end are no records.
-  std::vector<CsvRecord>& records = r.out.records;
-  while (!records.empty() && records.back().fields.size() == 1 && records.back().fields[0].empty()) records.pop_back();
-  return std::move(r.out);
+
+  // One line of the text, with its line feed unless it is the last.
+  void Feed(std::string_view text) {
+    const size_t read = csv_parse(&parser, text.data(), text.size(), AddField, EndRecord, this);
+    if (read < text.size()) {
+      Fail(line, csv_error(&parser) == CSV_EPARSE ? StoppedAt(text[read]) : csv_strerror(csv_error(&parser)));
+      return;
+    }
+    if (text.back() == '\n') ++line;
+  }
+
+  void Finish() {
+    if (csv_fini(&parser, AddField, EndRecord, this) != 0) {
+      Fail(fieldLine,
+           csv_error(&parser) == CSV_EPARSE ? "a quoted field is not closed" : csv_strerror(csv_error(&parser)));
+    }
+  }
+};
+
+CsvRecordStream::CsvRecordStream(std::istream& in) : in_(in), parser_(std::make_unique<Parser>()) {
+  if (csv_init(&parser_->parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
+    parser_->error = "line 1: out of memory";
+    parser_->parserError = csv_strerror(CSV_ENOMEM);
+    finished_ = true;
+    return;
+  }
+  parser_->ready = true;
+  csv_set_term_func(&parser_->parser, IsLineEnd);
+  csv_set_space_func(&parser_->parser, IsBlank);
 }
+
+CsvRecordStream::~CsvRecordStream() {
+  if (parser_->ready) csv_free(&parser_->parser);
+}
+
+std::optional<CsvRecord> CsvRecordStream::Next() {
+  Parser& p = *parser_;
+  std::string line;
+  while (p.records.empty() && !finished_) {
+    if (p.error) {
+      finished_ = true;
+      break;
+    }
+    if (!std::getline(in_, line)) {
+      p.Finish();
+      finished_ = true;
+      break;
+    }
+    const bool lineFeed = !in_.eof();
+    if (first_) {
+      first_ = false;
+      if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);  // a byte-order mark
+    }
+    if (lineFeed) line += '\n';
+    if (!line.empty()) p.Feed(line);
+  }
+  if (p.error || p.records.empty()) return std::nullopt;
+  CsvRecord record = std::move(p.records.front());
+  p.records.pop_front();
+  return record;
+}
+
+const std::optional<std::string>& CsvRecordStream::Error() const { return parser_->error; }
+
+const std::string& CsvRecordStream::ParserError() const { return parser_->parserError; }
+
+CsvText ReadCsvRecords(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  CsvRecordStream stream(in);
+  CsvText out;
+  while (std::optional<CsvRecord> record = stream.Next()) out.records.push_back(std::move(*record));
+  if (stream.Error()) {
+    CsvText failed;
+    failed.error = stream.Error();
+    failed.recordsBeforeError = stream.RecordsCompleted();
+    failed.parserError = stream.ParserError();
+    return failed;
+  }
+  return out;
+}
+
+size_t CsvRecordStream::RecordsCompleted() const { return parser_->completed; }
 
 }  // namespace varokin

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstddef>
+#include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,5 +33,32 @@ struct CsvText {
 };
 
 CsvText ReadCsvRecords(std::string_view text);
+
+// The records of a CSV text read from a stream one at a time, as
+// ReadCsvRecords reads them, holding little more than the record being read:
+// for tables too large to hold whole.
+class CsvRecordStream {
+ public:
+  explicit CsvRecordStream(std::istream& in);
+  ~CsvRecordStream();
+  CsvRecordStream(const CsvRecordStream&) = delete;
+  CsvRecordStream& operator=(const CsvRecordStream&) = delete;
+
+  // The next record; nothing at the end of the text, and nothing from the
+  // first problem on (Error says which).
+  std::optional<CsvRecord> Next();
+  // "line 4: ..." when the text is not well formed, with the records
+  // complete before it and libcsv's own words.
+  const std::optional<std::string>& Error() const;
+  size_t RecordsCompleted() const;
+  const std::string& ParserError() const;
+
+ private:
+  struct Parser;
+  std::istream& in_;
+  std::unique_ptr<Parser> parser_;
+  bool first_ = true;  // the first line is still to be read
+  bool finished_ = false;
+};
 
 }  // namespace varokin

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace varokin {
 namespace {
 
@@ -78,6 +80,25 @@ TEST(CsvRecords, MalformedText) {
     EXPECT_TRUE(csv.records.empty());
     EXPECT_EQ(csv.parserError, "error parsing data while strict checking enabled");
   }
+}
+
+// Read from a stream, records come one at a time, each as soon as its line
+// is read (the rest of the text still unread), until the first problem.
+TEST(CsvRecordStream, RecordsOneAtATimeUntilTheFirstProblem) {
+  std::istringstream in("h,k\n1,2\n\n3,\"4\n");
+  CsvRecordStream stream(in);
+  const std::optional<CsvRecord> header = stream.Next();
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->fields, (std::vector<std::string>{"h", "k"}));
+  EXPECT_EQ(in.tellg(), 4);  // only the first line read
+  const std::optional<CsvRecord> row = stream.Next();
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->line, 2);
+  EXPECT_FALSE(stream.Next());  // the quoted field is never closed
+  ASSERT_TRUE(stream.Error());
+  EXPECT_EQ(*stream.Error(), "line 4: a quoted field is not closed");
+  EXPECT_EQ(stream.RecordsCompleted(), 3u);
+  EXPECT_FALSE(stream.Next());
 }
 
 }  // namespace

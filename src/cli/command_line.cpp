@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,12 +14,21 @@
 #include "params/convert_command.h"
 #include "report/report_command.h"
 #include "run/plan/tasks_command.h"
+#include "run/journal/resume_command.h"
 #include "run/run_command.h"
 #include "run/sweep/part_merge.h"
 
 namespace varokin {
 
 namespace {
+
+// What the report page says of how it was made: the command line as given,
+// when it started and when the tables were complete (now).
+ReportMaking Making(int argc, const char* const* argv, std::chrono::system_clock::time_point started) {
+  std::string command;
+  for (int i = 0; i < argc; ++i) command += (i == 0 ? "" : " ") + ShellWord(argv[i]);
+  return ReportMaking{command, UtcTimestamp(started), UtcTimestamp(std::chrono::system_clock::now())};
+}
 
 constexpr const char* kConsoleHelp =
     "Usage: varokin [--seed N] [--engine fast|reference] [--help] [--version]\n"
@@ -226,6 +236,7 @@ void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::str
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+  const std::chrono::system_clock::time_point started = std::chrono::system_clock::now();
   CLI::App app("Neutral metacommunity simulator", "varokin");
   app.set_help_flag();
   app.get_formatter()->column_width(24);
@@ -308,7 +319,7 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   }
   if (templateCommand.parsed()) return TemplateCommand(templateFile, out, err);
   if (convertCommand.parsed()) return ConvertCommand(batchFile, out, err);
-  if (reportCommand.parsed()) return ReportCommand(reportDir, out, err);
+  if (reportCommand.parsed()) return ReportCommand(reportDir, Making(argc, argv, started), out, err);
   if (mergeCommand.parsed()) return MergeCommand(mergeParts, mergeOut, out, err);
   if (runCommand.parsed() || tasksCommand.parsed()) {
     const bool run = runCommand.parsed();
@@ -338,7 +349,7 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
     if (!run) return TasksCommand(o, tasksMemory, out, err);
     if (runReport && o.noTables) return usage("--report draws from the tables and cannot be combined with --no-tables");
     const int status = RunCommand(o, out, err);
-    return runReport ? ReportAfterRun(o.outDir, status, out, err) : status;
+    return runReport ? ReportAfterRun(o.outDir, status, Making(argc, argv, started), out, err) : status;
   }
   return ConsoleOptions(consoleArguments, in, out, err);
 }

@@ -1,7 +1,9 @@
 #include "report/report_command.h"
 
 #include <exception>
+#include <new>
 
+#include "report/memory_reserve.h"
 #include "report/report_page.h"
 #include "report/table_reading.h"
 #include "report/write_report.h"
@@ -13,9 +15,11 @@ namespace {
 // Writes the report; the problem in one line on err and the status it earns:
 // 2 for a tables folder that is missing or malformed or a build without the
 // page's files, 1 for a page that cannot be written.
-int WriteReportOf(const std::string& dir, const char* command, std::ostream& out, std::ostream& err) {
+int WriteReportOf(const std::string& dir, const char* command, const ReportMaking& making, std::ostream& out,
+                  std::ostream& err) {
   try {
-    out << WriteReport(dir).string() << "\n";
+    const MemoryReserve reserve;
+    out << WriteReport(dir, making).string() << "\n";
     return 0;
   } catch (const TablesError& problem) {
     err << "varokin " << command << ": " << problem.Message() << "\n";
@@ -26,6 +30,9 @@ int WriteReportOf(const std::string& dir, const char* command, std::ostream& out
   } catch (const Failure& problem) {
     err << "varokin " << command << ": " << problem.Message() << "\n";
     return 1;
+  } catch (const std::bad_alloc&) {
+    err << "varokin " << command << ": not enough memory to make the report of " << dir << "\n";
+    return 1;
   } catch (const std::exception& problem) {
     err << "varokin " << command << ": " << problem.what() << "\n";
     return 1;
@@ -34,13 +41,14 @@ int WriteReportOf(const std::string& dir, const char* command, std::ostream& out
 
 }  // namespace
 
-int ReportCommand(const std::string& dir, std::ostream& out, std::ostream& err) {
-  return WriteReportOf(dir, "report", out, err);
+int ReportCommand(const std::string& dir, const ReportMaking& making, std::ostream& out, std::ostream& err) {
+  return WriteReportOf(dir, "report", making, out, err);
 }
 
-int ReportAfterRun(const std::string& outDir, int runStatus, std::ostream& out, std::ostream& err) {
+int ReportAfterRun(const std::string& outDir, int runStatus, const ReportMaking& making, std::ostream& out,
+                   std::ostream& err) {
   if (runStatus == 2) return runStatus;  // no set ran: nothing to report
-  const int status = WriteReportOf(outDir, "run --report", out, err);
+  const int status = WriteReportOf(outDir, "run --report", making, out, err);
   return runStatus != 0 ? runStatus : (status == 0 ? 0 : 1);
 }
 

@@ -5,17 +5,20 @@
 #include <ostream>
 #include <string>
 
+#include "report/report_making.h"
+
 namespace varokin {
 
 // Writes DIR/report.html from DIR/tables and names it on out. 0; 2 for a
 // missing or malformed tables folder or a build without the page's files
 // (one line on err naming the file, row and column); 1 when the page cannot
 // be written.
-int ReportCommand(const std::string& dir, std::ostream& out, std::ostream& err);
+int ReportCommand(const std::string& dir, const ReportMaking& making, std::ostream& out, std::ostream& err);
 
 // `run --report`: after a run that ran sets (status 0, or 1 for a run that
 // stopped part-way, whose tables hold the complete sets), writes the report
 // of outDir. The run's status, or 1 when a finished run's report fails.
-int ReportAfterRun(const std::string& outDir, int runStatus, std::ostream& out, std::ostream& err);
+int ReportAfterRun(const std::string& outDir, int runStatus, const ReportMaking& making, std::ostream& out,
+                   std::ostream& err);
 
 }  // namespace varokin

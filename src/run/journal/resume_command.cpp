@@ -7,8 +7,14 @@ namespace varokin {
 
 namespace {
 
-// An argument as a POSIX shell reads it back: as it is when it holds only
-// characters no shell treats specially, else in single quotes.
+std::string SetList(const std::vector<int32_t>& sets) {
+  std::string text;
+  for (const int32_t set : sets) text += (text.empty() ? "" : ",") + std::to_string(set);
+  return text;
+}
+
+}  // namespace
+
 std::string ShellWord(const std::string& word) {
   const bool plain = !word.empty() && word.find_first_not_of(
                                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
@@ -18,14 +24,6 @@ std::string ShellWord(const std::string& word) {
   for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
 }
-
-std::string SetList(const std::vector<int32_t>& sets) {
-  std::string text;
-  for (const int32_t set : sets) text += (text.empty() ? "" : ",") + std::to_string(set);
-  return text;
-}
-
-}  // namespace
 
 std::string ResumeCommand(const RunOptions& o) {
   std::vector<std::string> words{"varokin", "run", o.params, "--out", o.outDir};

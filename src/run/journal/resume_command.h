@@ -12,4 +12,8 @@ namespace varokin {
 // quoted for a POSIX shell where it needs it.
 std::string ResumeCommand(const RunOptions& options);
 
+// An argument as a POSIX shell reads it back: as it is when it holds only
+// characters no shell treats specially, else in single quotes.
+std::string ShellWord(const std::string& word);
+
 }  // namespace varokin

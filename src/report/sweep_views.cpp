@@ -13,6 +13,13 @@ namespace {
 
 using nlohmann::json;
 
+// A row's cell, null where the row has no such column.
+const json& Cell(const json& row, const std::string& column) {
+  static const json kNone;
+  const auto found = row.find(column);
+  return found == row.end() ? kNone : *found;
+}
+
 constexpr OverviewMeasure kMeasures[] = {
     {"grid_species", "grid_after_dynamics", "species_richness",
      "Species on the whole grid after the dynamics (species)"},
@@ -47,22 +54,22 @@ std::vector<const TableColumn*> ParameterColumns() {
 json CommunityValue(const RunTables& tables, int64_t set, int64_t replicate, const char* community,
                     const char* column) {
   for (const json& row : RowsOf(tables.community, set))
-    if (row["replicate"] == replicate && row["community"] == community) return row[column];
+    if (Cell(row, "replicate") == replicate && Cell(row, "community") == community) return Cell(row, column);
   return nullptr;
 }
 
 json SpeciesAreaExponent(const RunTables& tables, int64_t set, int64_t replicate) {
   int64_t largest = 0;
   for (const json& row : RowsOf(tables.areaFits, set))
-    if (row["replicate"] == replicate && row["sample_units"].is_number())
-      largest = std::max(largest, row["sample_units"].get<int64_t>());
+    if (Cell(row, "replicate") == replicate && Cell(row, "sample_units").is_number())
+      largest = std::max(largest, Cell(row, "sample_units").get<int64_t>());
   for (const json& row : RowsOf(tables.areaFits, set)) {
-    if (row["replicate"] != replicate || row["sample_units"] != largest || row["relationship"] != "species_area" ||
-        row["model"] != "power")
+    if (Cell(row, "replicate") != replicate || Cell(row, "sample_units") != largest ||
+        Cell(row, "relationship") != "species_area" || Cell(row, "model") != "power")
       continue;
     const bool fitted = NumberIn(row, "slope").value_or(0) != 0 || NumberIn(row, "intercept").value_or(0) != 0 ||
                         NumberIn(row, "r_squared").value_or(0) != 0;
-    return fitted ? row["slope"] : json(nullptr);
+    return fitted ? Cell(row, "slope") : json(nullptr);
   }
   return nullptr;
 }
@@ -115,23 +122,23 @@ SweepViews BuildSweepViews(const RunTables& tables) {
     json first;  // the set's parameters, from its first row
     std::map<std::string, std::vector<double>> values;  // of each measure, over the replicates
     for (const json& row : rows) {
-      const int64_t replicate = row["replicate"].get<int64_t>();
+      const int64_t replicate = Cell(row, "replicate").get<int64_t>();
       json parameterValues = json::object();
       for (const TableColumn* column : parameters)
-        parameterValues[std::string(column->name)] = row[std::string(column->name)];
-      json summary = {{"set", set}, {"replicate", replicate}, {"label", row["label"]}};
+        parameterValues[std::string(column->name)] = Cell(row, std::string(column->name));
+      json summary = {{"set", set}, {"replicate", replicate}, {"label", Cell(row, "label")}};
       summary.update(parameterValues);
       summary["grid_species"] = CommunityValue(tables, set, replicate, "grid_after_dynamics", "species_richness");
       summary["grid_alpha"] = CommunityValue(tables, set, replicate, "grid_after_dynamics", "fisher_alpha");
       summary["grid_theta"] = CommunityValue(tables, set, replicate, "grid_after_dynamics", "theta_estimate");
       summary["sample_species"] = CommunityValue(tables, set, replicate, "total_sample", "species_richness");
       summary["sar_z"] = SpeciesAreaExponent(tables, set, replicate);
-      summary["richness_verdict"] = row["richness_verdict"];
+      summary["richness_verdict"] = Cell(row, "richness_verdict");
       views.summary.push_back(std::move(summary));
       for (const OverviewMeasure& m : kMeasures) {
         const json value = MeasureValue(tables, set, replicate, m);
         if (!value.is_number()) continue;
-        json point = {{"set", set}, {"replicate", replicate}, {"label", row["label"]}, {"measure", m.id},
+        json point = {{"set", set}, {"replicate", replicate}, {"label", Cell(row, "label")}, {"measure", m.id},
                       {"value", value}};
         point.update(parameterValues);
         views.points.push_back(std::move(point));
@@ -145,7 +152,7 @@ SweepViews BuildSweepViews(const RunTables& tables) {
       const std::vector<double>& v = found->second;
       const auto [mean, sd] = MeanAndSd(v);
       json row = {{"set", set},
-                  {"label", rows.front()["label"]},
+                  {"label", Cell(rows.front(), "label")},
                   {"measure", m.id},
                   {"mean", mean},
                   {"sd", sd},
@@ -161,15 +168,16 @@ SweepViews BuildSweepViews(const RunTables& tables) {
   for (const TableColumn* column : parameters) {
     const std::string name(column->name);
     const bool varies = std::any_of(views.summary.begin(), views.summary.end(),
-                                    [&](const json& row) { return row[name] != views.summary.front()[name]; });
+                                    [&](const json& row) { return Cell(row, name) != Cell(views.summary.front(), name); });
     if (!varies) continue;
     SweepParameter parameter{name, std::string(column->unit),
                              column->type == ColumnType::integer || column->type == ColumnType::number};
     std::set<double> numbers;
     std::set<std::string> words;
     for (const json& row : views.summary) {
-      if (row[name].is_number()) numbers.insert(row[name].get<double>());
-      if (row[name].is_string()) words.insert(row[name].get<std::string>());
+      const json& value = Cell(row, name);
+      if (value.is_number()) numbers.insert(value.get<double>());
+      if (value.is_string()) words.insert(value.get<std::string>());
     }
     if (parameter.numeric) {
       ChooseScale(parameter, numbers);

@@ -7,7 +7,7 @@
 # Usage: tests/system/report_browser.sh VAROKIN SOURCE_DIR [SCREENSHOT.png]
 set -euo pipefail
 varokin=$1
-source_dir=$2
+source_dir=$(cd "$2" && pwd)  # absolute: the browser driver is found from it
 screenshot=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

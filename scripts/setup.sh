@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing varokin need and
 # that this machine lacks; does nothing when everything is there.
-# Usage: scripts/setup.sh [build|test|fuzz|r|web]...   (default: build test)
+# Usage: scripts/setup.sh [build|test|fuzz|tidy|r|rpkg|web|slurm]...   (default: build test)
 #   build  the program: cmake, g++, make, CLI11, nlohmann-json, libcsv,
 #          libssl (checksums), help2man (the man page)
 #   test   the tests and benchmarks: GoogleTest, Google Benchmark
-#   fuzz   the fuzz targets: clang with its libFuzzer runtime
+#   fuzz   the fuzz targets and the sanitizer build: clang with its
+#          libFuzzer runtime
+#   tidy   the source checks: clang-tidy 14 and clang-format 14
 #   r      the R example of the tables: R and vegan
+#   rpkg   the R package of r/varokin, its tests, help pages and tutorial:
+#          R, jsonlite, processx, vegan, testthat, withr, roxygen2, knitr,
+#          rmarkdown and pandoc
 #   web    the browser report: node and npm, then the pinned plotting
 #          libraries and browser driver of web/package-lock.json into
 #          web/node_modules (npm ci, no install scripts run), and Chromium
@@ -40,9 +45,20 @@ for need in "${needs[@]}"; do
       command -v clang++ >/dev/null 2>&1 || missing+=(clang)
       ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-14-dev)
       ;;
+    tidy)
+      command -v clang-tidy-14 >/dev/null 2>&1 || missing+=(clang-tidy-14)
+      command -v clang-format-14 >/dev/null 2>&1 || missing+=(clang-format-14)
+      ;;
     r)
       command -v Rscript >/dev/null 2>&1 || missing+=(r-base-core)
       [ -d /usr/lib/R/site-library/vegan ] || missing+=(r-cran-vegan)
+      ;;
+    rpkg)
+      command -v Rscript >/dev/null 2>&1 || missing+=(r-base-core)
+      command -v pandoc >/dev/null 2>&1 || missing+=(pandoc)
+      for package in jsonlite processx vegan testthat withr roxygen2 knitr rmarkdown; do
+        [ -d "/usr/lib/R/site-library/$package" ] || missing+=("r-cran-$package")
+      done
       ;;
     slurm)
       command -v slurmctld >/dev/null 2>&1 || missing+=(slurm-wlm)
@@ -55,7 +71,7 @@ for need in "${needs[@]}"; do
       web=yes
       ;;
     *)
-      echo "setup.sh: unknown need '$need' (build, test, fuzz, r, web or slurm)" >&2
+      echo "setup.sh: unknown need '$need' (build, test, fuzz, tidy, r, rpkg, web or slurm)" >&2
       exit 2
       ;;
   esac

@@ -11,6 +11,6 @@ runs="${1:-3000}"
 first="${2:-1000}"
 build="${BUILD_DIR:-build}"  # BUILD_DIR: another build directory of the same kind
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j2 --target varokin_tests
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target varokin_tests
 VAROKIN_SOAK_RUNS="$runs" VAROKIN_SOAK_SEED="$first" VAROKIN_SOAK_LARGE=1 \
   "./$build/varokin_tests" --gtest_filter='EngineDifferential.RandomSetsGiveTheSameFiles'

@@ -36,12 +36,12 @@ void* MapAtHugePageBoundary(size_t bytes) {
   void* const mapped = mmap(nullptr, reach, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   const auto start = reinterpret_cast<uintptr_t>(mapped);
-  const uintptr_t aligned = RoundedUp(start, kHugePageBytes);
-  const size_t before = aligned - start;
+  const size_t before = RoundedUp(start, kHugePageBytes) - start;
   const size_t after = reach - before - length;
+  char* const aligned = static_cast<char*>(mapped) + before;
   if (before != 0) munmap(mapped, before);
-  if (after != 0) munmap(reinterpret_cast<void*>(aligned + length), after);
-  return reinterpret_cast<void*>(aligned);
+  if (after != 0) munmap(aligned + length, after);
+  return aligned;
 }
 #endif
 

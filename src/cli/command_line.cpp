@@ -13,8 +13,8 @@
 #include "console/template_command.h"
 #include "params/convert_command.h"
 #include "report/report_command.h"
-#include "run/plan/tasks_command.h"
 #include "run/journal/resume_command.h"
+#include "run/plan/tasks_command.h"
 #include "run/run_command.h"
 #include "run/sweep/part_merge.h"
 

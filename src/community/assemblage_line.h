@@ -13,7 +13,7 @@ namespace varokin {
 // it into FileSpecies, Model, ConstK, ConstX and TruncF. An unreadable token
 // fails with its message and the line; a file without a further line throws
 // InputLinesEnded.
-void ReadNextAssemblageLine(RunSettings& settings, InputFile& file);
+void ReadNextAssemblageLine(RunSettings& p, InputFile& file);
 
 // An assemblage file's first lines: its title, then the first assemblage
 // line decoded into settings. A file without a title fails without a message.

@@ -24,15 +24,14 @@ struct Habitat {
 // The draws of the set's habitat response, before the sample layout: one
 // uniform value of no further use, then the response itself unless each
 // species draws its own (then 0, which no species uses).
-float DrawSetHabitatResponse(const RunSettings& settings, RandomStream& random);
+float DrawSetHabitatResponse(const RunSettings& p, RandomStream& random);
 
 // Checks the targets and TotalIndividuals (a target beyond 32 bits fails with
 // a message, a set without individuals without one), generates the habitat
 // grid and places every species (filling AssInd). With maxD <= 0 the targets are
 // first divided by MinTarget, and TotalIndividuals then becomes the number of
 // individuals placed.
-void PlaceIndividuals(const RunSettings& settings, RandomStream& random, SpeciesPool& pool, CellGrid& grid,
-                      Habitat habitat);
+void PlaceIndividuals(const RunSettings& p, RandomStream& random, SpeciesPool& pool, CellGrid& grid, Habitat habitat);
 
 // Weight x AssInd summed over species rows 1 .. species, in row order.
 float AssemblageBiomass(const SpeciesTable& table, int32_t species);

@@ -18,11 +18,11 @@ void ReportPool(Console& console, const RunSettings& settings, int64_t totalIndi
 // array is allocated, every one is weighed against the machine's memory; a
 // set whose arrays would not fit fails with a message naming the array (and
 // so does a number of rows beyond 32 bits).
-int32_t CheckSetArrays(const RunSettings& settings, int64_t totalIndividuals);
+int32_t CheckSetArrays(const RunSettings& p, int64_t totalIndividuals);
 
 // Bytes of the set's arrays as CheckSetArrays weighs them, for settings
 // with their derived values (the rescaled Areal, MaxIndividuals) and the
 // individuals the set places: what a set needs before its dynamics.
-double SetArraysBytes(const RunSettings& settings, int64_t totalIndividuals);
+double SetArraysBytes(const RunSettings& p, int64_t totalIndividuals);
 
 }  // namespace varokin

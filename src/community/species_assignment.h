@@ -12,6 +12,6 @@ namespace varokin {
 // whose weight classes are filled already) or from the rank-order table.
 // False when the construction of the set stops at an unknown density-weight
 // keyword; the set then goes on with the scaling analysis of the habitat.
-bool AssignSpecies(const RunSettings& settings, RandomStream& random, Console& console, SpeciesPool& pool);
+bool AssignSpecies(const RunSettings& p, RandomStream& random, Console& console, SpeciesPool& pool);
 
 }  // namespace varokin

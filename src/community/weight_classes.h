@@ -19,7 +19,7 @@ constexpr float kOccupiedClass = 0.5f;
 // weight-class table by the species-weight distribution and shifts it so
 // that class 1 is the first class with at least half a species. False, after
 // the console message, when no class is occupied.
-bool FillWeightClasses(RunSettings& settings, Console& console, std::array<float, kMaxWeightClasses + 1>& table);
+bool FillWeightClasses(RunSettings& p, Console& console, std::array<float, kMaxWeightClasses + 1>& table);
 
 // Entries 1 .. Class (at most 50) of the weight-class table: the expected
 // species of each class.

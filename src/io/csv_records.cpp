@@ -3,7 +3,6 @@
 #include <csv.h>
 
 #include <deque>
-#include <sstream>
 
 namespace varokin {
 
@@ -26,12 +25,30 @@ bool EmptyLine(const CsvRecord& record) { return record.fields.size() == 1 && re
 }  // namespace
 
 // The parser and what its callbacks build: the text is handed over a line
-// at a time, so that each record and field knows the line it starts on.
-// Records of empty lines are held back until a record follows them, since
-// empty lines at the end of a text are no records.
-struct CsvRecordStream::Parser {
+// at a time, so that each record and field knows the line it starts on. The
+// records it completes wait in a queue, to be taken after the parser has
+// returned (nothing the taker does runs inside libcsv). With
+// holdEmptyLines, records of empty lines wait until a record follows them,
+// since empty lines at the end of a text are no records.
+struct CsvLineParser {
+  explicit CsvLineParser(bool holdingEmptyLines) : holdEmptyLines(holdingEmptyLines) {
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
+      problem = CsvProblem{"line 1: out of memory", 0, csv_strerror(CSV_ENOMEM)};
+      return;
+    }
+    ready = true;
+    csv_set_term_func(&parser, IsLineEnd);
+    csv_set_space_func(&parser, IsBlank);
+  }
+  ~CsvLineParser() {
+    if (ready) csv_free(&parser);
+  }
+  CsvLineParser(const CsvLineParser&) = delete;
+  CsvLineParser& operator=(const CsvLineParser&) = delete;
+
   csv_parser parser{};
   bool ready = false;
+  bool holdEmptyLines;
   std::deque<CsvRecord> records;  // complete, not yet taken
   std::vector<CsvRecord> emptyLines;
   std::vector<std::string> fields;  // of the record being read
@@ -39,23 +56,23 @@ struct CsvRecordStream::Parser {
   int recordLine = 1;               // the record being read starts on
   int fieldLine = 1;                // the field being read starts on
   size_t completed = 0;             // records complete so far, held-back empty lines included
-  std::optional<std::string> error;
-  std::string parserError;
+  bool first = true;                // no text handed over yet
+  std::optional<CsvProblem> problem;
 
   static void AddField(void* text, size_t size, void* data) {
-    Parser& p = *static_cast<Parser*>(data);
+    CsvLineParser& p = *static_cast<CsvLineParser*>(data);
     p.fields.emplace_back(static_cast<const char*>(text), size);
     p.fieldLine = p.line;  // the next field starts after the comma
   }
 
   static void EndRecord(int, void* data) {
-    Parser& p = *static_cast<Parser*>(data);
+    CsvLineParser& p = *static_cast<CsvLineParser*>(data);
     if (p.fields.empty()) p.fields.emplace_back();  // a line without a value
     CsvRecord record{std::move(p.fields), p.recordLine};
     p.fields.clear();
     p.recordLine = p.fieldLine = p.line + 1;  // a record ends at a line feed
     ++p.completed;
-    if (EmptyLine(record)) {
+    if (p.holdEmptyLines && EmptyLine(record)) {
       p.emptyLines.push_back(std::move(record));
       return;
     }
@@ -65,12 +82,17 @@ struct CsvRecordStream::Parser {
   }
 
   void Fail(int at, const std::string& what) {
-    error = "line " + std::to_string(at) + ": " + what;
-    parserError = csv_strerror(csv_error(&parser));
+    problem = CsvProblem{"line " + std::to_string(at) + ": " + what, completed, csv_strerror(csv_error(&parser))};
   }
 
   // One line of the text, with its line feed unless it is the last.
   void Feed(std::string_view text) {
+    if (problem || text.empty()) return;
+    if (first) {
+      first = false;
+      if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
+      if (text.empty()) return;
+    }
     const size_t read = csv_parse(&parser, text.data(), text.size(), AddField, EndRecord, this);
     if (read < text.size()) {
       Fail(line, csv_error(&parser) == CSV_EPARSE ? StoppedAt(text[read]) : csv_strerror(csv_error(&parser)));
@@ -80,6 +102,7 @@ struct CsvRecordStream::Parser {
   }
 
   void Finish() {
+    if (problem) return;
     if (csv_fini(&parser, AddField, EndRecord, this) != 0) {
       Fail(fieldLine,
            csv_error(&parser) == CSV_EPARSE ? "a quoted field is not closed" : csv_strerror(csv_error(&parser)));
@@ -87,27 +110,54 @@ struct CsvRecordStream::Parser {
   }
 };
 
-CsvRecordStream::CsvRecordStream(std::istream& in) : in_(in), parser_(std::make_unique<Parser>()) {
-  if (csv_init(&parser_->parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
-    parser_->error = "line 1: out of memory";
-    parser_->parserError = csv_strerror(CSV_ENOMEM);
-    finished_ = true;
-    return;
+std::optional<CsvProblem> ScanCsvRecords(std::string_view text, const std::function<void(CsvRecord&&)>& record) {
+  CsvLineParser parser(false);
+  auto handOver = [&] {
+    while (!parser.records.empty()) {
+      record(std::move(parser.records.front()));
+      parser.records.pop_front();
+    }
+  };
+  while (!text.empty() && !parser.problem) {
+    const size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+    parser.Feed(line);
+    text.remove_prefix(line.size());
+    if (!parser.problem) handOver();
   }
-  parser_->ready = true;
-  csv_set_term_func(&parser_->parser, IsLineEnd);
-  csv_set_space_func(&parser_->parser, IsBlank);
+  parser.Finish();
+  if (!parser.problem) handOver();
+  return parser.problem;
 }
 
-CsvRecordStream::~CsvRecordStream() {
-  if (parser_->ready) csv_free(&parser_->parser);
+CsvText ReadCsvRecords(std::string_view text) {
+  CsvText out;
+  const std::optional<CsvProblem> problem =
+      ScanCsvRecords(text, [&out](CsvRecord&& record) { out.records.push_back(std::move(record)); });
+  if (problem) {
+    CsvText failed;
+    failed.error = problem->error;
+    failed.recordsBeforeError = problem->recordsBefore;
+    failed.parserError = problem->parserError;
+    return failed;
+  }
+  // Empty lines at the end are no records.
+  std::vector<CsvRecord>& records = out.records;
+  while (!records.empty() && records.back().fields.size() == 1 && records.back().fields[0].empty()) records.pop_back();
+  return out;
 }
+
+CsvRecordStream::CsvRecordStream(std::istream& in) : in_(in), parser_(std::make_unique<CsvLineParser>(true)) {
+  if (parser_->problem) finished_ = true;
+}
+
+CsvRecordStream::~CsvRecordStream() = default;
 
 std::optional<CsvRecord> CsvRecordStream::Next() {
-  Parser& p = *parser_;
+  CsvLineParser& p = *parser_;
   std::string line;
   while (p.records.empty() && !finished_) {
-    if (p.error) {
+    if (p.problem) {
       finished_ = true;
       break;
     }
@@ -116,39 +166,26 @@ std::optional<CsvRecord> CsvRecordStream::Next() {
       finished_ = true;
       break;
     }
-    const bool lineFeed = !in_.eof();
-    if (first_) {
-      first_ = false;
-      if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);  // a byte-order mark
-    }
-    if (lineFeed) line += '\n';
-    if (!line.empty()) p.Feed(line);
+    if (!in_.eof()) line += '\n';
+    p.Feed(line);
   }
-  if (p.error || p.records.empty()) return std::nullopt;
+  if (p.problem || p.records.empty()) return std::nullopt;
   CsvRecord record = std::move(p.records.front());
   p.records.pop_front();
   return record;
 }
 
-const std::optional<std::string>& CsvRecordStream::Error() const { return parser_->error; }
-
-const std::string& CsvRecordStream::ParserError() const { return parser_->parserError; }
-
-CsvText ReadCsvRecords(std::string_view text) {
-  std::istringstream in{std::string(text)};
-  CsvRecordStream stream(in);
-  CsvText out;
-  while (std::optional<CsvRecord> record = stream.Next()) out.records.push_back(std::move(*record));
-  if (stream.Error()) {
-    CsvText failed;
-    failed.error = stream.Error();
-    failed.recordsBeforeError = stream.RecordsCompleted();
-    failed.parserError = stream.ParserError();
-    return failed;
-  }
-  return out;
+std::optional<std::string> CsvRecordStream::Error() const {
+  if (!parser_->problem) return std::nullopt;
+  return parser_->problem->error;
 }
 
-size_t CsvRecordStream::RecordsCompleted() const { return parser_->completed; }
+size_t CsvRecordStream::RecordsCompleted() const {
+  return parser_->problem ? parser_->problem->recordsBefore : parser_->completed;
+}
+
+std::string CsvRecordStream::ParserError() const {
+  return parser_->problem ? parser_->problem->parserError : std::string();
+}
 
 }  // namespace varokin

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -34,6 +35,22 @@ struct CsvText {
 
 CsvText ReadCsvRecords(std::string_view text);
 
+// Why a text is not well formed, as CsvText names it.
+struct CsvProblem {
+  std::string error;  // "line 4: ..."
+  size_t recordsBefore = 0;
+  std::string parserError;
+};
+
+// The same, record by record: each record is handed to `record` as soon as
+// it ends, so that the records of a long text are never held at once (an
+// empty line at the end is handed on too, as a record of one empty field).
+// The problem, or nothing.
+std::optional<CsvProblem> ScanCsvRecords(std::string_view text, const std::function<void(CsvRecord&&)>& record);
+
+// The parser both readers share (csv_records.cpp).
+struct CsvLineParser;
+
 // The records of a CSV text read from a stream one at a time, as
 // ReadCsvRecords reads them, holding little more than the record being read:
 // for tables too large to hold whole.
@@ -49,15 +66,13 @@ class CsvRecordStream {
   std::optional<CsvRecord> Next();
   // "line 4: ..." when the text is not well formed, with the records
   // complete before it and libcsv's own words.
-  const std::optional<std::string>& Error() const;
+  std::optional<std::string> Error() const;
   size_t RecordsCompleted() const;
-  const std::string& ParserError() const;
+  std::string ParserError() const;
 
  private:
-  struct Parser;
   std::istream& in_;
-  std::unique_ptr<Parser> parser_;
-  bool first_ = true;  // the first line is still to be read
+  std::unique_ptr<CsvLineParser> parser_;
   bool finished_ = false;
 };
 

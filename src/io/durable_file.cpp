@@ -1,6 +1,7 @@
 #include "io/durable_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,10 +24,35 @@ int WriteAll(int fd, std::string_view text) {
   return 0;
 }
 
+// A symbolic link stands at path (the link itself, not what it points at).
+bool IsLink(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+// Creates the temporary file exclusively, no link followed; a regular file
+// left there by a run that stopped while replacing is removed first.
+int CreateTemporary(const std::filesystem::path& temporary) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  const int fd = ::open(temporary.c_str(), kFlags, 0644);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  struct stat status {};
+  if (::lstat(temporary.c_str(), &status) != 0) return -1;
+  if (!S_ISREG(status.st_mode)) {
+    errno = S_ISLNK(status.st_mode) ? ELOOP : EEXIST;
+    return -1;
+  }
+  if (::unlink(temporary.c_str()) != 0) return -1;
+  return ::open(temporary.c_str(), kFlags, 0644);
+}
+
 }  // namespace
 
+std::string TemporaryFileName(const std::string& name) { return name + ".new"; }
+
 int SyncToDisk(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: a pipe where a file was would never answer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno;
   int error = ::fsync(fd) == 0 ? 0 : errno;
   if (::close(fd) != 0 && error == 0) error = errno;
@@ -34,8 +60,9 @@ int SyncToDisk(const std::filesystem::path& path) {
 }
 
 int ReplaceFileDurably(const std::filesystem::path& file, std::string_view text) {
-  const std::filesystem::path temporary = file.string() + ".new";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (IsLink(file)) return ELOOP;
+  const std::filesystem::path temporary = TemporaryFileName(file.string());
+  const int fd = CreateTemporary(temporary);
   if (fd < 0) return errno;
   int error = WriteAll(fd, text);
   if (error == 0 && ::fsync(fd) != 0) error = errno;

@@ -34,9 +34,7 @@ inline std::string Padded(std::string_view text, size_t length) {
 
 // text without the blanks that pad it on the right (a token or a name typed
 // into a field of fixed length, whose leading blanks belong to it).
-inline std::string_view TrimmedRight(std::string_view text) {
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
+inline std::string_view TrimmedRight(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
 
 // text without the characters of blanks at either end.
 inline std::string_view Trimmed(std::string_view text, std::string_view blanks = " ") {

@@ -1,32 +1,48 @@
 #include "io/text_file.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "io/bounded_line.h"
+#include "io/folder_entry.h"
 
 namespace varokin {
 
+namespace {
+
+// The file name opened with the flags given: below the folder with no link
+// followed, or, without a folder, as the console program opens it.
+int OpenFile(const std::string& folder, const std::string& name, int flags) {
+  constexpr mode_t kMode = 0666;
+  if (folder.empty()) return ::open(name.c_str(), flags | O_CLOEXEC, kMode);
+  return OpenBelow(folder, name, flags, kMode);
+}
+
+}  // namespace
+
 bool ResultFile::Open(const std::string& name, std::string_view stem) {
   out_ = nullptr;
-  if (stream_.is_open()) stream_.close();
+  stream_.Close();
   stem_ = std::string(stem);
   failed_ = false;
-  stream_.clear();
-  const std::string path = directory_.empty() ? name : directory_ + "/" + name;
   if (!keepContents_) {
-    stream_.open(path, std::ios::out | std::ios::trunc);
-    return stream_.is_open();
+    const int fd = OpenFile(directory_, name, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd >= 0) stream_.Attach(fd, std::ios::out);
+    return stream_.IsOpen();
   }
   // In and out, without emptying, and its end is where the next line goes;
   // a file not made yet is made.
-  stream_.open(path, std::ios::in | std::ios::out);
-  if (!stream_.is_open()) {
-    stream_.clear();
-    stream_.open(path, std::ios::out | std::ios::trunc);
+  int fd = OpenFile(directory_, name, O_RDWR);
+  if (fd >= 0) {
+    stream_.Attach(fd, std::ios::in | std::ios::out);
+  } else {
+    fd = OpenFile(directory_, name, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd >= 0) stream_.Attach(fd, std::ios::out);
   }
-  if (!stream_.is_open()) return false;
+  if (!stream_.IsOpen()) return false;
   stream_.seekp(0, std::ios::end);
   return static_cast<bool>(stream_);
 }
@@ -69,7 +85,7 @@ void ResultFile::Flush() {
 
 void ResultFile::Close() {
   out_ = nullptr;
-  if (stream_.is_open()) stream_.close();
+  stream_.Close();
 }
 
 bool InputFile::Open(const std::string& name) {

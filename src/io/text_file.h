@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "io/descriptor_stream.h"
 #include "io/failure.h"
 
 namespace varokin {
@@ -29,12 +30,14 @@ class WriteFailure : public Failure {
 
 class ResultFile {
  public:
-  // The directory the file opens in; empty (the default): the working
-  // directory.
+  // The folder the file opens in, reached by its name as given, with no
+  // symbolic link followed at the file's own name (a scripted run's result
+  // folder). Empty (the default): the working directory, where the file's
+  // name is opened as the console program opens it.
   void SetDirectory(std::string directory) { directory_ = std::move(directory); }
   // Creates the file or empties an existing one (or, once KeepContents is
-  // set, opens the existing file to add to its end). False when it cannot
-  // be opened.
+  // set, opens the existing file to add to its end). False, with errno set,
+  // when it cannot be opened.
   bool Open(const std::string& name, std::string_view stem);
   // Writes to out instead of a file, under the stem given; out must outlive
   // the writing (until Close or the next Open).
@@ -45,7 +48,7 @@ class ResultFile {
   // While held back, lines are not written: a set run again only to bring
   // the random stream to where the run stopped leaves the file as it is.
   void HoldBack(bool hold) { heldBack_ = hold; }
-  bool IsOpen() const { return out_ != nullptr || stream_.is_open(); }
+  bool IsOpen() const { return out_ != nullptr || stream_.IsOpen(); }
   // A line written as it stands.
   void Line(std::string_view text);
   // A free-format line: one leading blank, then the text.
@@ -62,7 +65,7 @@ class ResultFile {
  private:
   void Check();
   std::ostream& Out() { return out_ != nullptr ? *out_ : stream_; }
-  std::ofstream stream_;
+  DescriptorStream stream_;
   std::ostream* out_ = nullptr;  // the stream written to instead of the file
   std::string stem_;
   std::string directory_;

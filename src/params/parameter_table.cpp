@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "io/csv_records.h"
 #include "io/field_read.h"
 #include "io/text_field.h"
 #include "params/batch_columns.h"
-#include "io/csv_records.h"
 #include "params/parameter_sets.h"
 #include "params/settings_checks.h"
 

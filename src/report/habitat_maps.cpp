@@ -62,8 +62,8 @@ std::map<int64_t, HabitatMap> ReadHabitatMaps(const std::filesystem::path& table
                if (b != a.tableBlock || x0 < 0 || y0 < 0 || x0 >= a.areal || y0 >= a.areal) {
                  throw TablesError((tablesDir / "habitat.csv").string() + " row " + std::to_string(rowNumber) +
                                    ": block (" + std::to_string(x) + ", " + std::to_string(y) + ") of side " +
-                                   std::to_string(b) + " is not a block of set " + std::to_string(set) +
-                                   "'s grid of " + std::to_string(a.areal) + " cells a side");
+                                   std::to_string(b) + " is not a block of set " + std::to_string(set) + "'s grid of " +
+                                   std::to_string(a.areal) + " cells a side");
                }
                const auto value = NumberIn(row, "habitat");
                if (!value) return;

@@ -97,28 +97,27 @@ json RankAbundance() {
   const json x = Field("rank", "quantitative", "Rank of the species (1: most abundant)");
   const json y = LogField("individuals", "Abundance (individuals)");
   const json color = Field("community", "nominal", "Community");
-  spec["layer"] = {
-      {{"name", "rank_points"},
-       {"data", {{"name", "rank_abundance"}}},
-       {"mark", {{"type", "point"}, {"filled", true}, {"size", 30}}},
-       {"encoding",
-        {{"x", x},
-         {"y", y},
-         {"color", color},
-         {"tooltip",
-          {Tip("community", "community"), Number("replicate", "replicate"), Number("rank", "rank"),
-           Number("species", "species"), Number("individuals", "individuals")}}}}},
-      {{"name", "rank_fits"},
-       {"data", {{"name", "rank_fits"}}},
-       {"mark", {{"type", "line"}, {"strokeDash", {5, 3}}}},
-       {"encoding",
-        {{"x", x},
-         {"y", y},
-         {"color", color},
-         {"detail", Field("replicate", "nominal", "Replicate")},
-         {"tooltip",
-          {Tip("community", "fit of"), Number("rank", "rank"), Number("individuals", "fitted individuals"),
-           Number("slope", "slope"), Number("intercept", "intercept")}}}}}};
+  spec["layer"] = {{{"name", "rank_points"},
+                    {"data", {{"name", "rank_abundance"}}},
+                    {"mark", {{"type", "point"}, {"filled", true}, {"size", 30}}},
+                    {"encoding",
+                     {{"x", x},
+                      {"y", y},
+                      {"color", color},
+                      {"tooltip",
+                       {Tip("community", "community"), Number("replicate", "replicate"), Number("rank", "rank"),
+                        Number("species", "species"), Number("individuals", "individuals")}}}}},
+                   {{"name", "rank_fits"},
+                    {"data", {{"name", "rank_fits"}}},
+                    {"mark", {{"type", "line"}, {"strokeDash", {5, 3}}}},
+                    {"encoding",
+                     {{"x", x},
+                      {"y", y},
+                      {"color", color},
+                      {"detail", Field("replicate", "nominal", "Replicate")},
+                      {"tooltip",
+                       {Tip("community", "fit of"), Number("rank", "rank"), Number("individuals", "fitted individuals"),
+                        Number("slope", "slope"), Number("intercept", "intercept")}}}}}};
   return spec;
 }
 
@@ -175,8 +174,9 @@ json UnitMarks(const json& x, const json& y) {
 }
 
 json HabitatMapPlot() {
-  json spec = Plot("Habitat map with the sample units",
-                   "habitat of each cell, or the mean of square blocks of cells; squares: sample units of single cells");
+  json spec =
+      Plot("Habitat map with the sample units",
+           "habitat of each cell, or the mean of square blocks of cells; squares: sample units of single cells");
   spec["height"] = kWidth;
   const json x = MapAxis("x0", "x (cells)", false);
   const json y = MapAxis("y0", "y (cells)", true);
@@ -300,15 +300,15 @@ json Events() {
                   {"title", "Events in the cycle (individuals)"}};
   const json color = Field("event", "nominal", "Event");
   spec["data"] = {{"name", "events"}};
-  spec["layer"] = {{{"mark", "line"}, {"encoding", {{"x", x}, {"y", y}, {"color", color}}}},
-                   {{"name", "event_points"},
-                    {"mark", {{"type", "point"}, {"filled", true}}},
-                    {"encoding",
-                     {{"x", x},
-                      {"y", y},
-                      {"color", color},
-                      {"tooltip",
-                       {Tip("event", "event"), Number("cycle", "cycle"), MeanTip("individuals", "individuals")}}}}}};
+  spec["layer"] = {
+      {{"mark", "line"}, {"encoding", {{"x", x}, {"y", y}, {"color", color}}}},
+      {{"name", "event_points"},
+       {"mark", {{"type", "point"}, {"filled", true}}},
+       {"encoding",
+        {{"x", x},
+         {"y", y},
+         {"color", color},
+         {"tooltip", {Tip("event", "event"), Number("cycle", "cycle"), MeanTip("individuals", "individuals")}}}}}};
   return spec;
 }
 
@@ -379,23 +379,24 @@ json OverviewSpec(const std::vector<SweepParameter>& varying, int64_t replicates
       {"mark", {{"type", "point"}, {"filled", true}, {"size", 36}, {"opacity", replicatesPerSet > 1 ? 0.45 : 0.9}}},
       {"encoding",
        {{"y", {{"field", "value"}, {"type", "quantitative"}}},
-        {"tooltip", {Number("set", "set"), Tip("label", "label"), Number("replicate", "replicate"),
-                     Number("value", "value")}}}}};
+        {"tooltip",
+         {Number("set", "set"), Tip("label", "label"), Number("replicate", "replicate"), Number("value", "value")}}}}};
   json layers = json::array({points});
   if (replicatesPerSet > 1) {
-    layers.push_back({{"name", "overview_spread"},
-                      {"data", {{"name", "overview_means"}}},
-                      {"mark", {{"type", "rule"}, {"strokeWidth", 2}}},
-                      {"encoding", {{"y", {{"field", "low"}, {"type", "quantitative"}}}, {"y2", {{"field", "high"}}}}}});
-    layers.push_back({{"name", "overview_means"},
-                      {"data", {{"name", "overview_means"}}},
-                      {"mark", {{"type", "point"}, {"filled", true}, {"size", 110}, {"stroke", "#222"}}},
-                      {"encoding",
-                       {{"y", {{"field", "mean"}, {"type", "quantitative"}}},
-                        {"tooltip",
-                         {Number("set", "set"), Tip("label", "label"), Number("replicates", "replicates"),
-                          Number("mean", "mean"), Number("sd", "standard deviation"), Number("min", "lowest"),
-                          Number("max", "highest")}}}}});
+    layers.push_back(
+        {{"name", "overview_spread"},
+         {"data", {{"name", "overview_means"}}},
+         {"mark", {{"type", "rule"}, {"strokeWidth", 2}}},
+         {"encoding", {{"y", {{"field", "low"}, {"type", "quantitative"}}}, {"y2", {{"field", "high"}}}}}});
+    layers.push_back(
+        {{"name", "overview_means"},
+         {"data", {{"name", "overview_means"}}},
+         {"mark", {{"type", "point"}, {"filled", true}, {"size", 110}, {"stroke", "#222"}}},
+         {"encoding",
+          {{"y", {{"field", "mean"}, {"type", "quantitative"}}},
+           {"tooltip",
+            {Number("set", "set"), Tip("label", "label"), Number("replicates", "replicates"), Number("mean", "mean"),
+             Number("sd", "standard deviation"), Number("min", "lowest"), Number("max", "highest")}}}}});
   }
   json spec = {{"$schema", kSchema},
                {"config", kConfig},
@@ -410,14 +411,15 @@ json OverviewSpec(const std::vector<SweepParameter>& varying, int64_t replicates
                {"layer", std::move(layers)}};
   json measures = json::array();
   for (const OverviewMeasure& m : OverviewMeasures()) {
-    measures.push_back({{"id", m.id},
-                        {"title", m.title},
-                        {"y", {{"title", m.title}, {"scale", {{"zero", false}, {"padding", 16}}}}}});
+    measures.push_back(
+        {{"id", m.id}, {"title", m.title}, {"y", {{"title", m.title}, {"scale", {{"zero", false}, {"padding", 16}}}}}});
   }
   json parameters = json::array();
   for (const SweepParameter& p : varying) {
-    parameters.push_back(
-        {{"column", p.column}, {"title", AxisTitle(p.column, p.unit)}, {"x", ParameterAxis(p)}, {"color", ParameterColour(p)}});
+    parameters.push_back({{"column", p.column},
+                          {"title", AxisTitle(p.column, p.unit)},
+                          {"x", ParameterAxis(p)},
+                          {"color", ParameterColour(p)}});
   }
   return {{"spec", std::move(spec)}, {"measures", std::move(measures)}, {"parameters", std::move(parameters)}};
 }

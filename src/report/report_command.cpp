@@ -13,8 +13,9 @@ namespace varokin {
 namespace {
 
 // Writes the report; the problem in one line on err and the status it earns:
-// 2 for a tables folder that is missing or malformed or a build without the
-// page's files, 1 for a page that cannot be written.
+// 2 for a tables folder that is missing or malformed, a build without the
+// page's files or a symbolic link where the page goes, 1 for a page that
+// cannot be written or does not fit into memory.
 int WriteReportOf(const std::string& dir, const char* command, const ReportMaking& making, std::ostream& out,
                   std::ostream& err) {
   try {
@@ -25,6 +26,9 @@ int WriteReportOf(const std::string& dir, const char* command, const ReportMakin
     err << "varokin " << command << ": " << problem.Message() << "\n";
     return 2;
   } catch (const PageError& problem) {
+    err << "varokin " << command << ": " << problem.Message() << "\n";
+    return 2;
+  } catch (const FileProblem& problem) {
     err << "varokin " << command << ": " << problem.Message() << "\n";
     return 2;
   } catch (const Failure& problem) {

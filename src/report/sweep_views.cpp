@@ -119,7 +119,7 @@ SweepViews BuildSweepViews(const RunTables& tables) {
   const auto parameters = ParameterColumns();
   for (const auto& [set, rows] : tables.sets) {
     views.replicatesPerSet = std::max(views.replicatesPerSet, static_cast<int64_t>(ReplicatesOf(tables, set).size()));
-    json first;  // the set's parameters, from its first row
+    json first;                                         // the set's parameters, from its first row
     std::map<std::string, std::vector<double>> values;  // of each measure, over the replicates
     for (const json& row : rows) {
       const int64_t replicate = Cell(row, "replicate").get<int64_t>();
@@ -138,8 +138,8 @@ SweepViews BuildSweepViews(const RunTables& tables) {
       for (const OverviewMeasure& m : kMeasures) {
         const json value = MeasureValue(tables, set, replicate, m);
         if (!value.is_number()) continue;
-        json point = {{"set", set}, {"replicate", replicate}, {"label", Cell(row, "label")}, {"measure", m.id},
-                      {"value", value}};
+        json point = {
+            {"set", set}, {"replicate", replicate}, {"label", Cell(row, "label")}, {"measure", m.id}, {"value", value}};
         point.update(parameterValues);
         views.points.push_back(std::move(point));
         values[m.id].push_back(value.get<double>());
@@ -167,8 +167,9 @@ SweepViews BuildSweepViews(const RunTables& tables) {
   }
   for (const TableColumn* column : parameters) {
     const std::string name(column->name);
-    const bool varies = std::any_of(views.summary.begin(), views.summary.end(),
-                                    [&](const json& row) { return Cell(row, name) != Cell(views.summary.front(), name); });
+    const bool varies = std::any_of(views.summary.begin(), views.summary.end(), [&](const json& row) {
+      return Cell(row, name) != Cell(views.summary.front(), name);
+    });
     if (!varies) continue;
     SweepParameter parameter{name, std::string(column->unit),
                              column->type == ColumnType::integer || column->type == ColumnType::number};

@@ -80,8 +80,8 @@ void ReadRecords(const std::filesystem::path& file, const TableSchema& schema,
   in.exceptions(std::ios::badbit);
   CsvRecordStream records(in);
   auto notWellFormed = [&] {
-    throw TablesError(file.string() + " row " + std::to_string(records.RecordsCompleted()) +
-                      ": not well-formed CSV (" + records.ParserError() + ")");
+    throw TablesError(file.string() + " row " + std::to_string(records.RecordsCompleted()) + ": not well-formed CSV (" +
+                      records.ParserError() + ")");
   };
   const std::optional<CsvRecord> first = records.Next();
   if (!first) {

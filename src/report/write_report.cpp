@@ -1,10 +1,9 @@
 #include "report/write_report.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <string>
 
+#include "io/durable_file.h"
+#include "io/folder_entry.h"
 #include "report/memory_reserve.h"
 #include "report/plot_descriptions.h"
 #include "report/report_page.h"
@@ -17,7 +16,8 @@ nlohmann::json SummaryColumns(const SweepViews& sweep) {
   nlohmann::json columns = {{{"field", "set"}, {"title", "set"}},
                             {{"field", "replicate"}, {"title", "replicate"}},
                             {{"field", "label"}, {"title", "label"}, {"text", true}}};
-  for (const SweepParameter& p : sweep.varying) columns.push_back({{"field", p.column}, {"title", AxisTitle(p.column, p.unit)}});
+  for (const SweepParameter& p : sweep.varying)
+    columns.push_back({{"field", p.column}, {"title", AxisTitle(p.column, p.unit)}});
   const nlohmann::json outcomes = {
       {{"field", "grid_species"}, {"title", "species on the whole grid after the dynamics"}},
       {{"field", "grid_alpha"}, {"title", "Fisher's alpha, whole grid after the dynamics"}},
@@ -31,16 +31,17 @@ nlohmann::json SummaryColumns(const SweepViews& sweep) {
 
 nlohmann::json ReportData(const RunTables& tables, const std::string& source, const ReportMaking& making) {
   const SweepViews sweep = BuildSweepViews(tables);
-  nlohmann::json data = {{"source", source},
-                         {"program_version", VAROKIN_VERSION},
-                         {"made", {{"command", making.command}, {"started", making.started}, {"finished", making.finished}}},
-                         {"provenance", tables.provenance},
-                         {"replicates", sweep.replicatesPerSet},
-                         {"summary", CompactRows(sweep.summary)},
-                         {"summary_columns", SummaryColumns(sweep)},
-                         {"overview", OverviewSpec(sweep.varying, sweep.replicatesPerSet)},
-                         {"overview_points", CompactRows(sweep.points)},
-                         {"overview_means", CompactRows(sweep.means)}};
+  nlohmann::json data = {
+      {"source", source},
+      {"program_version", VAROKIN_VERSION},
+      {"made", {{"command", making.command}, {"started", making.started}, {"finished", making.finished}}},
+      {"provenance", tables.provenance},
+      {"replicates", sweep.replicatesPerSet},
+      {"summary", CompactRows(sweep.summary)},
+      {"summary_columns", SummaryColumns(sweep)},
+      {"overview", OverviewSpec(sweep.varying, sweep.replicatesPerSet)},
+      {"overview_points", CompactRows(sweep.points)},
+      {"overview_means", CompactRows(sweep.means)}};
   data["set_plots"] = SetPlotSpecs(sweep.replicatesPerSet);
   data["parameter_columns"] = SetParameterColumns();
   nlohmann::json& sets = data["sets"] = nlohmann::json::array();
@@ -59,25 +60,14 @@ std::filesystem::path WriteReport(const std::filesystem::path& runDir, const Rep
     return ReportPage(ReportData(tables, runDir.string(), making));
   }();
   StopIfMemoryRanShort();
-  const std::filesystem::path file = runDir / "report.html";
-  const std::filesystem::path partial = runDir / "report.html.partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (out) out.write(page.data(), static_cast<std::streamsize>(page.size()));
-    if (out) out.close();
-    if (!out) {
-      const std::string why = std::strerror(errno);
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      throw Failure("cannot write " + file.string() + ": " + why);
-    }
+  const std::filesystem::path file = runDir / kReportName;
+  for (const std::string& name : {std::string(kReportName), TemporaryFileName(kReportName)}) {
+    if (EntryBelow(runDir, name) == EntryKind::link)
+      throw FileProblem((runDir / name).string() +
+                        " is a symbolic link, and the report writes nothing through a link; remove it");
   }
-  std::error_code error;
-  std::filesystem::rename(partial, file, error);
-  if (error) {
-    std::filesystem::remove(partial, error);
-    throw Failure("cannot write " + file.string() + ": " + error.message());
-  }
+  if (const int failure = ReplaceFileDurably(file, page); failure != 0)
+    throw Failure("cannot write " + file.string() + ": " + ErrorText(failure));
   return file;
 }
 

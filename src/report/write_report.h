@@ -11,6 +11,9 @@
 
 namespace varokin {
 
+// The report's file name in the run's folder.
+inline constexpr const char* kReportName = "report.html";
+
 // The report's data: where the results come from and how the page was made,
 // the summary of all sets with its columns, the overview's parts and
 // datasets, the set plots and every set's datasets, keyed by set number.
@@ -23,8 +26,9 @@ nlohmann::json SummaryColumns(const SweepViews& sweep);
 // Writes DIR/report.html (through a temporary file renamed into place, so
 // that a failed write leaves no half page) and returns its path. Throws
 // TablesError for a missing or malformed tables folder, PageError when the
-// build lacks the page's files, and a Failure naming the page when it cannot
-// be written.
+// build lacks the page's files, a FileProblem naming a symbolic link where
+// the page or its temporary file goes (never written through), and a
+// Failure naming the page when it cannot be written.
 std::filesystem::path WriteReport(const std::filesystem::path& runDir, const ReportMaking& making);
 
 }  // namespace varokin

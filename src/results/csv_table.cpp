@@ -1,12 +1,15 @@
 #include "results/csv_table.h"
 
 #include <csv.h>
+#include <fcntl.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+
+#include "io/folder_entry.h"
 
 namespace varokin {
 
@@ -24,8 +27,7 @@ std::string Shortest(Real value, std::chars_format format) {
 }  // namespace
 
 TableWriteFailure::TableWriteFailure(const std::string& path, int errorNumber)
-    : Failure("cannot write to table file " + path +
-              (errorNumber != 0 ? ": " + std::string(std::strerror(errorNumber)) : "")),
+    : Failure("cannot write to table file " + path + (errorNumber != 0 ? ": " + ErrorText(errorNumber) : "")),
       file(path),
       error(errorNumber) {}
 
@@ -87,15 +89,21 @@ CsvRow& CsvRow::Empty() {
 
 CsvTable::CsvTable(const std::filesystem::path& directory, const TableSchema& schema, bool keepContents)
     : file_((directory / schema.name).string() + ".csv"), columns_(KeyColumns().size() + schema.columns.size()) {
+  // The table's own name in the folder, never through a symbolic link.
+  const std::string name = std::string(schema.name) + ".csv";
   errno = 0;
   if (keepContents) {
-    stream_.open(file_, std::ios::in | std::ios::out | std::ios::binary);
+    const int fd = OpenBelow(directory, name, O_RDWR);
+    if (fd >= 0) stream_.Attach(fd, std::ios::in | std::ios::out);
+    if (!stream_.IsOpen()) stream_.setstate(std::ios::badbit);
     stream_.seekp(0, std::ios::end);
     Check();
     complete_ = stream_.tellp();
     return;
   }
-  stream_.open(file_, std::ios::out | std::ios::trunc | std::ios::binary);
+  const int fd = OpenBelow(directory, name, O_WRONLY | O_CREAT | O_TRUNC);
+  if (fd >= 0) stream_.Attach(fd, std::ios::out);
+  if (!stream_.IsOpen()) stream_.setstate(std::ios::badbit);
   Check();
   WriteHeader(schema);
 }
@@ -158,9 +166,7 @@ void CsvTable::CutToComplete() {
     text_->resize(static_cast<size_t>(complete_));
     return;
   }
-  stream_.close();
-  std::error_code error;
-  std::filesystem::resize_file(file_, static_cast<uintmax_t>(complete_), error);
+  stream_.CloseAndCut(static_cast<uintmax_t>(complete_));
 }
 
 }  // namespace varokin

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
+#include "io/descriptor_stream.h"
 #include "io/failure.h"
 #include "results/table_schema.h"
 
@@ -64,10 +64,10 @@ class CsvRow {
 
 class CsvTable {
  public:
-  // Creates directory/NAME.csv (replacing an existing one) and writes its
-  // header row; with keepContents, opens the existing table to add rows to
-  // its end instead (a run going on where it stopped). Throws
-  // TableWriteFailure when it cannot.
+  // Creates directory/NAME.csv (replacing an existing one; a symbolic link
+  // there is not followed) and writes its header row; with keepContents,
+  // opens the existing table to add rows to its end instead (a run going on
+  // where it stopped). Throws TableWriteFailure when it cannot.
   CsvTable(const std::filesystem::path& directory, const TableSchema& schema, bool keepContents = false);
   // The table written into text (replacing what it holds) instead of a file;
   // text must outlive the table.
@@ -94,7 +94,7 @@ class CsvTable {
   void WriteHeader(const TableSchema& schema);
   void Append(std::string_view text);
   void Check();
-  std::ofstream stream_;
+  DescriptorStream stream_;
   std::string* text_ = nullptr;  // the string written to instead of the file
   std::string file_;
   size_t columns_ = 0;

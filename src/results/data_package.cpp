@@ -1,9 +1,12 @@
 #include "results/data_package.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "io/descriptor_stream.h"
+#include "io/folder_entry.h"
 #include "results/csv_table.h"
 #include "results/table_schema.h"
 
@@ -68,7 +71,10 @@ std::string DataPackageText(const Provenance& provenance) {
 void WriteDataPackage(const std::filesystem::path& directory, const Provenance& provenance) {
   const std::filesystem::path path = directory / kDataPackageName;
   errno = 0;
-  std::ofstream stream(path, std::ios::out | std::ios::trunc | std::ios::binary);
+  DescriptorStream stream;
+  const int fd = OpenBelow(directory, kDataPackageName, O_WRONLY | O_CREAT | O_TRUNC);
+  if (fd >= 0) stream.Attach(fd, std::ios::out);
+  if (!stream.IsOpen()) throw TableWriteFailure{path.string(), errno};
   stream << DataPackageText(provenance);
   stream.flush();
   if (!stream) throw TableWriteFailure{path.string(), errno};

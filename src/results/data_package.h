@@ -24,8 +24,8 @@ using Provenance = std::vector<std::pair<std::string, std::string>>;
 // when there is one.
 std::string DataPackageText(const Provenance& provenance = {});
 
-// Writes directory/datapackage.json; throws TableWriteFailure when it
-// cannot.
+// Writes directory/datapackage.json (a symbolic link there is not
+// followed); throws TableWriteFailure when it cannot.
 void WriteDataPackage(const std::filesystem::path& directory, const Provenance& provenance = {});
 
 }  // namespace varokin

@@ -52,9 +52,9 @@ struct SetOutcome {
   // N, the metacommunity's size as the dynamics count it (TotalIndividuals):
   // their goal and the console's estimates are multiples of it.
   int64_t totalIndividuals = 0;
-  RunOutcome run;                 // of the dynamics; all 0 when they did not run
-  int32_t speciesRows = 0;        // rows of the species table after the dynamics, extinct species included
-  int32_t speciesAlive = 0;       // species with an individual on the grid after the dynamics
+  RunOutcome run;            // of the dynamics; all 0 when they did not run
+  int32_t speciesRows = 0;   // rows of the species table after the dynamics, extinct species included
+  int32_t speciesAlive = 0;  // species with an individual on the grid after the dynamics
   // Whether the richness of the whole grid levelled off; none when the
   // dynamics did not run.
   std::optional<RichnessTrend> richness;

@@ -285,9 +285,9 @@ void TableRecorder::WriteCommunityRow(std::string_view community, const Communit
                                       std::optional<float> area) {
   CsvRow row = Row();
   row.Text(community).Integer(c.S).Real(c.individuals).Real(c.biomass);
-  for (float value : {c.sdLog2, c.rankSlope, c.rankInter, c.diversity, c.evenness, c.shannon.diversity,
-                      c.shannon.evenness, c.simpson.diversity, c.simpson.evenness, c.evar.diversity, c.evar.evenness,
-                      c.alpha, c.theta})
+  for (float value :
+       {c.sdLog2, c.rankSlope, c.rankInter, c.diversity, c.evenness, c.shannon.diversity, c.shannon.evenness,
+        c.simpson.diversity, c.simpson.evenness, c.evar.diversity, c.evar.evenness, c.alpha, c.theta})
     row.Real(value);
   AddTheta(row, c.thetaEstimate);
   if (area) {

@@ -1,8 +1,9 @@
 // How a scripted run, or the tasks it runs, ended: the exit status and, when
-// it is not 0, the one line why (what a task's part folder keeps in
-// stopped.txt for the run that started it); and the lines said about the
-// tasks' results (their richness verdicts, which a task's part folder keeps
-// in notes.txt for the run that started it to say when it joins the part).
+// it is not 0, the one line why (what a task run in a process of its own
+// hands to the run that started it); and the lines said about the tasks'
+// results (their richness verdicts, which a task run in a process of its own
+// keeps in notes.txt of its part folder for the run that started it to say
+// when it joins the part).
 #pragma once
 
 #include <string>

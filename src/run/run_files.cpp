@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "io/durable_file.h"
+#include "io/folder_entry.h"
 #include "io/text_field.h"
+#include "report/write_report.h"
 #include "results/data_package.h"
 #include "results/table_schema.h"
 #include "session/end_sequence.h"
@@ -19,15 +22,31 @@ RunFiles::RunFiles(const RunOptions& options, ResultFiles& files)
 
 std::string RunFiles::FileName(const char* stem) const { return OutputFileName(stem, ending_); }
 
-std::vector<std::string> RunFiles::WritableFiles() const {
-  std::vector<std::string> files;
-  for (const ResultFileKind& kind : kResultFileKinds) files.push_back(FileName(kind.stem));
-  if (!options_.noTables) {
-    files.push_back((fs::path(kTablesFolder) / kDataPackageName).string());
-    for (const TableSchema& schema : AllTables())
-      files.push_back((fs::path(kTablesFolder) / schema.name).string() + ".csv");
+FolderNames RunFiles::Names() const {
+  FolderNames names;
+  names.scratch = kTasksFolder;
+  for (const ResultFileKind& kind : kResultFileKinds) {
+    names.results.push_back(FileName(kind.stem));
+    // The Grid file only when asked for; the others are opened before the
+    // first set.
+    if (kind.file != &ResultFiles::grid || options_.gridFile) names.journalled.names.push_back(FileName(kind.stem));
   }
-  return files;
+  std::vector<std::string> tables{(fs::path(kTablesFolder) / kDataPackageName).string()};
+  for (const TableSchema& schema : AllTables())
+    tables.push_back((fs::path(kTablesFolder) / schema.name).string() + ".csv");
+  names.results.insert(names.results.end(), tables.begin(), tables.end());
+  if (!options_.noTables) {
+    names.journalled.names.insert(names.journalled.names.end(), tables.begin(), tables.end());
+    names.journalled.setsTable = (fs::path(kTablesFolder) / SchemaOf(Table::sets).name).string() + ".csv";
+  }
+  names.results.emplace_back(kReportName);
+  names.own = {kTasksFolder, kTablesFolder};
+  names.own.insert(names.own.end(), names.results.begin(), names.results.end());
+  for (const std::string& file : {std::string(kJournalName), std::string(kReportName)}) {
+    if (file != kReportName) names.own.push_back(file);
+    names.own.push_back(TemporaryFileName(file));
+  }
+  return names;
 }
 
 std::vector<std::string> RunFiles::ResultFileNames() const {
@@ -59,6 +78,9 @@ std::vector<PartFile> RunFiles::PartFiles() const {
 }
 
 void RunFiles::OpenTables(EngineKind engine, bool keepContents) {
+  // The folder itself, never through a link, before the tables open in it.
+  if (const int failure = MakeFolderBelow(options_.outDir, kTablesFolder); failure != 0)
+    throw TableWriteFailure((fs::path(options_.outDir) / kTablesFolder).string(), failure);
   tables_.emplace(fs::path(options_.outDir) / kTablesFolder, engine, keepContents, provenance_);
 }
 
@@ -102,8 +124,8 @@ void RunFiles::TaskCompleted(CompletedTask task, bool replay, std::optional<int3
 void RunFiles::CutToCompleteSets(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     const auto complete = completeSizes_.find(name);
-    std::error_code error;
-    fs::resize_file(name, complete == completeSizes_.end() ? 0 : complete->second, error);
+    CutBelow(options_.outDir, fs::path(name).filename().string(),
+             complete == completeSizes_.end() ? 0 : complete->second);
   }
   if (tables_) tables_->CutToCompleteSets();
 }

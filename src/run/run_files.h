@@ -14,20 +14,26 @@
 #include "results/result_files.h"
 #include "results/table_recorder.h"
 #include "run/journal/journal_keeper.h"
+#include "run/journal/run_folder.h"
 #include "run/plan/run_options.h"
 #include "run/sweep/part_lines.h"
 #include "run/sweep/task_part.h"
 
 namespace varokin {
 
+// The folder below the result folder in which the tasks run at once write
+// their parts.
+inline constexpr const char* kTasksFolder = ".varokin-tasks";
+
 class RunFiles {
  public:
   // The result files of the run state, made in options.outDir.
   RunFiles(const RunOptions& options, ResultFiles& files);
 
-  // The paths below the result folder that the run may write: the six
-  // result files' names and, unless --no-tables, the tables.
-  std::vector<std::string> WritableFiles() const;
+  // Every name below the result folder that the run may write, cut or
+  // remove: its six result files, the tables (written unless --no-tables),
+  // the journal, the report and their temporary files, the tasks' folder.
+  FolderNames Names() const;
   // The result files open, as paths ("out/CellsA.txt").
   std::vector<std::string> ResultFileNames() const;
   // The result files and tables made so far, as paths below the result

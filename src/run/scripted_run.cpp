@@ -1,13 +1,19 @@
 #include "run/scripted_run.h"
 
+#include <fcntl.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "io/descriptor_stream.h"
+#include "io/durable_file.h"
+#include "io/folder_entry.h"
 #include "io/folder_lock.h"
 #include "run/input_checks.h"
+#include "run/journal/run_folder.h"
 #include "run/plan/run_identity.h"
 #include "run/plan/run_plan.h"
 #include "run/resumption.h"
@@ -50,7 +56,7 @@ class ScriptedRun {
   // before its first set.
   std::optional<RunEnd> Prepare();
   // Runs the task alone in a child process, into its part folder.
-  int RunAlone(const SweepTask& task, const fs::path& folder) const;
+  TaskEnd RunAlone(const SweepTask& task, const fs::path& folder) const;
   // A part folder's part.json, once its task is complete.
   void WritePart() const;
 
@@ -92,6 +98,12 @@ std::optional<RunEnd> ScriptedRun::Prepare() {
     std::error_code error;
     fs::create_directories(o.outDir, error);
     if (error) return noSetRun("cannot make the result directory --out '" + o.outDir + "': " + error.message());
+    std::vector<std::string> names = files_.Names().own;
+    names.insert(names.end(), {kPartInfoName, TemporaryFileName(kPartInfoName)});
+    if (const std::optional<FileProblem> link = LinkAmong(o.outDir, names)) {
+      Say(err_, link->Message());
+      return RunEnd{2, link->Message(), {}};
+    }
   } else {
     try {
       resumption_ = ReadyResultFolder(plan_, *identity_, messages_, folderLock_, files_, err_);
@@ -116,6 +128,10 @@ RunEnd ScriptedRun::Run(std::ostream& out) {
   // A result file that outgrows the process's file-size limit then fails its
   // write, and the run says so, instead of being stopped by the signal.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A standard output (or error) closed early, as by `| head`, makes the
+  // lines written to it fail instead of ending the run by SIGPIPE: the
+  // sets run and a complete run ends with status 0.
+  std::signal(SIGPIPE, SIG_IGN);
   const StopSignals stopSignals;
   const RunOptions& o = plan_.options;
   state_.engine = o.engine;
@@ -156,7 +172,7 @@ RunEnd ScriptedRun::Run(std::ostream& out) {
   return end;
 }
 
-int ScriptedRun::RunAlone(const SweepTask& task, const fs::path& folder) const {
+TaskEnd ScriptedRun::RunAlone(const SweepTask& task, const fs::path& folder) const {
   std::error_code error;
   fs::create_directories(folder, error);
   std::ofstream log(folder / "log.txt");
@@ -169,12 +185,15 @@ int ScriptedRun::RunAlone(const SweepTask& task, const fs::path& folder) const {
   quiet.terminal = false;
   ScriptedRun run(alone, plan_.sets, plan_.batchFile, log, quiet);
   const RunEnd end = run.Run(names);
-  if (end.status != 0) std::ofstream(folder / "stopped.txt") << end.why;
   if (!end.notes.empty()) {
-    std::ofstream notes(folder / kTaskNotesName);
+    // What the task says about its results, for the run that started it to
+    // say in task order; written below the part folder, never through a link.
+    DescriptorStream notes;
+    const int fd = OpenBelow(folder, kTaskNotesName, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd >= 0) notes.Attach(fd, std::ios::out);
     for (const std::string& note : end.notes) notes << note << "\n";
   }
-  return end.status;
+  return TaskEnd{end.status, end.why};
 }
 
 void ScriptedRun::WritePart() const {

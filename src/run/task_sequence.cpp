@@ -108,7 +108,8 @@ void TaskSequence::RunTask(const SweepTask& task, int32_t index, bool replay, st
     files_.TaskCompleted(CompletedTask{task.set->number, task.replicate}, replay, streamSeed);
     if (plan_.FileSource()) cursor_.DistributionRead();
     progress.Close();
-    if (const std::optional<std::string> verdict = messages_.RichnessVerdict(task, index, outcome); verdict && !replay) {
+    if (const std::optional<std::string> verdict = messages_.RichnessVerdict(task, index, outcome);
+        verdict && !replay) {
       Say(err_, *verdict);
       notes.push_back(*verdict);
     }

@@ -1,15 +1,15 @@
 #include "run/worker_route.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "community/memory_budget.h"
+#include "io/folder_entry.h"
 #include "run/plan/sweep_tasks.h"
 #include "run/stop_signals.h"
 #include "run/sweep/part_lines.h"
-#include "run/sweep/task_workers.h"
 
 namespace varokin {
 
@@ -31,12 +31,20 @@ int32_t TasksAtOnce(const RunPlan& plan, const RunMessages& messages, std::ostre
 RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& files, const SetStage& stage,
                     int32_t workers, int32_t done, const RunAlone& runAlone, std::ostream& err,
                     const ProgressStyle& style) {
-  const fs::path folders = fs::path(plan.options.outDir) / ".varokin-tasks";
+  const fs::path folders = fs::path(plan.options.outDir) / kTasksFolder;
   // The workers' indexes count the tasks still to run, after those the
   // journal holds complete.
   auto taskOf = [&](int32_t index) -> const SweepTask& { return plan.tasks[static_cast<size_t>(index + done)]; };
   auto folderOf = [&](int32_t index) { return folders / ("task-" + std::to_string(taskOf(index).number)); };
   const auto count = static_cast<int32_t>(plan.tasks.size()) - done;
+  // The tasks' folder afresh: nothing a stopped run left there is taken
+  // for a task's part, and no link there leads a task out of the folder.
+  std::error_code error;
+  fs::remove_all(folders, error);
+  if (const int failure = MakeFolderBelow(plan.options.outDir, kTasksFolder); failure != 0) {
+    return messages.ReportTaskFailed(err, taskOf(0), done + 1,
+                                     "cannot make the folder " + folders.string() + ": " + ErrorText(failure));
+  }
   Say(err, messages.WorkersStarting(count, workers));
   const double started = style.clock ? style.clock() : 0.0;
   int32_t joined = 0;
@@ -56,15 +64,19 @@ RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& 
           const Checked<PartInfo> info = ReadPartInfo(folder);
           if (!info) throw info.Problem();
           files.AppendPart(PartLines(folder, *info, "the task's folder " + folder.string()));
-          // What the task said about its results, in task order.
-          std::ifstream notes(folder / kTaskNotesName);
-          for (std::string note; std::getline(notes, note);) Say(err, note);
+          // What the task said about its results, in task order (read below
+          // its folder, never through a link).
+          if (const std::optional<uintmax_t> size = FileSizeBelow(folder, kTaskNotesName)) {
+            const Checked<std::string> notes = ReadBelow(folder, kTaskNotesName, *size);
+            std::istringstream lines(notes ? *notes : std::string());
+            for (std::string note; std::getline(lines, note);) Say(err, note);
+          }
           // The task's folder goes before the journal names the task
           // complete, and the tasks' folder before it names the last one: a
           // run stopped in between runs the task again, and a run complete
           // by its journal leaves no folder of its tasks behind.
-          std::error_code error;
-          fs::remove_all(index + 1 == count ? folders : folder, error);
+          std::error_code removal;
+          fs::remove_all(index + 1 == count ? folders : folder, removal);
           files.TaskCompleted(CompletedTask{task.set->number, task.replicate}, false, std::nullopt);
           ++joined;
           // A stop asked for ends the run here, with every joined task
@@ -84,13 +96,8 @@ RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& 
   } else if (joinProblem) {
     end = messages.ReportTaskFailed(err, taskOf(joined), done + joined + 1, *joinProblem);
   } else if (failure) {
-    // The task's own words for why it stopped, when it said.
-    std::string why = failure->why;
-    std::ifstream stopped(folderOf(failure->index) / "stopped.txt");
-    if (std::string text; stopped && std::getline(stopped, text) && !text.empty()) why = text;
-    end = messages.ReportTaskFailed(err, taskOf(failure->index), done + failure->index + 1, why);
+    end = messages.ReportTaskFailed(err, taskOf(failure->index), done + failure->index + 1, failure->why);
   }
-  std::error_code error;
   fs::remove_all(folders, error);
   return end;
 }

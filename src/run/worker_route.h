@@ -17,6 +17,7 @@
 #include "run/run_messages.h"
 #include "run/set_progress.h"
 #include "run/set_stage.h"
+#include "run/sweep/task_workers.h"
 
 namespace varokin {
 
@@ -24,8 +25,9 @@ namespace varokin {
 // task, lowered to what the memory available now holds (saying so on err).
 int32_t TasksAtOnce(const RunPlan& plan, const RunMessages& messages, std::ostream& err);
 
-// Runs the task alone into the part folder; the exit status.
-using RunAlone = std::function<int(const SweepTask& task, const std::filesystem::path& folder)>;
+// Runs the task alone into the part folder: its exit status, and its own
+// reason when it failed.
+using RunAlone = std::function<TaskEnd(const SweepTask& task, const std::filesystem::path& folder)>;
 
 // Runs the tasks after the `done` ones complete before, `workers` at once,
 // each through runAlone in a child process, and joins them into files.

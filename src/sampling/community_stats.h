@@ -22,20 +22,20 @@ struct IndexMeasures {
 };
 
 struct CommunityMeasures {
-  int32_t S = 0;              // species richness: species with an abundance above 0
-  float N = 0.0f;             // individuals, summed in single precision as the files sum them
-  double individuals = 0.0;   // individuals, summed exactly
-  float biomass = 0.0f;       // sum of weight x individuals
-  float sdLog2 = 0.0f;        // standard deviation of the log2 abundances
-  float rankSlope = 0.0f;     // slope of ln(abundance / N) over rank, middle half of the ranks
-  float rankInter = 0.0f;     // its intercept
-  float diversity = 0.0f;     // the index chosen by DivInd (Shannon, inverse Simpson or Evar x S)
-  float evenness = 0.0f;      // that index's evenness
-  IndexMeasures shannon;      // H and H / ln S
-  IndexMeasures simpson;      // 1 / sum p^2 and that over S
-  IndexMeasures evar;         // S x Evar and Evar (Smith and Wilson)
-  float alpha = 0.0f;         // Fisher's alpha
-  float theta = 0.0f;         // the files' theta: 2 x TotalIndividuals x SpecRate
+  int32_t S = 0;             // species richness: species with an abundance above 0
+  float N = 0.0f;            // individuals, summed in single precision as the files sum them
+  double individuals = 0.0;  // individuals, summed exactly
+  float biomass = 0.0f;      // sum of weight x individuals
+  float sdLog2 = 0.0f;       // standard deviation of the log2 abundances
+  float rankSlope = 0.0f;    // slope of ln(abundance / N) over rank, middle half of the ranks
+  float rankInter = 0.0f;    // its intercept
+  float diversity = 0.0f;    // the index chosen by DivInd (Shannon, inverse Simpson or Evar x S)
+  float evenness = 0.0f;     // that index's evenness
+  IndexMeasures shannon;     // H and H / ln S
+  IndexMeasures simpson;     // 1 / sum p^2 and that over S
+  IndexMeasures evar;        // S x Evar and Evar (Smith and Wilson)
+  float alpha = 0.0f;        // Fisher's alpha
+  float theta = 0.0f;        // the files' theta: 2 x TotalIndividuals x SpecRate
   // theta of the neutral sampling theory from S and the exact individuals
   // (EwensTheta): 0 for one species, infinite when S = N, none for N < 2.
   std::optional<double> thetaEstimate;

@@ -17,7 +17,7 @@ constexpr double kAsymptoticFrom = 32.0;
 // The coefficients c_k of z^-2k in psi(z) = ln z - 1/(2z) - sum c_k z^-2k
 // (c_k = B_2k / 2k with the Bernoulli numbers B_2k).
 constexpr std::array<double, 5> kDigammaCoefficients = {1.0 / 12.0, -1.0 / 120.0, 1.0 / 252.0, -1.0 / 240.0,
-                                                         1.0 / 132.0};
+                                                        1.0 / 132.0};
 
 // sum over k of c_k (x^-2k - (x + n)^-2k), with u = n / x; each difference
 // as x^-2k (1 - (1 + u)^-2k), which keeps its digits when n is small

@@ -18,8 +18,8 @@ struct RichnessTrend {
   Verdict verdict = Verdict::notJudged;
   int32_t progressReports = 0;  // of the whole run
   int32_t reports = 0;          // in the window: the last two thirds of the progress reports
-  double change = 0.0;  // of S over the window, by the least-squares line of S over time (species)
-  double spread = 0.0;  // standard deviation of S over the window (species)
+  double change = 0.0;          // of S over the window, by the least-squares line of S over time (species)
+  double spread = 0.0;          // standard deviation of S over the window (species)
 };
 
 // The fewest progress reports that are judged (six in the window).

@@ -13,7 +13,6 @@ namespace varokin {
 
 // Fills row s of the sample counts and sets SampledInd of species s: the sum
 // over the units, or for the nested designs ("seq", "oct") the last unit.
-void AggregateSamples(const RunSettings& settings, const CellGrid& grid, SampleLayout& layout, SpeciesTable& table,
-                      int32_t s);
+void AggregateSamples(const RunSettings& p, const CellGrid& grid, SampleLayout& layout, SpeciesTable& table, int32_t s);
 
 }  // namespace varokin

@@ -11,10 +11,10 @@ namespace varokin {
 // Draws the window offset and lays out the single-cell units of "all",
 // "dep" and "lin"; "seq", "ind" and "oct" store no cells, their units follow
 // from the window.
-void LayOutSampleUnits(const RunSettings& settings, RandomStream& random, SampleLayout& layout);
+void LayOutSampleUnits(const RunSettings& p, RandomStream& random, SampleLayout& layout);
 
 // The window drawn again once the community is placed; the octave totals
 // start from zero.
-void RedrawWindowOffset(const RunSettings& settings, RandomStream& random, SampleLayout& layout);
+void RedrawWindowOffset(const RunSettings& p, RandomStream& random, SampleLayout& layout);
 
 }  // namespace varokin

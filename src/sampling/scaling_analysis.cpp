@@ -52,11 +52,13 @@ Increments MeasureIncrements(const std::vector<float>& d, int32_t r, int32_t sam
   if (pairs < 2) return inc;  // a single pair gives means of 0
   float sum = 0.0f;
   for (int32_t i = 1; i + r <= sampA; i += r) {
-    sum = sum + std::fabs(d[static_cast<size_t>(i)] - d[static_cast<size_t>(i + r)]);
+    const int32_t j = i + r;
+    sum = sum + std::fabs(d[static_cast<size_t>(i)] - d[static_cast<size_t>(j)]);
   }
   inc.mean = sum / static_cast<float>(pairs);
   for (int32_t i = 1; i + r <= sampA; i += r) {
-    const float dev = std::fabs(d[static_cast<size_t>(i)] - d[static_cast<size_t>(i + r)]) - inc.mean;
+    const int32_t j = i + r;
+    const float dev = std::fabs(d[static_cast<size_t>(i)] - d[static_cast<size_t>(j)]) - inc.mean;
     inc.squares = inc.squares + dev * dev;
   }
   return inc;

@@ -37,9 +37,9 @@ GridCommunity MeasureWholeGrid(const RunSettings& settings, const CellGrid& grid
 
 // The whole grid at one moment of the dynamics.
 struct GridCensus {
-  int32_t species = 0;      // alive: with an individual anywhere on the grid
-  int64_t individuals = 0;  // on the grid
-  float alpha = 0.0f;       // Fisher's alpha of these two, as a community's (1000 when N <= S)
+  int32_t species = 0;                  // alive: with an individual anywhere on the grid
+  int64_t individuals = 0;              // on the grid
+  float alpha = 0.0f;                   // Fisher's alpha of these two, as a community's (1000 when N <= S)
   std::optional<double> thetaEstimate;  // EwensTheta of these two
 };
 

@@ -44,8 +44,7 @@ bool ConstructCommunity(RunState& state, SetState& set, SetRecorder& recorder) {
 
 // The dynamics and what they came to: the run, the whole grid after them
 // and whether its richness levelled off.
-void Dynamics(RunState& state, SetState& set, SetRecorder& recorder, DynamicsObserver* watcher,
-              SetOutcome& outcome) {
+void Dynamics(RunState& state, SetState& set, SetRecorder& recorder, DynamicsObserver* watcher, SetOutcome& outcome) {
   DynamicsWorld world{state.settings, state.random, state.pool, set.grid, state.mainland};
   DynamicsReports reports(state.console, recorder, Sampled(state.settings, state.pool, set));
   if (watcher != nullptr) {

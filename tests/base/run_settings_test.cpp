@@ -20,7 +20,7 @@ TEST(RunSettings, FracMBlankedBeforeTheRmdGridIsRescaled) {
     int32_t side;
     const char* fracMAfter;
   } cases[] = {
-      {100, 1.0f, "rmd", 129, "rmd    "}, {90, 1.0f, "rmd", 65, "rmd    "},      {91, 1.0f, "rmd", 129, "rmd    "},
+      {100, 1.0f, "rmd", 129, "rmd    "}, {90, 1.0f, "rmd", 65, "rmd    "},     {91, 1.0f, "rmd", 129, "rmd    "},
       {65, 1.0f, "rmd", 65, "rmd    "},   {100, 1.0f, "super", 100, "super  "}, {100, 0.0f, "rmd", 100, "       "},
   };
   for (const auto& c : cases) {

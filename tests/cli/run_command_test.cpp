@@ -271,8 +271,10 @@ TEST(ScriptedRun, TablesFolderNamedWhenItCannotBeWrittenAndLeftOutOnRequest) {
   const testing::TemporaryDirectory directory("varokin-tables-opening");
   const std::string batch = (directory / "b.txt").string();
   std::ofstream(batch) << ExampleBatch();
-  std::filesystem::create_directories(directory / "out" / "tables");
-  std::filesystem::create_symlink("/dev/full", directory / "out" / "tables" / "sets.csv");
+  // A folder where the table goes, which --force does not remove: it holds
+  // a file of someone else's.
+  std::filesystem::create_directories(directory / "out" / "tables" / "sets.csv");
+  std::ofstream(directory / "out" / "tables" / "sets.csv" / "notes.txt") << "kept";
   std::istringstream in;
   std::ostringstream out, err;
   const std::string outDir = (directory / "out").string();
@@ -280,7 +282,7 @@ TEST(ScriptedRun, TablesFolderNamedWhenItCannotBeWrittenAndLeftOutOnRequest) {
   EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err), 2);
   EXPECT_EQ(err.str().substr(err.str().rfind("varokin run: ")),
             "varokin run: cannot write to table file " + (directory / "out" / "tables" / "sets.csv").string() +
-                ": No space left on device (no set was run)\n");
+                ": Is a directory (no set was run)\n");
 
   const std::string plainDir = (directory / "plain").string();
   std::vector<const char*> plain{"varokin", "run",   batch.c_str(),    "--seed",

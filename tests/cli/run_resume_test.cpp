@@ -138,9 +138,6 @@ TEST_F(RunResume, AFailureInTheFirstSetKeepsTheOpeningAndGoesOn) {
 // The seed is the journal's when --resume is given without one.
 TEST_F(RunResume, TheSeedComesFromTheJournal) {
   ASSERT_EQ(Run("first", {"--sets", "1"}).status, 0);
-  RunJournal journal = testing::JournalIn(Out("first")).value();
-  journal.completed.clear();
-  WriteJournal(Out("first"), journal);
   const std::vector<std::string> arguments{"varokin", "run", batch_, "--out", Out("first"), "--sets", "1", "--resume"};
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());

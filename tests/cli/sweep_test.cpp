@@ -301,9 +301,8 @@ TEST(Sweep, MergeRefusesPartsThatAreNotOneWholeRun) {
            Case{"a file outside its folder",
                 outside,
                 {1, 2, 3, 4, 5, 6},
-                "varokin merge: parts/2/part.json is not a part's description: the file name "
-                "'../DistributionExample.txt' leads "
-                "out of the folder"},
+                "varokin merge: parts/2/part.json is not a part's description: '../DistributionExample.txt' is not "
+                "the name of one of the run's files"},
        }) {
     const CommandRun merged = Merge(c.inputs, c.tasks);
     EXPECT_EQ(merged.status, 2) << c.what;

@@ -30,7 +30,9 @@ void UseTargets(StageFixture& fixture, std::initializer_list<float> targets) {
     ++s;
     pool.table[s].SpeNo = static_cast<float>(s);
     pool.table[s].OrigInd = target;
-    pool.TotalIndividuals += static_cast<int64_t>(target);
+    // An infinite or NaN target has no count (converting it would be
+    // undefined); the tests that use one set the total themselves.
+    if (std::isfinite(target)) pool.TotalIndividuals += static_cast<int64_t>(target);
   }
   pool.MinTarget = 1.0f;
 }

@@ -82,6 +82,28 @@ TEST(CsvRecords, MalformedText) {
   }
 }
 
+// Record by record: the records ReadCsvRecords gives, each handed on as it
+// ends (an empty line at the end too), and the same problem.
+TEST(CsvRecords, ScannedRecordByRecord) {
+  for (const char* text : {"h\n\"a\nb\"\nc\n\nd\n", "a,b\n1,2\n\n", "a,b\n1,\"2\n"}) {
+    CsvText scanned;
+    const std::optional<CsvProblem> problem =
+        ScanCsvRecords(text, [&](CsvRecord&& record) { scanned.records.push_back(std::move(record)); });
+    const CsvText read = ReadCsvRecords(text);
+    ASSERT_EQ(problem.has_value(), read.error.has_value()) << text;
+    if (problem) {
+      EXPECT_EQ(problem->error, *read.error);
+      EXPECT_EQ(problem->recordsBefore, read.recordsBeforeError);
+      EXPECT_EQ(problem->parserError, read.parserError);
+      continue;
+    }
+    if (!scanned.records.empty() && scanned.records.back().fields == std::vector<std::string>{""})
+      scanned.records.pop_back();
+    EXPECT_EQ(Fields(scanned), Fields(read)) << text;
+    for (size_t i = 0; i < read.records.size(); ++i) EXPECT_EQ(scanned.records[i].line, read.records[i].line);
+  }
+}
+
 // Read from a stream, records come one at a time, each as soon as its line
 // is read (the rest of the text still unread), until the first problem.
 TEST(CsvRecordStream, RecordsOneAtATimeUntilTheFirstProblem) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -36,6 +37,32 @@ TEST(DurableFile, ReplacesTheWholeFileOrLeavesItAsItWas) {
   std::filesystem::create_directories(folder / "taken" / "inside");
   EXPECT_NE(ReplaceFileDurably(folder / "taken", "x"), 0);
   EXPECT_FALSE(std::filesystem::exists(folder / "taken.new"));
+}
+
+// The temporary file is made exclusively and never through a link: one a
+// stopped run left is replaced, a link there (or at the file itself) is
+// refused, and what it points at stays as it was.
+TEST(DurableFile, TheTemporaryFileIsMadeExclusivelyThroughNoLink) {
+  const testing::TemporaryDirectory folder("varokin-durable-links");
+  const testing::TemporaryDirectory outside("varokin-durable-outside");
+  std::ofstream(outside / "precious.txt") << "precious\n";
+  const std::filesystem::path file = folder / "j.json";
+  EXPECT_EQ(TemporaryFileName(file.string()), file.string() + ".new");
+  std::ofstream(folder / "j.json.new") << "left by a stopped run";
+  ASSERT_EQ(ReplaceFileDurably(file, "first\n"), 0);
+  EXPECT_EQ(Contents(file), "first\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "j.json.new"));
+
+  std::filesystem::create_symlink(outside / "precious.txt", folder / "j.json.new");
+  EXPECT_EQ(ReplaceFileDurably(file, "second\n"), ELOOP);
+  EXPECT_EQ(Contents(file), "first\n");
+  std::filesystem::remove(folder / "j.json.new");
+  std::filesystem::remove(file);
+  std::filesystem::create_symlink(outside / "precious.txt", file);
+  EXPECT_EQ(ReplaceFileDurably(file, "third\n"), ELOOP);
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+  EXPECT_FALSE(std::filesystem::exists(folder / "j.json.new"));
+  EXPECT_EQ(Contents(outside / "precious.txt"), "precious\n");
 }
 
 TEST(FileChecksum, Sha256OfKnownContents) {

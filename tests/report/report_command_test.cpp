@@ -62,7 +62,15 @@ json PageData(const std::string& page) {
   return json::parse(page.substr(start, page.find("</script>", start) - start));
 }
 
+// A build configured without web/node_modules carries no plotting
+// libraries (the build says so in VAROKIN_PLOT_LIBRARIES_FOUND), and
+// `varokin report` then says so instead of writing a page.
+constexpr bool kPlotLibrariesBuiltIn = VAROKIN_PLOT_LIBRARIES_FOUND;
+constexpr const char* kNoPlotLibraries =
+    "this build carries no plotting libraries (bash scripts/setup.sh web, then configure again)";
+
 TEST(ReportCommand, ThePageHoldsEverySetsDataAndReachesNothingOutside) {
+  if (!kPlotLibrariesBuiltIn) GTEST_SKIP() << kNoPlotLibraries;
   const CommandRun run =
       RunCommandWith({"run", "p.csv", "--out", "out", "--seed", "4", "--report"}, {{"p.csv", TwoSets("12")}});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -127,8 +135,8 @@ TEST(ReportCommand, ThePageHoldsEverySetsDataAndReachesNothingOutside) {
 // names, set by set and replicate by replicate; the provenance is the
 // tables'.
 TEST(ReportCommand, TheOverviewPlotsTheCommunitiesItsTitlesName) {
-  const CommandRun run = RunCommandWith({"run", "p.csv", "--out", "out", "--seed", "4", "--replicates", "2", "--report"},
-                                        {{"p.csv", TwoSets("12")}});
+  const CommandRun run = RunCommandWith(
+      {"run", "p.csv", "--out", "out", "--seed", "4", "--replicates", "2", "--report"}, {{"p.csv", TwoSets("12")}});
   ASSERT_EQ(run.status, 0) << run.err;
   const json data = PageData(run.files.at("out/report.html"));
   const auto community = testing::ReadTable(run.files.at("out/tables/community.csv"));
@@ -148,10 +156,10 @@ TEST(ReportCommand, TheOverviewPlotsTheCommunitiesItsTitlesName) {
       continue;
     }
     ASSERT_FALSE(row.empty()) << title << ": names no community and moment";
-    const std::string column = id.ends_with("species")  ? "species_richness"
-                               : id.ends_with("alpha")  ? "fisher_alpha"
-                               : id.ends_with("theta")  ? "theta_estimate"
-                                                        : "shannon_diversity";
+    const std::string column = id.ends_with("species") ? "species_richness"
+                               : id.ends_with("alpha") ? "fisher_alpha"
+                               : id.ends_with("theta") ? "theta_estimate"
+                                                       : "shannon_diversity";
     EXPECT_NE(title.find(column == "species_richness" ? "Species"
                          : column == "fisher_alpha"   ? "Fisher's alpha"
                          : column == "theta_estimate" ? "θ estimate"
@@ -179,6 +187,7 @@ TEST(ReportCommand, TheOverviewPlotsTheCommunitiesItsTitlesName) {
 }
 
 TEST(ReportCommand, ARunThatStopsPartWayIsReportedFromItsCompleteSets) {
+  if (!kPlotLibrariesBuiltIn) GTEST_SKIP() << kNoPlotLibraries;
   const CommandRun run =
       RunCommandWith({"run", "p.csv", "--out", "out", "--seed", "4", "--report"}, {{"p.csv", TwoSets("100000")}});
   EXPECT_EQ(run.status, 1);

@@ -28,17 +28,15 @@ RunTables Sweep(const std::vector<std::tuple<double, double, std::string>>& sets
                              {"d_fix", dFix},
                              {"method", method},
                              {"richness_verdict", "levelled_off"}});
-      t.community[set].push_back({{"replicate", replicate},
-                                  {"community", "grid_after_dynamics"},
-                                  {"species_richness", 10 * set + replicate}});
+      t.community[set].push_back(
+          {{"replicate", replicate}, {"community", "grid_after_dynamics"}, {"species_richness", 10 * set + replicate}});
     }
   }
   return t;
 }
 
 TEST(SweepViews, EachParameterOnTheAxisItsValuesCallFor) {
-  const SweepViews views =
-      BuildSweepViews(Sweep({{0.0001, 0.5, "lin"}, {0.001, 1.0, "all"}, {0.01, 2.0, "lin"}}));
+  const SweepViews views = BuildSweepViews(Sweep({{0.0001, 0.5, "lin"}, {0.001, 1.0, "all"}, {0.01, 2.0, "lin"}}));
   ASSERT_EQ(views.varying.size(), 3u);
   EXPECT_EQ(views.varying[0].column, "method");  // in the sets table's order
   EXPECT_FALSE(views.varying[0].numeric);

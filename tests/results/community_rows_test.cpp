@@ -35,8 +35,7 @@ const char* kSets =
 
 struct Tables {
   explicit Tables(const CommandRun& run) {
-    for (const char* name :
-         {"sets", "community", "species", "species_samples", "grid_species", "grid_series"}) {
+    for (const char* name : {"sets", "community", "species", "species_samples", "grid_species", "grid_series"}) {
       byName[name] = ReadTable(run.files.at(std::string("out/tables/") + name + ".csv"));
     }
   }

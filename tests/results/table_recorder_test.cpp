@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "io/csv_records.h"
 #include "support/distinct_settings.h"
@@ -95,17 +96,24 @@ TEST(TableRecorder, CutToCompleteSets) {
   EXPECT_EQ(read("species.csv").records.size(), 1u);
 }
 
+// A table that cannot be made is named with the system's reason; one
+// whose name is a symbolic link is never written through it.
 TEST(TableRecorder, FailedWriteNamesTheTable) {
   const TemporaryDirectory directory("varokin-full");
-  std::filesystem::create_symlink("/dev/full", directory / "sets.csv");
-  try {
-    TableRecorder tables(directory.Path(), EngineKind::fast);
-    tables.SetStarted(RunSettings{});
-    tables.SetFinished(SetOutcome{});
-    FAIL() << "no write failure";
-  } catch (const TableWriteFailure& failure) {
-    EXPECT_EQ(failure.file, (directory / "sets.csv").string());
-    EXPECT_EQ(failure.error, ENOSPC);
+  std::filesystem::create_directories(directory / "sets.csv");
+  std::filesystem::create_symlink("/dev/full", directory / "species.csv");
+  for (const auto& [name, error, reason] :
+       {std::tuple{"sets.csv", EISDIR, "Is a directory"},
+        std::tuple{"species.csv", ELOOP, "it is a symbolic link, which is not followed"}}) {
+    try {
+      TableRecorder tables(directory.Path(), EngineKind::fast);
+      FAIL() << "no write failure";
+    } catch (const TableWriteFailure& failure) {
+      EXPECT_EQ(failure.file, (directory / name).string());
+      EXPECT_EQ(failure.error, error);
+      EXPECT_EQ(failure.Message(), "cannot write to table file " + (directory / name).string() + ": " + reason);
+    }
+    std::filesystem::remove(directory / "sets.csv");
   }
 }
 

@@ -89,8 +89,10 @@ TEST(Resumption, ARunGoesOnFromItsJournalCutBackToIt) {
   }
   journal.opened = true;
   journal.completed = {{1, 1}};
-  journal.lengths = {{"Cellsb.txt", 6}};
+  journal.lengths = {
+      {"Distributionb.txt", 0}, {"Cellsb.txt", 6}, {"Analysisb.txt", 0}, {"Sampleb.txt", 0}, {"Successionb.txt", 0}};
   WriteJournal(out, journal);
+  for (const auto& [name, length] : journal.lengths) std::ofstream(fs::path(out) / name) << "";
   std::ofstream(fs::path(out) / "Cellsb.txt") << "set 1\nhalf of set 2\n";
   std::ofstream(fs::path(out) / "Sampleb.txt") << "begun by set 2\n";
   {
@@ -99,7 +101,7 @@ TEST(Resumption, ARunGoesOnFromItsJournalCutBackToIt) {
     ASSERT_TRUE(resumed.journal);
     EXPECT_EQ(resumed.Done(), 1);
     EXPECT_EQ(again.room.OutFile("Cellsb.txt"), "set 1\n");
-    EXPECT_FALSE(fs::exists(fs::path(out) / "Sampleb.txt"));
+    EXPECT_EQ(again.room.OutFile("Sampleb.txt"), "");
     EXPECT_EQ(again.room.err.str(),
               "varokin run: going on with the run in --out '" + out + "': 1 of 3 sets complete\n");
     EXPECT_EQ(testing::JournalIn(out), journal);
@@ -111,7 +113,8 @@ TEST(Resumption, ARunGoesOnFromItsJournalCutBackToIt) {
     EXPECT_EQ(cut.Refusal(), "cannot resume: the file " + out +
                                  "/Cellsb.txt that the journal names is missing; start again with --force");
   }
-  // Every task complete: nothing to do.
+  // Every task complete: nothing to do (once the files agree).
+  std::ofstream(fs::path(out) / "Cellsb.txt") << "set 1\n";
   journal.completed = {{1, 1}, {2, 1}, {3, 1}};
   WriteJournal(out, journal);
   Readying complete(into(true));

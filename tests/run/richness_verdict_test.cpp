@@ -16,8 +16,9 @@ TEST(RichnessVerdict, ShortRunStillRisingLongRunLevelledOff) {
       "label,Areal,SampA,maxSa,minSa,StepSa,IndFac,Method,Species,maxD,minD,Dfluc,Flucmy,FlucStD,DWD,SWD,Class,SWDmy,"
       "SWDStD,DWDmy,DWDStD,Aggreg,AreaHet,RndHet,FracM,Scale1,Scale2,Birth,mig,SpecRate,DivInd,DFix,GridHet,SpecM,"
       "Succ,Disp,DispSD\n";
-  const std::string cell = ",1,1,1,1,1,IF,all,10,100,1e-08,-1,0.5,0.01,power,normal,6,3,1,0.9,0,0,0,fix,none,2,1.5,"
-                           "0.1,0,0.02,sha,0,fix,p,no,1,\n";
+  const std::string cell =
+      ",1,1,1,1,1,IF,all,10,100,1e-08,-1,0.5,0.01,power,normal,6,3,1,0.9,0,0,0,fix,none,2,1.5,"
+      "0.1,0,0.02,sha,0,fix,p,no,1,\n";
   auto row = [&cell](const std::string& label, const std::string& indFac) {
     std::string line = label + cell;
     return line.replace(line.find("IF"), 2, indFac);

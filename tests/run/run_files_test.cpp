@@ -1,15 +1,17 @@
 // What a scripted run writes into its result folder: the names it may
-// write, the files it has made with their sizes, the sizes it takes as
+// write (and those its journal names), the files it has made with their sizes, the sizes it takes as
 // complete (a set that stops is cut off them again) and a task's lines
 // appended from its part.
 #include "run/run_files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "results/table_schema.h"
+#include "run/run_opening.h"
 #include "session/result_file_opening.h"
 #include "support/run_room.h"
 #include "support/run_scenarios.h"
@@ -20,16 +22,51 @@ namespace {
 namespace fs = std::filesystem;
 using testing::RunRoom;
 
-TEST(RunFiles, TheFilesARunMayWriteAndThoseItMade) {
+TEST(RunFiles, TheNamesOfARunBelowItsFolder) {
   RunRoom room(testing::ExampleBatch(), [](RunOptions& o) { o.noTables = true; });
-  EXPECT_EQ(room.files.WritableFiles(), (std::vector<std::string>{"Distributionb.txt", "Gridb.txt", "Cellsb.txt",
-                                                                  "Analysisb.txt", "Sampleb.txt", "Successionb.txt"}));
-  RunRoom tables(testing::ExampleBatch());
-  const std::vector<std::string> all = tables.files.WritableFiles();
-  ASSERT_EQ(all.size(), 6 + 1 + AllTables().size());
-  EXPECT_EQ(all[6], "tables/datapackage.json");
-  EXPECT_EQ(all[7], "tables/" + std::string(AllTables().front().name) + ".csv");
+  const FolderNames names = room.files.Names();
+  const std::vector<std::string> resultFiles{"Distributionb.txt", "Gridb.txt",   "Cellsb.txt",
+                                             "Analysisb.txt",     "Sampleb.txt", "Successionb.txt"};
+  ASSERT_EQ(names.results.size(), 6 + 1 + AllTables().size() + 1);
+  EXPECT_EQ(std::vector<std::string>(names.results.begin(), names.results.begin() + 6), resultFiles);
+  EXPECT_EQ(names.results[6], "tables/datapackage.json");
+  EXPECT_EQ(names.results[7], "tables/" + std::string(AllTables().front().name) + ".csv");
+  EXPECT_EQ(names.results.back(), "report.html");
+  // Every name written, cut or removed, a folder before its files.
+  std::vector<std::string> own{".varokin-tasks", "tables"};
+  own.insert(own.end(), names.results.begin(), names.results.end());
+  own.insert(own.end(), {"varokin-journal.json", "varokin-journal.json.new", "report.html.new"});
+  EXPECT_EQ(names.own, own);
+  EXPECT_EQ(names.scratch, ".varokin-tasks");
+  // Without the tables and the Grid file, the journal names the other five.
+  EXPECT_EQ(names.journalled.names, (std::vector<std::string>{"Distributionb.txt", "Cellsb.txt", "Analysisb.txt",
+                                                              "Sampleb.txt", "Successionb.txt"}));
+  EXPECT_EQ(names.journalled.setsTable, std::nullopt);
+}
 
+// The files the journal is checked to name are the very files the opening
+// makes, with and without the Grid file and the tables.
+TEST(RunFiles, TheJournalledNamesAreTheFilesTheOpeningMakes) {
+  for (const auto& [grid, noTables] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+    RunRoom room(testing::ExampleBatch(), [grid = grid, noTables = noTables](RunOptions& o) {
+      o.gridFile = grid;
+      o.noTables = noTables;
+    });
+    fs::create_directories(room.Out());
+    room.state.settings = room.plan.OpeningAnswers();
+    OpenRun(room.plan, room.state, room.cursor, room.stage, room.files, false);
+    std::vector<std::string> made = room.files.JournalFiles();
+    std::vector<std::string> named = room.files.Names().journalled.names;
+    std::sort(made.begin(), made.end());
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, made) << grid << noTables;
+    EXPECT_EQ(room.files.Names().journalled.setsTable,
+              noTables ? std::nullopt : std::optional<std::string>("tables/sets.csv"));
+  }
+}
+
+TEST(RunFiles, TheFilesARunMade) {
+  RunRoom room(testing::ExampleBatch(), [](RunOptions& o) { o.noTables = true; });
   // The files made: those open, in the order of the list, in the folder.
   fs::create_directories(room.Out());
   OpenResultFile(Padded("b", 50), room.state.files.sample, "Sample");

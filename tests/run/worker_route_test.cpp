@@ -47,17 +47,18 @@ struct Route {
     room.state.files.cells.Line("heading");
     style.clock = [] { return 0.0; };
   }
-  RunEnd Run(const std::function<int(const SweepTask&, const fs::path&)>& part) {
+  RunEnd Run(const RunAlone& part) {
     const RunEnd end = RunInWorkers(room.plan, room.messages, room.files, room.stage, 2, 0, part, room.err, style);
     CloseAllFiles(room.console.Get(), room.state.files, room.state.inputs);
     return end;
   }
   // What the task writes: its lines in the Cells file, and part.json.
-  static int WritePart(const SweepTask& task, const fs::path& folder) {
+  static TaskEnd WritePart(const SweepTask& task, const fs::path& folder) {
     fs::create_directories(folder);
     std::ofstream(folder / "Cellsb.txt") << "heading\ntask " << task.number << "\n";
-    WritePartInfo(folder, PartInfo{{}, task.number, 3, task.set->number, 1, {PartFile{"Cellsb.txt", 8}}});
-    return 0;
+    WritePartInfo(folder,
+                  PartInfo{{{"ending", "b"}}, task.number, 3, task.set->number, 1, {PartFile{"Cellsb.txt", 8}}});
+    return TaskEnd{};
   }
 
   RunRoom room;
@@ -86,9 +87,7 @@ TEST(WorkerRoute, AFailedTaskKeepsTheTasksBeforeIt) {
   Route route;
   const RunEnd end = route.Run([](const SweepTask& task, const fs::path& folder) {
     if (task.number != 2) return Route::WritePart(task, folder);
-    fs::create_directories(folder);
-    std::ofstream(folder / "stopped.txt") << "Number of individuals too large to place";
-    return 1;
+    return TaskEnd{1, "Number of individuals too large to place"};
   });
   EXPECT_EQ(end.status, 1);
   EXPECT_EQ(end.why, "Number of individuals too large to place");
@@ -105,7 +104,7 @@ TEST(WorkerRoute, APartThatCannotBeReadStopsTheRunThere) {
   const RunEnd end = route.Run([](const SweepTask& task, const fs::path& folder) {
     if (task.number != 1) return Route::WritePart(task, folder);
     fs::create_directories(folder);  // the task says it is complete, without a part
-    return 0;
+    return TaskEnd{};
   });
   const std::string folder = route.room.Out() + "/.varokin-tasks/task-1";
   EXPECT_EQ(end.status, 1);

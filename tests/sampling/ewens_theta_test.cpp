@@ -49,8 +49,7 @@ TEST(EwensTheta, SmallCommunitiesByTheirClosedForms) {
       // S = 2, N = 4: t^3 + 3t^2 - 3 = 0, t = s - 1 with s^3 - 3s - 1 = 0: s = 2 cos(pi / 9)
       {2, 4, 2.0L * std::cos(pi / 9.0L) - 1.0L, "2 cos(pi/9) - 1"},
       // S = 3, N = 4: t^3 - 11t - 12 = 0, by the trigonometric root of a depressed cubic
-      {3, 4,
-       2.0L * std::sqrt(11.0L / 3.0L) * std::cos(std::acos(36.0L / 22.0L * std::sqrt(3.0L / 11.0L)) / 3.0L),
+      {3, 4, 2.0L * std::sqrt(11.0L / 3.0L) * std::cos(std::acos(36.0L / 22.0L * std::sqrt(3.0L / 11.0L)) / 3.0L),
        "t^3 - 11t - 12"},
   };
   for (const auto& c : cases) {
@@ -94,7 +93,8 @@ TEST(EwensTheta, EstimateGivesBackItsSpecies) {
     const double theta = *EwensTheta(S, N);
     EXPECT_GT(theta, before) << S;
     before = theta;
-    EXPECT_NEAR(static_cast<double>(DirectExpectedSpecies(theta, N)), static_cast<double>(S), 1e-12 * static_cast<double>(S))
+    EXPECT_NEAR(static_cast<double>(DirectExpectedSpecies(theta, N)), static_cast<double>(S),
+                1e-12 * static_cast<double>(S))
         << S;
   }
 }
@@ -115,8 +115,8 @@ TEST(EwensTheta, AllButOneSpeciesOfItsOwnInAHugeCommunity) {
     const long double p5 = m * m * n * n * (2.0L * m * m + 2.0L * m - 1.0L) / 12.0L;
     long double theta = p1;
     for (int i = 0; i < 60; ++i) {
-      theta = p1 - p2 / theta + p3 / (theta * theta) - p4 / (theta * theta * theta) +
-              p5 / (theta * theta * theta * theta);
+      theta =
+          p1 - p2 / theta + p3 / (theta * theta) - p4 / (theta * theta * theta) + p5 / (theta * theta * theta * theta);
     }
     const std::optional<double> estimate = EwensTheta(N - 1, N);
     ASSERT_TRUE(estimate);

@@ -48,8 +48,8 @@ TEST(RichnessTrend, VerdictsOfSyntheticSeries) {
       {"relaxing slowly to a level far above",
        Made(50, [](int k) { return 80.0 - 70.0 * std::exp(-k / 60.0) + Wobble(k); }), Verdict::stillRising},
       {"falling to the end", Made(50, [](int k) { return 200.0 - 2.0 * k + Wobble(k); }), Verdict::stillFalling},
-      {"a steady rise of less than one species",
-       Made(50, [](int k) { return 10.0 + (k > 40 ? 0.5 : 0.0); }), Verdict::levelledOff},
+      {"a steady rise of less than one species", Made(50, [](int k) { return 10.0 + (k > 40 ? 0.5 : 0.0); }),
+       Verdict::levelledOff},
       {"nine reports: judged", Made(9, [](int k) { return 3.0 * k; }), Verdict::stillRising},
       {"eight reports: too few", Made(8, [](int k) { return 3.0 * k; }), Verdict::notJudged},
       {"no report", Series{}, Verdict::notJudged},
@@ -72,8 +72,7 @@ TEST(RichnessTrend, ChangeAndSpreadOfTheWindow) {
   // The standard deviation of 2k over 34 consecutive k: 2 sqrt(34 x 35 / 12).
   EXPECT_NEAR(trend.spread, 2.0 * std::sqrt(34.0 * 35.0 / 12.0), 1e-9);
   EXPECT_EQ(trend.verdict, Verdict::stillRising);
-  EXPECT_EQ(JudgeRichness(Made(9, [](int) { return 1.0; }).times, Made(9, [](int) { return 1.0; }).species).reports,
-            6);
+  EXPECT_EQ(JudgeRichness(Made(9, [](int) { return 1.0; }).times, Made(9, [](int) { return 1.0; }).species).reports, 6);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "console/driver.h"
 #include "support/temporary_directory.h"
+#include "support/working_directory.h"
 
 namespace varokin::testing {
 
@@ -26,8 +27,7 @@ ProgramRun Run(const Program& program, const std::string& answers, const std::ma
                const std::map<std::string, std::string>& symlinks) {
   const TemporaryDirectory temporary("varokin-run");
   const fs::path& directory = temporary.Path();
-  const fs::path previous = fs::current_path();
-  fs::current_path(directory);
+  const WorkingDirectory inTemporary(directory);
   for (const auto& [name, contents] : inputFiles) std::ofstream(name, std::ios::binary) << contents;
   for (const auto& [name, target] : symlinks) fs::create_symlink(target, name);
 
@@ -43,7 +43,6 @@ ProgramRun Run(const Program& program, const std::string& answers, const std::ma
     contents << file.rdbuf();
     run.files[entry.path().filename().string()] = contents.str();
   }
-  fs::current_path(previous);
   return run;
 }
 
@@ -68,8 +67,7 @@ CommandRun RunCommandWith(const std::vector<std::string>& arguments,
                           const std::map<std::string, std::string>& inputFiles) {
   const TemporaryDirectory temporary("varokin-command");
   const fs::path& directory = temporary.Path();
-  const fs::path previous = fs::current_path();
-  fs::current_path(directory);
+  const WorkingDirectory inTemporary(directory);
   for (const auto& [name, contents] : inputFiles) {
     // An input named by a path below the directory ("out/tables/sets.csv")
     // gets its folders.
@@ -92,7 +90,6 @@ CommandRun RunCommandWith(const std::vector<std::string>& arguments,
     contents << file.rdbuf();
     run.files[fs::relative(entry.path(), directory).string()] = contents.str();
   }
-  fs::current_path(previous);
   return run;
 }
 

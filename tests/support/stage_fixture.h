@@ -57,7 +57,7 @@ class StageFixture {
 
  private:
   TemporaryDirectory directory_{"varokin-stage"};
-  int inputs_ = 0;  // input files written so far
+  int inputs_ = 0;                                   // input files written so far
   std::map<std::string, std::ostringstream> texts_;  // the result files' text by stem
   std::istringstream in_;
   std::ostringstream out_;

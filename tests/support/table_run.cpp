@@ -14,6 +14,7 @@
 #include "session/end_sequence.h"
 #include "session/pipeline.h"
 #include "support/temporary_directory.h"
+#include "support/working_directory.h"
 
 namespace varokin::testing {
 
@@ -53,8 +54,7 @@ void RunSets(RunState& state, SetRecorder& recorder, const ParameterSets& given)
 
 TableRun RunBatchWithTables(const std::string& answers, const std::string& batch, int32_t seed) {
   const TemporaryDirectory temporary("varokin-tables");
-  const fs::path previous = fs::current_path();
-  fs::current_path(temporary.Path());
+  const WorkingDirectory inTemporary(temporary.Path());
   std::ofstream("batch.txt", std::ios::binary) << batch;
   std::ostringstream out;
   {
@@ -72,7 +72,6 @@ TableRun RunBatchWithTables(const std::string& answers, const std::string& batch
   }
   TableRun run{out.str(), FilesOf(temporary.Path()), FilesOf(temporary.Path() / "tables")};
   run.files.erase("batch.txt");
-  fs::current_path(previous);
   return run;
 }
 

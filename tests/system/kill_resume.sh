@@ -8,12 +8,18 @@
 # is complete; TERMS times, stops it with SIGTERM, checks the exit status 143
 # and the message, and runs the command the message names. Every finished
 # folder is compared byte for byte with the one that never stopped.
-# Usage: tests/system/kill_resume.sh VAROKIN   (KILLS=12, TERMS=2 by default)
+# The moments are drawn from a seed that the test prints first; SEED=n
+# draws the same moments again (the same fractions of the run's length),
+# and each stop prints the delay it used.
+# Usage: tests/system/kill_resume.sh VAROKIN   (KILLS=12, TERMS=2, SEED from the clock by default)
 set -euo pipefail
 bin=$(readlink -f "$1")
 cd "$(dirname "$0")/../.."
 kills=${KILLS:-12}
 terms=${TERMS:-2}
+seed=${SEED:-$(($(date +%s%N) % 1000000))}
+echo "kill_resume: SEED=$seed"
+RANDOM=$seed
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -29,8 +35,13 @@ params="$work/params.csv"
 
 fail() { echo "kill_resume: $*" >&2; exit 1; }
 now_ms() { date +%s%3N; }
-# A random delay in seconds, up to the milliseconds given.
-delay() { awk -v r="$RANDOM$RANDOM" -v ms="$1" 'BEGIN { srand(r); printf "%.3f", rand() * ms / 1000 }'; }
+# A random delay of FROM to FROM + SPAN milliseconds, in seconds into
+# $delay: delay SPAN [FROM]. It draws from $RANDOM in this shell (a
+# subshell's draws would not advance it), so the seed gives every delay.
+delay() {
+  local ms=$((${2:-0} + (RANDOM * 32768 + RANDOM) * $1 / 1073741824))
+  printf -v delay '%d.%03d' $((ms / 1000)) $((ms % 1000))
+}
 # The command a stopped run names, run with this binary.
 varokin() { timeout 120 "$bin" "$@"; }
 
@@ -50,11 +61,13 @@ for mode in "" "--one-stream" "--replicates=2 --jobs=2"; do
     stops=1
     [ $((i % 2)) -eq 0 ] && stops=2
     resume=""
-    for _ in $(seq 1 "$stops"); do
+    for stop in $(seq 1 "$stops"); do
       # Started directly (not under timeout), so that the kill reaches it.
       "$bin" run "$params" --seed 11 --out "$out" $mode $resume >/dev/null 2>&1 &
       pid=$!
-      sleep "$(delay "$span")"
+      delay "$span"
+      echo "kill_resume: $name: kill $i, stop $stop of $stops: SIGKILL after $delay s"
+      sleep "$delay"
       kill -KILL "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
       pid=""
@@ -74,7 +87,9 @@ for mode in "" "--one-stream" "--replicates=2 --jobs=2"; do
     "$bin" run "$params" --seed 11 --out "$out" $mode >/dev/null 2>"$work/err" &
     pid=$!
     # Not in the first tenth of the run: the program has its handlers by then.
-    sleep "$(awk -v a="$(delay $((span * 2 / 3)))" -v b="$span" 'BEGIN { printf "%.3f", a + b / 10000 }')"
+    delay $((span * 2 / 3)) $((span / 10))
+    echo "kill_resume: $name: stop $i: SIGTERM after $delay s"
+    sleep "$delay"
     kill -TERM "$pid" 2>/dev/null || true
     status=0
     wait "$pid" || status=$?

@@ -1,7 +1,10 @@
 #include "run/journal/run_folder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+
+#include "io/folder_entry.h"
 
 namespace varokin {
 
@@ -25,7 +28,8 @@ FolderVerdict Refused(std::string message) {
   return FolderVerdict{std::nullopt, std::nullopt, FileProblem(std::move(message))};
 }
 
-FolderVerdict Resume(const RunOptions& o, const RunIdentity& now, const std::vector<CompletedTask>& runTasks) {
+FolderVerdict Resume(const RunOptions& o, const RunIdentity& now, const std::vector<CompletedTask>& runTasks,
+                     const FolderNames& names) {
   Checked<std::optional<RunJournal>> read = ReadJournal(o.outDir);
   if (!read)
     return Refused("cannot resume: the journal " + (fs::path(o.outDir) / kJournalName).string() +
@@ -41,58 +45,69 @@ FolderVerdict Resume(const RunOptions& o, const RunIdentity& now, const std::vec
   if (journal->tasks != tasks)
     return Refused("cannot resume the run in " + Folder(o) + ": its journal counts " + std::to_string(journal->tasks) +
                    " sets, the run now has " + std::to_string(tasks) + "; start again with --force");
+  if (const std::optional<FileProblem> problem = CheckJournal(*journal, o.outDir, runTasks, names.journalled))
+    return Refused("cannot resume: " + problem->Message() + "; start again with --force");
   if (journal->Finished()) {
     const std::string sets = std::to_string(tasks) + (tasks == 1 ? " set" : " sets");
     return FolderVerdict{std::nullopt,
                          "the run in " + Folder(o) + " is already complete (" + sets + "); nothing was changed",
                          std::nullopt};
   }
-  if (journal->opened && !std::equal(journal->completed.begin(), journal->completed.end(), runTasks.begin()))
-    return Refused(
-        "cannot resume: the journal's completed sets are not the run's first sets; start again with --force");
   return FolderVerdict{std::move(journal), std::nullopt, std::nullopt};
 }
 
 }  // namespace
 
+std::optional<FileProblem> LinkAmong(const std::string& folder, const std::vector<std::string>& names) {
+  const auto link = std::find_if(names.begin(), names.end(), [&folder](const std::string& name) {
+    return EntryBelow(folder, name) == EntryKind::link;
+  });
+  if (link == names.end()) return std::nullopt;
+  return FileProblem("--out '" + folder + "' holds a symbolic link named " + *link +
+                     " where the run writes, and a run writes nothing through a link; remove it");
+}
+
 FolderVerdict CheckResultFolder(const RunOptions& o, const RunIdentity& now, const std::vector<CompletedTask>& tasks,
-                                const std::vector<std::string>& files) {
-  if (o.resume) return Resume(o, now, tasks);
+                                const FolderNames& names) {
+  if (std::optional<FileProblem> link = LinkAmong(o.outDir, names.own)) return {std::nullopt, std::nullopt, link};
+  if (o.resume) return Resume(o, now, tasks, names);
   if (o.force) return {};
   std::vector<std::string> found;
-  std::error_code error;
-  for (const std::string& file : std::vector<std::string>{kJournalName}) {
-    if (fs::exists(fs::path(o.outDir) / file, error)) found.push_back(file);
-  }
-  for (const std::string& file : files) {
-    if (fs::exists(fs::path(o.outDir) / file, error)) found.push_back(file);
+  if (EntryBelow(o.outDir, kJournalName) != EntryKind::missing) found.emplace_back(kJournalName);
+  for (const std::string& name : names.results) {
+    if (EntryBelow(o.outDir, name) != EntryKind::missing) found.push_back(name);
   }
   if (found.empty()) return {};
   return Refused(Folder(o) + " already holds the results of a run (" + FileList(found) +
                  "); add --resume to go on with that run, or --force to overwrite them");
 }
 
+std::optional<FileProblem> RemoveOwnNames(const std::string& folder, const FolderNames& names) {
+  if (EntryBelow(folder, names.scratch) == EntryKind::folder) {
+    std::error_code error;
+    // Links inside are removed themselves, never what they point at.
+    fs::remove_all(fs::path(folder) / names.scratch, error);
+    if (error)
+      return FileProblem("cannot remove " + (fs::path(folder) / names.scratch).string() + ": " + error.message());
+  }
+  // Files before the folders that hold them.
+  for (auto name = names.own.rbegin(); name != names.own.rend(); ++name) {
+    const EntryKind kind = EntryBelow(folder, *name);
+    if (kind == EntryKind::missing) continue;
+    const int failure = RemoveBelow(folder, *name);
+    // A folder that holds files of someone else's stays.
+    if (failure != 0 && !(kind == EntryKind::folder && (failure == ENOTEMPTY || failure == EEXIST)))
+      return FileProblem("cannot remove " + (fs::path(folder) / *name).string() + ": " + ErrorText(failure));
+  }
+  return std::nullopt;
+}
+
 std::optional<FileProblem> CutToJournal(const std::string& folder, const RunJournal& journal,
-                                        const std::vector<std::string>& files) {
-  for (const auto& [file, length] : journal.lengths) {
-    const fs::path path = fs::path(folder) / file;
-    std::error_code error;
-    const uintmax_t size = fs::file_size(path, error);
-    if (error) return FileProblem("the file " + path.string() + " that the journal names is missing");
-    if (size < length)
-      return FileProblem("the file " + path.string() + " holds " + std::to_string(size) + " bytes, fewer than the " +
-                         std::to_string(length) + " the journal names");
-  }
-  for (const auto& [file, length] : journal.lengths) {
-    std::error_code error;
-    fs::resize_file(fs::path(folder) / file, length, error);
-    if (error) return FileProblem("cannot cut " + (fs::path(folder) / file).string() + " back: " + error.message());
-  }
-  for (const std::string& file : files) {
-    if (journal.lengths.count(file) != 0) continue;
-    std::error_code error;
-    fs::remove(fs::path(folder) / file, error);
-    if (error) return FileProblem("cannot remove " + (fs::path(folder) / file).string() + ": " + error.message());
+                                        const JournalledFiles& files) {
+  // The run's own names, which the journal was checked to name exactly.
+  for (const std::string& name : files.names) {
+    if (const int failure = CutBelow(folder, name, journal.lengths.at(name)); failure != 0)
+      return FileProblem("cannot cut " + (fs::path(folder) / name).string() + " back: " + ErrorText(failure));
   }
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 
 #include "io/whole_file.h"
 #include "run/plan/sweep_tasks.h"
+#include "session/output_file_name.h"
 
 namespace varokin {
 
@@ -18,8 +19,7 @@ std::string OptionProblem(const RunOptions& o) {
     return std::string("--source ") + o.source + " needs --distribution FILE (the rank-order distributions)";
   if (!fileSource && !o.distribution.empty()) return "--distribution is used only with --source m or o";
   if (!fileSource && o.bodyWeights) return "--body-weights is used only with --source m or o";
-  if (o.ending.find('/') != std::string::npos || o.ending.find('\0') != std::string::npos)
-    return "--ending '" + o.ending + "' may not hold a '/': the result files stay in --out";
+  if (const std::optional<std::string> problem = EndingProblem(o.ending)) return *problem;
   if (o.resume && o.force)
     return "--resume goes on with the run in --out and --force overwrites it: give only one of them";
   if (o.oneStream && !o.sets.empty())

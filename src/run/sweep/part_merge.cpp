@@ -1,13 +1,15 @@
 #include "run/sweep/part_merge.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 
+#include "io/descriptor_stream.h"
+#include "io/folder_entry.h"
 #include "run/sweep/part_lines.h"
 #include "run/sweep/task_part.h"
 
@@ -89,14 +91,17 @@ Checked<std::vector<Part>> ReadWholeRun(const std::vector<std::string>& folders)
   return parts;
 }
 
-// A file of the merged run, made afresh in the result folder.
+// A file of the merged run, made afresh in the result folder under its own
+// name, no symbolic link followed.
 class MergedFile {
  public:
-  explicit MergedFile(const fs::path& path) : path_(path) {
+  MergedFile(const fs::path& folder, const std::string& name) : path_(folder / name) {
     std::error_code error;
-    fs::create_directories(path.parent_path(), error);
+    fs::create_directories(folder, error);
     errno = 0;
-    stream_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    const int fd = OpenBelow(folder, name, O_WRONLY | O_CREAT | O_TRUNC, 0666, true);
+    if (fd >= 0) stream_.Attach(fd, std::ios::out);
+    if (!stream_.IsOpen()) stream_.setstate(std::ios::badbit);
     Check();
   }
   void Write(const std::string& text) {
@@ -110,11 +115,21 @@ class MergedFile {
 
  private:
   void Check() {
-    if (!stream_) throw Failure("cannot write " + path_.string() + ": " + std::strerror(errno));
+    if (!stream_) throw Failure("cannot write " + path_.string() + ": " + ErrorText(errno));
   }
   fs::path path_;
-  std::ofstream stream_;
+  DescriptorStream stream_;
 };
+
+// The names the merge writes below its folder: the tables' folder (when
+// there are tables) and every file of the parts.
+std::vector<std::string> MergedNames(const std::vector<PartFile>& files) {
+  std::vector<std::string> names;
+  if (std::any_of(files.begin(), files.end(), [](const PartFile& file) { return InTablesFolder(file.name); }))
+    names.emplace_back(kTablesFolder);
+  for (const PartFile& file : files) names.push_back(file.name);
+  return names;
+}
 
 // Every file of the first part: its headings, then each task's lines in task
 // order. A part that cannot be read is a FileProblem, a file that cannot be
@@ -122,7 +137,7 @@ class MergedFile {
 void JoinParts(const std::vector<Part>& parts, const std::string& outDir) {
   const std::vector<PartFile>& files = parts.front().info.files;
   std::vector<std::unique_ptr<MergedFile>> merged;
-  for (const PartFile& file : files) merged.push_back(std::make_unique<MergedFile>(fs::path(outDir) / file.name));
+  for (const PartFile& file : files) merged.push_back(std::make_unique<MergedFile>(outDir, file.name));
   for (const Part& part : parts) {
     const PartLines lines(part.folder, part.info, "'" + part.folder.string() + "'");
     for (size_t i = 0; i < files.size(); ++i) {
@@ -146,6 +161,13 @@ int MergeCommand(const std::vector<std::string>& folders, const std::string& out
     std::error_code error;
     if (fs::equivalent(part.folder, outDir, error)) {
       err << "varokin merge: --out '" << outDir << "' is one of the parts; merge into another folder\n";
+      return 2;
+    }
+  }
+  for (const std::string& name : MergedNames(parts->front().info.files)) {
+    if (EntryBelow(outDir, name) == EntryKind::link) {
+      err << "varokin merge: --out '" << outDir << "' holds a symbolic link named " << name
+          << " where the merge writes, and a merge writes nothing through a link; remove it\n";
       return 2;
     }
   }

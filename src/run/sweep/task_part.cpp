@@ -1,11 +1,17 @@
 #include "run/sweep/task_part.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "io/durable_file.h"
+#include "io/folder_entry.h"
+#include "io/shown_text.h"
+#include "io/text_field.h"
+#include "results/data_package.h"
+#include "results/table_schema.h"
+#include "session/output_file_name.h"
 
 namespace varokin {
 
@@ -18,21 +24,27 @@ constexpr int kPartFormat = 1;
 
 std::string YesNoText(bool value) { return value ? "yes" : "no"; }
 
-// A name of a part's file: a plain file name, or one in the folder
-// "tables", of letters, digits, '.', '-' and '_' (no "..", no absolute path).
-bool SafeFileName(const std::string& name) {
-  std::string_view rest = name;
-  if (InTablesFolder(name)) rest.remove_prefix(std::string_view(kTablesFolder).size() + 1);
-  if (rest.empty() || rest == "." || rest == "..") return false;
-  for (char c : rest) {
-    const bool plain =
-        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
-    if (!plain) return false;
+// A name of a part's file: one of the names a run with the part's ending
+// makes (a result file, or a table or datapackage.json in the folder
+// "tables"), whatever characters the ending holds; never a path taken from
+// the part as it stands.
+bool OwnFileName(const std::string& name, const std::string& ending) {
+  if (!InTablesFolder(name)) return IsResultFileName(name, Padded(ending, 50));
+  const std::string_view rest = std::string_view(name).substr(std::string_view(kTablesFolder).size() + 1);
+  if (rest == kDataPackageName) return true;
+  for (const TableSchema& schema : AllTables()) {
+    if (rest == std::string(schema.name) + ".csv") return true;
   }
-  return true;
+  return false;
 }
 
-std::string ErrorText() { return std::strerror(errno); }
+// The part's ending, as its run names it.
+std::optional<std::string> EndingOf(const IdentityFields& run) {
+  for (const auto& [name, value] : run) {
+    if (name == "ending") return value;
+  }
+  return std::nullopt;
+}
 
 // A file's checksum as the part names it; empty without a file.
 std::string ChecksumField(const std::string& sha256) { return sha256.empty() ? "" : "sha256:" + sha256; }
@@ -67,17 +79,10 @@ void WritePartInfo(const fs::path& folder, const PartInfo& info) {
       {"varokin_part", kPartFormat}, {"run", run},    {"task", info.task}, {"tasks", info.tasks}, {"set", info.set},
       {"replicate", info.replicate}, {"files", files}};
   const fs::path path = folder / kPartInfoName;
-  const fs::path temporary = folder / (std::string(kPartInfoName) + ".new");
-  errno = 0;
-  {
-    std::ofstream out(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
-    out << part.dump(2) << '\n';
-    out.flush();
-    if (!out) throw FileProblem("cannot write " + temporary.string() + ": " + ErrorText());
-  }
-  std::error_code error;
-  fs::rename(temporary, path, error);
-  if (error) throw FileProblem("cannot write " + path.string() + ": " + error.message());
+  // Replaced whole through a temporary file made exclusively, no link
+  // followed.
+  if (const int failure = ReplaceFileDurably(path, part.dump(2) + '\n'); failure != 0)
+    throw FileProblem("cannot write " + path.string() + ": " + ErrorText(failure));
 }
 
 Checked<PartInfo> ReadPartInfo(const fs::path& folder) {
@@ -100,9 +105,13 @@ Checked<PartInfo> ReadPartInfo(const fs::path& folder) {
     info.tasks = part.at("tasks").get<int32_t>();
     info.set = part.at("set").get<int32_t>();
     info.replicate = part.at("replicate").get<int32_t>();
+    const std::optional<std::string> ending = EndingOf(info.run);
+    if (!ending) return broken("it names no ending of the run's result files");
+    if (const std::optional<std::string> problem = EndingProblem(*ending)) return broken(*problem);
     for (const Json& file : part.at("files")) {
       PartFile entry{file.at("name").get<std::string>(), file.at("heading_bytes").get<uintmax_t>()};
-      if (!SafeFileName(entry.name)) return broken("the file name '" + entry.name + "' leads out of the folder");
+      if (!OwnFileName(entry.name, *ending))
+        return broken("'" + ShownText(entry.name) + "' is not the name of one of the run's files");
       info.files.push_back(entry);
     }
   } catch (const Json::exception&) {

@@ -16,23 +16,29 @@ int32_t UsableCores();
 // availableBytes of memory: at least 1.
 int32_t WorkersThatFit(int32_t wanted, double taskBytes, double availableBytes);
 
-// A task that did not finish: its index and why ("it ended with status 1",
-// "it was ended by signal 9 (Killed)", "no process could be started for it: ...").
+// How a task's work ended in its process: the exit status (0: the task is
+// complete) and, when it failed, its own one-line reason.
+struct TaskEnd {
+  int status = 0;
+  std::string why;
+};
+
+// A task that did not finish: its index and why (its own reason, else "it
+// ended with status 1", "it was ended by signal 9 (Killed)", "no process
+// could be started for it: ...").
 struct WorkerFailure {
   int32_t index = 0;
   std::string why;
 };
 
 // Runs tasks 0 .. count-1, at most `workers` at once, each in a child
-// process that calls work(index) and exits with its result (0: the task is
-// complete). In this process, finished(index) hears of every task that
-// completes, and join(index) is called for task after task in order, as
-// soon as it and every task before it are complete. When a task fails no
-// further task starts; the running tasks after it are stopped (SIGTERM),
-// those before it finish and are joined, and the failure is returned. When
-// join throws, every running task is stopped and waited for before the
-// exception goes on.
-std::optional<WorkerFailure> RunWorkers(int32_t count, int32_t workers, const std::function<int(int32_t)>& work,
+// process that calls work(index) and exits with its status, its reason
+// handed to this process through a pipe (which needs no disk). In this process, finished(index) hears of every task
+// that completes, and join(index) is called for task after task in order, as soon as it and every task before it are
+// complete. When a task fails no further task starts; the running tasks after it are stopped (SIGTERM), those before it
+// finish and are joined, and the failure is returned. When join throws, every running task is stopped and waited for
+// before the exception goes on.
+std::optional<WorkerFailure> RunWorkers(int32_t count, int32_t workers, const std::function<TaskEnd(int32_t)>& work,
                                         const std::function<void(int32_t)>& finished,
                                         const std::function<void(int32_t)>& join);
 

@@ -26,8 +26,10 @@ struct Parts {
     fs::create_directories(folder / "tables");
     std::ofstream(folder / "Cellsp.txt") << "heading\ntask " << task << "\n";
     std::ofstream(folder / "tables" / "sets.csv") << "set,replicate\n" << task << ",1\n";
-    WritePartInfo(folder,
-                  PartInfo{{{"seed", seed}}, task, tasks, task, 1, {{"Cellsp.txt", 8}, {"tables/sets.csv", 14}}});
+    WritePartInfo(
+        folder,
+        PartInfo{
+            {{"seed", seed}, {"ending", "p"}}, task, tasks, task, 1, {{"Cellsp.txt", 8}, {"tables/sets.csv", 14}}});
     return folder;
   }
   // merge of the folders into out: status, standard output and error.
@@ -81,10 +83,11 @@ TEST(PartMerge, PartsThatAreNotOneWholeRunAreRefused) {
   const fs::path one = p.Part(1), two = p.Part(2), three = p.Part(3);
   const fs::path other = p.dir / "other";
   fs::copy(three, other, fs::copy_options::recursive);
-  WritePartInfo(other, PartInfo{{{"seed", "8"}}, 3, 3, 3, 1, {{"Cellsp.txt", 8}, {"tables/sets.csv", 14}}});
+  WritePartInfo(other,
+                PartInfo{{{"seed", "8"}, {"ending", "p"}}, 3, 3, 3, 1, {{"Cellsp.txt", 8}, {"tables/sets.csv", 14}}});
   const fs::path lacking = p.dir / "lacking";
   fs::copy(three, lacking, fs::copy_options::recursive);
-  WritePartInfo(lacking, PartInfo{{{"seed", "7"}}, 3, 3, 3, 1, {{"tables/sets.csv", 14}}});
+  WritePartInfo(lacking, PartInfo{{{"seed", "7"}, {"ending", "p"}}, 3, 3, 3, 1, {{"tables/sets.csv", 14}}});
   struct Case {
     std::vector<fs::path> folders;
     int status;

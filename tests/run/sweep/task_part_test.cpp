@@ -46,7 +46,8 @@ TEST(TaskPart, WrittenAndReadBack) {
     WritePartInfo(folder / "file", ExamplePart());
     ADD_FAILURE() << "part.json written into a file";
   } catch (const FileProblem& problem) {
-    EXPECT_EQ(problem.Message().rfind("cannot write " + (folder / "file" / "part.json.new").string() + ": ", 0), 0u);
+    EXPECT_EQ(problem.Message().rfind("cannot write " + (folder / "file" / "part.json").string() + ": ", 0), 0u)
+        << problem.Message();
   }
 }
 
@@ -77,24 +78,57 @@ TEST(TaskPart, WhatIsNoPartIsRefused) {
   struct Case {
     std::string text, problem;
   };
-  const auto part = [](const std::string& files, const std::string& task = "3") {
-    return "{\"varokin_part\": 1, \"run\": {}, \"task\": " + task +
+  const auto part = [](const std::string& files, const std::string& task = "3",
+                       const std::string& run = "{\"ending\": \"A\"}") {
+    return "{\"varokin_part\": 1, \"run\": " + run + ", \"task\": " + task +
            ", \"tasks\": 6, \"set\": 2, \"replicate\": 1, \"files\": [" + files + "]}";
   };
+  const std::string file = "{\"name\": \"CellsA.txt\", \"heading_bytes\": 1}";
   for (const Case& c : {
            Case{"{", "not JSON"},
            Case{"{\"varokin_part\": 2}", "not of a part format this program reads"},
            Case{"{\"varokin_part\": 1, \"run\": {}}", "a field is missing or of the wrong kind"},
+           // Only the run's own names, made from its ending.
            Case{part("{\"name\": \"../CellsA.txt\", \"heading_bytes\": 1}"),
-                "the file name '../CellsA.txt' leads out of the folder"},
+                "'../CellsA.txt' is not the name of one of the run's files"},
            Case{part("{\"name\": \"tables/x/y.csv\", \"heading_bytes\": 1}"),
-                "the file name 'tables/x/y.csv' leads out of the folder"},
+                "'tables/x/y.csv' is not the name of one of the run's files"},
+           Case{part("{\"name\": \"tables/notes.csv\", \"heading_bytes\": 1}"),
+                "'tables/notes.csv' is not the name of one of the run's files"},
+           Case{part("{\"name\": \"CellsB.txt\", \"heading_bytes\": 1}"),
+                "'CellsB.txt' is not the name of one of the run's files"},
+           Case{part("{\"name\": \"Cells\\nA.txt\", \"heading_bytes\": 1}"),
+                "'Cells\\nA.txt' is not the name of one of the run's files"},
+           Case{part(file, "3", "{}"), "it names no ending of the run's result files"},
+           Case{part(file, "3", "{\"ending\": \"/../A\"}"),
+                "--ending '/../A' may not hold a '/': the result files stay in --out"},
            Case{part("", "7"), "task 7 of 6"},
        }) {
     std::ofstream(path, std::ios::trunc) << c.text;
     const Checked<PartInfo> info = ReadPartInfo(folder.Path());
     ASSERT_FALSE(info) << c.text;
     EXPECT_EQ(info.Problem().Message(), path + " is not a part's description: " + c.problem);
+  }
+}
+
+// A part's files are the names its run makes from its ending, whatever
+// characters the ending holds.
+TEST(TaskPart, TheNamesOfAnyEndingAreAPartsOwn) {
+  const testing::TemporaryDirectory folder("varokin-part-ending");
+  for (const std::string ending : {"p", " a é+(", "x\ty'\"", "12345678901234567890123456789012 "}) {
+    PartInfo part = ExamplePart();
+    for (auto& [name, value] : part.run) {
+      if (name == "ending") value = ending;
+    }
+    const std::string trimmed = ending.substr(0, ending.find_last_not_of(' ') + 1);
+    part.files = {{"Distribution" + trimmed + ".txt", 1},
+                  {"Succession" + trimmed + ".txt", 0},
+                  {"tables/datapackage.json", 3},
+                  {"tables/unit_counts.csv", 2}};
+    WritePartInfo(folder.Path(), part);
+    const Checked<PartInfo> back = ReadPartInfo(folder.Path());
+    ASSERT_TRUE(back) << ending << ": " << back.Problem().Message();
+    EXPECT_EQ(back->files.size(), 4u) << ending;
   }
 }
 

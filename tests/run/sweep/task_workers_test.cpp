@@ -1,5 +1,6 @@
 // Tasks run at once in child processes: whatever order they finish in, they
-// are joined in task order, and a failed task keeps only those before it.
+// are joined in task order, a failed task keeps only those before it and is
+// named with its own reason.
 #include "run/sweep/task_workers.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST(TaskWorkers, JoinsInTaskOrderAndStopsAtTheFirstFailure) {
         c.count, c.workers,
         [&](int32_t index) {
           usleep(static_cast<useconds_t>((c.count - index) * 20000));
-          return c.exitStatus[static_cast<size_t>(index)];
+          return TaskEnd{c.exitStatus[static_cast<size_t>(index)], ""};
         },
         [&](int32_t index) { finished.push_back(index); }, [&](int32_t index) { joined.push_back(index); });
     EXPECT_EQ(joined, c.joined) << c.what;
@@ -55,7 +56,7 @@ TEST(TaskWorkers, ATaskEndedByASignalIsAFailure) {
       3, 2,
       [](int32_t index) {
         if (index == 1) kill(getpid(), SIGKILL);
-        return 0;
+        return TaskEnd{};
       },
       [](int32_t) {}, [&](int32_t index) { joined.push_back(index); });
   ASSERT_TRUE(failure);
@@ -70,7 +71,7 @@ TEST(TaskWorkers, AJoinThatThrowsStopsTheRunningTasks) {
                    4, 4,
                    [](int32_t index) {
                      if (index > 0) sleep(30);  // stopped long before
-                     return 0;
+                     return TaskEnd{};
                    },
                    [](int32_t) {},
                    [&](int32_t index) {
@@ -79,6 +80,31 @@ TEST(TaskWorkers, AJoinThatThrowsStopsTheRunningTasks) {
                    }),
                std::runtime_error);
   EXPECT_EQ(joined, std::vector<int32_t>{0});
+}
+
+// A task that fails says why in its own words, handed over without the
+// disk (which may be what is full); a long reason is cut, and never holds
+// the task up.
+TEST(TaskWorkers, AFailedTaskIsNamedWithItsOwnReason) {
+  for (const std::string& why :
+       {std::string("cannot write to result file out/Cellsb.txt: No space left on device"), std::string(100000, 'x')}) {
+    const auto failure = RunWorkers(
+        3, 3,
+        [&](int32_t index) {
+          return index == 1 ? TaskEnd{2, why} : TaskEnd{};
+        },
+        [](int32_t) {}, [](int32_t) {});
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->index, 1);
+    EXPECT_EQ(failure->why, why.substr(0, 4096));
+  }
+  // A task that completes hands over no reason, even when it has one.
+  EXPECT_FALSE(RunWorkers(
+      2, 2,
+      [](int32_t) {
+        return TaskEnd{0, "ignored"};
+      },
+      [](int32_t) {}, [](int32_t) {}));
 }
 
 }  // namespace

@@ -1,0 +1,4 @@
+library(testthat)
+library(varokin)
+
+test_check("varokin")

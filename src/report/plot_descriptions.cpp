@@ -343,12 +343,14 @@ json ParameterAxis(const SweepParameter& p) {
           {"axis", {{"format", "~g"}, {"labelOverlap", "greedy"}, {"labelFlush", false}}}};
 }
 
-// Colour by a parameter: its values as categories when it takes few, a
-// gradient otherwise.
+// Colour by a parameter: its values as categories of distinct colours when
+// it takes few (in their order), a gradient otherwise.
 json ParameterColour(const SweepParameter& p) {
   const std::string title = AxisTitle(p.column, p.unit);
   if (!p.numeric) return {{"field", p.column}, {"type", "nominal"}, {"title", title}};
-  if (p.distinct <= 10) return {{"field", p.column}, {"type", "ordinal"}, {"title", title}};
+  if (p.distinct <= 10) {
+    return {{"field", p.column}, {"type", "ordinal"}, {"title", title}, {"scale", {{"scheme", "category10"}}}};
+  }
   json colour = {{"field", p.column}, {"type", "quantitative"}, {"title", title}};
   if (p.scale != "linear") colour["scale"] = ParameterAxis(p)["scale"];
   colour["scale"].erase("padding");

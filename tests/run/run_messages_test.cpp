@@ -159,6 +159,9 @@ TEST(RunMessages, TheRichnessVerdictOfASet) {
       {table, 0, outcome(Verdict::notJudged, 0, 0, 2),
        "set 1 of 2: warning: richness not judged (57 species at the end; 2 progress reports, 9 needed): run longer, "
        "raise IndFac"},
+      {table, 1, outcome(Verdict::notJudged, 0, 0, 1),
+       "set 2 of 2: warning: richness not judged (57 species at the end; 1 progress report, 9 needed): run longer, "
+       "raise IndFac"},
   };
   for (const auto& c : cases) {
     const SweepTask& task = c.texts.plan->tasks[c.task];

@@ -83,7 +83,7 @@ cell_sizes <- function(dir) {
 # The program's Fisher's alpha and theta of the whole grid after the dynamics.
 grid_statistics <- function(dir) {
   c <- read_table(dir, "community", c("set", "replicate", "community",
-    "species_richness", "individuals", "fisher_alpha", "theta"))
+    "species_richness", "individuals", "fisher_alpha", "theta_estimate"))
   c[c$community == "total_sample", -3]
 }
 

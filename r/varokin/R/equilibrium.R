@@ -4,10 +4,7 @@
 
 # The columns of the sets table that hold the verdict and what it is drawn
 # from.
-verdict_columns <- c(
-  "richness_verdict", "richness_reports_last_third", "richness_change_last_third",
-  "richness_spread_last_third"
-)
+verdict_columns <- c("richness_verdict", "richness_window_reports", "richness_change", "richness_spread")
 
 #' Did the dynamics reach equilibrium?
 #'

@@ -128,6 +128,16 @@ test_that("where the sample is the whole grid, the grid after the dynamics is th
     row <- community_row(run, task, "grid_after_dynamics")
     expect_equal(vegan::specnumber(grid), row$species_richness)
     expect_equal(vegan::diversity(grid), row$shannon_diversity, tolerance = 1e-5)
+    expect_equal(vegan::diversity(grid, "invsimpson"), row$simpson_diversity, tolerance = 1e-5)
     expect_lte(abs(vegan::fisher.alpha(grid) - row$fisher_alpha), 0.02)
+    # Smith and Wilson's Evar, and the theta estimate, which must give back S
+    # as the expectation of the Ewens sampling formula.
+    if (stats::var(log(grid)) > 0) {
+      expect_equal(1 - 2 / pi * atan(mean((log(grid) - mean(log(grid)))^2)), row$evar_evenness, tolerance = 1e-5)
+    }
+    if (sum(grid) > length(grid)) {
+      expect_equal(sum(row$theta_estimate / (row$theta_estimate + seq(0, sum(grid) - 1))), length(grid),
+                   tolerance = 1e-9)
+    }
   }
 })

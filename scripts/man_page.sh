@@ -10,7 +10,7 @@ include=$(mktemp)
 trap 'rm -f "$include"' EXIT
 {
   echo "[COMMANDS]"
-  for command in template convert run tasks merge report; do
+  for command in template convert expand run tasks merge report; do
     echo ".SS \"varokin $command\""
     echo ".nf"
     # Backslashes and leading dots are roff syntax: write them as text.

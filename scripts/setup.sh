@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing varokin need and
 # that this machine lacks; does nothing when everything is there.
-# Usage: scripts/setup.sh [build|test|fuzz|tidy|r|rpkg|web|slurm]...   (default: build test)
+# Usage: scripts/setup.sh [build|test|fuzz|tidy|r|rpkg|report|web|slurm]...   (default: build test)
 #   build  the program: cmake, g++, make, CLI11, nlohmann-json, libcsv,
 #          libssl (checksums), help2man (the man page)
 #   test   the tests and benchmarks: GoogleTest, Google Benchmark
@@ -12,10 +12,11 @@
 #   rpkg   the R package of r/varokin, its tests, help pages and tutorial:
 #          R, jsonlite, processx, vegan, testthat, withr, roxygen2, knitr,
 #          rmarkdown and pandoc
-#   web    the browser report: node and npm, then the pinned plotting
-#          libraries and browser driver of web/package-lock.json into
-#          web/node_modules (npm ci, no install scripts run), and Chromium
-#          for the report's browser test
+#   report the plotting libraries the program carries for its report: node
+#          and npm, then the pinned packages of web/package-lock.json into
+#          web/node_modules (npm ci, no install scripts run)
+#   web    the browser report and its test: report, and Chromium for the
+#          report's browser test
 #   slurm  the Slurm system test: slurm-wlm and munge (a one-node cluster)
 set -euo pipefail
 
@@ -64,14 +65,14 @@ for need in "${needs[@]}"; do
       command -v slurmctld >/dev/null 2>&1 || missing+=(slurm-wlm)
       command -v munged >/dev/null 2>&1 || missing+=(munge)
       ;;
-    web)
+    report | web)
       command -v node >/dev/null 2>&1 || missing+=(nodejs)
       command -v npm >/dev/null 2>&1 || missing+=(npm)
-      command -v chromium >/dev/null 2>&1 || missing+=(chromium)
+      [ "$need" = web ] && ! command -v chromium >/dev/null 2>&1 && missing+=(chromium)
       web=yes
       ;;
     *)
-      echo "setup.sh: unknown need '$need' (build, test, fuzz, tidy, r, rpkg, web or slurm)" >&2
+      echo "setup.sh: unknown need '$need' (build, test, fuzz, tidy, r, rpkg, report, web or slurm)" >&2
       exit 2
       ;;
   esac

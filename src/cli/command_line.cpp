@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "cli/near_words.h"
 #include "cli/option_values.h"
 #include "console/driver.h"
 #include "console/template_command.h"
+#include "io/shown_text.h"
 #include "params/convert_command.h"
+#include "params/expand_command.h"
 #include "report/report_command.h"
+#include "report/report_page.h"
 #include "run/journal/resume_command.h"
 #include "run/plan/tasks_command.h"
 #include "run/run_command.h"
@@ -44,15 +48,17 @@ constexpr const char* kConsoleHelp =
     "  --help       show this text\n"
     "  --version    show the version\n"
     "Commands:\n"
-    "  template [FILE]     write the template batch file (default Varokin.txt)\n"
+    "  template [FILE]     write the template batch file (default Varokin.txt);\n"
+    "                      with --table a parameter table of the same sets\n"
     "  convert BATCHFILE   print a batch file's parameter sets as a parameter\n"
     "                      table (CSV) on standard output\n"
+    "  expand PARAMS       print a sweep table: every row of PARAMS for every\n"
+    "                      combination of the --vary values\n"
     "  run PARAMS          run every parameter set of a batch file or parameter\n"
     "                      table without a question, the answers given as options\n"
     "  tasks PARAMS        print the number of tasks (set x replicate) of a run\n"
     "  merge PART...       join the part folders of a run's tasks (run --task)\n"
     "                      into the result files one run writes\n"
-
     "  report DIR          write DIR/report.html, the plots of a run's tables, to\n"
     "                      look at in a browser\n";
 
@@ -133,9 +139,40 @@ constexpr const char* kReportFooter =
     "could not be written; 2 the tables folder is missing or malformed (one\n"
     "line on standard error names the file, row and column).\n";
 
+// Characters of an argument shown in a message (a path may be long).
+constexpr size_t kShownArgument = 256;
+
+const std::vector<std::string> kCommands = {"template", "convert", "expand", "run", "tasks", "merge", "report"};
+
+// "varokin 0.1.0", and what a build without the report's plotting libraries
+// cannot do.
+std::string VersionLine() {
+  std::string line = std::string("varokin ") + VAROKIN_VERSION;
+  if (const std::optional<std::string> missing = MissingPageFile())
+    line += " (built without the report: it lacks " + *missing +
+            ", so `varokin report` and `run --report` cannot "
+            "write one)";
+  return line;
+}
+
+// A word where a command is due that names none: the commands, and the one
+// that was probably meant.
+std::string UnknownCommand(const std::string& program, const std::string& word) {
+  std::vector<std::string> known = kCommands;
+  known.insert(known.end(), {"--help", "--version"});
+  const std::optional<std::string> meant = NearestWord(word, known);
+  std::string list;
+  for (size_t k = 0; k < kCommands.size(); ++k)
+    list += (k == 0 ? "" : k + 1 == kCommands.size() ? " and " : ", ") + kCommands[k];
+  return "varokin: unknown command '" + ShownText(word) + "'" + (meant ? " (did you mean " + *meant + "?)" : "") +
+         "; the commands are " + list + " (see " + ShellWord(program) + " --help)";
+}
+
 // The console program's options, each read in turn: --help and --version
-// answer at once; a bad or incomplete option ends with status 2.
-int ConsoleOptions(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err) {
+// answer at once; a bad or incomplete option ends with status 2, a word
+// that is no option names the commands.
+int ConsoleOptions(const std::string& program, const std::vector<std::string>& arguments, std::istream& in,
+                   std::ostream& out, std::ostream& err) {
   std::optional<uint32_t> seed;
   EngineKind engine = EngineKind::fast;
   for (size_t i = 0; i < arguments.size(); ++i) {
@@ -146,7 +183,7 @@ int ConsoleOptions(const std::vector<std::string>& arguments, std::istream& in, 
       return 0;
     }
     if (argument == "--version") {
-      out << "varokin " << VAROKIN_VERSION << "\n";
+      out << VersionLine() << "\n";
       return 0;
     }
     if (argument == "--seed" && hasValue && ParseSeedText(arguments[i + 1])) {
@@ -157,33 +194,87 @@ int ConsoleOptions(const std::vector<std::string>& arguments, std::istream& in, 
       engine = *EngineNamed(arguments[++i]);
       continue;
     }
+    if (argument.empty() || argument[0] != '-') {
+      err << UnknownCommand(program, argument) << "\n";
+      return 2;
+    }
     err << "varokin: unknown or incomplete option '" << argument << "' (see --help)\n";
     return 2;
   }
   return ConsoleProgram(seed, engine, in, out, err);
 }
 
+// The arguments a command did not expect, as one problem: the first that
+// looks like an option, with the option probably meant, or else the first.
+std::string UnexpectedArguments(const CLI::App& command) {
+  const std::vector<std::string> extras = command.remaining();
+  std::vector<std::string> options;
+  for (const CLI::Option* option : command.get_options()) {
+    for (const std::string& name : option->get_lnames()) options.push_back("--" + name);
+  }
+  for (const std::string& extra : extras) {
+    if (extra.size() < 2 || extra[0] != '-') continue;
+    const std::string name = extra.substr(0, extra.find('='));
+    const std::optional<std::string> meant = NearestWord(name, options);
+    return "unknown option '" + ShownText(name) + "'" + (meant ? " (did you mean " + *meant + "?)" : "");
+  }
+  return extras.empty() ? std::string("an argument was not expected")
+                        : "the argument '" + ShownText(extras.front(), kShownArgument) + "' was not expected";
+}
+
 // A subcommand's parse error: one line, exit status 2.
-int UsageError(const CLI::App& command, const CLI::ParseError& error, std::ostream& err) {
-  err << "varokin " << command.get_name() << ": " << error.what() << " (see varokin " << command.get_name()
-      << " --help)\n";
+int UsageError(const std::string& program, const CLI::App& command, const CLI::ParseError& error, std::ostream& err) {
+  const std::string problem =
+      dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr ? UnexpectedArguments(command) : error.what();
+  err << "varokin " << command.get_name() << ": " << problem << " (see " << ShellWord(program) << " "
+      << command.get_name() << " --help)\n";
   return 2;
+}
+
+// A validator of a whole number from low to high as typed, with what else
+// the text may not be, in plain words.
+CLI::Validator WholeNumber(int64_t low, int64_t high, const std::string& what) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        const bool digits =
+            !text.empty() && text.size() <= 12 && text.find_first_not_of("0123456789") == std::string::npos;
+        if (digits) {
+          const int64_t value = std::stoll(text);
+          if (value >= low && value <= high) return {};
+        }
+        return "'" + ShownText(text) + "' is not " + what;
+      },
+      "", "whole number");
 }
 
 // The options of sweeps: replicates, tasks at once and one task alone.
 void AddSweepOptions(CLI::App& run, RunOptions& o) {
-  run.add_option("--replicates", o.replicates, "run every set R times, each replicate in its own stream (default: 1)")
+  run.add_option("--replicates", o.replicates,
+                 "run every set R times (1 to 1000000), each replicate in its own stream (default: 1)")
       ->type_name("R")
-      ->check(CLI::Range(1, 1000000));
-  run.add_option("--jobs", o.jobs, "run N tasks at once, each in a process of its own; 0: one per core (default: 1)")
+      ->check(WholeNumber(1, 1000000, "a number of replicates from 1 to 1000000"));
+  run.add_option("--jobs", o.jobs,
+                 "run N tasks at once (0 to 4096), each in a process of its own; 0: one per core (default: 1)")
       ->type_name("N")
-      ->check(CLI::Range(0, 4096));
+      ->check(WholeNumber(0, 4096, "a number of tasks at once from 0 (one per core) to 4096"));
   run.add_option_function<int32_t>(
          "--task", [&o](const int32_t& task) { o.task = task; },
          "run task I alone (numbered from 1, set-major) into --out as a part folder for varokin merge")
       ->type_name("I")
-      ->check(CLI::PositiveNumber);
+      ->check(WholeNumber(1, INT32_MAX, "a task number (the tasks are numbered from 1)"));
 }
+
+constexpr const char* kExpandFooter =
+    "Prints on standard output a parameter table (CSV) that holds, for every\n"
+    "row of PARAMS in turn, one row for every combination of the values of the\n"
+    "--vary options (the first --vary varies slowest), e.g.\n"
+    "  varokin expand params.csv --vary Disp=0.5,1 --vary SpecRate=1e-4:1e-2:log:5 > sweep.csv\n"
+    "Values are a list (0.5,1) or a range FROM:TO:lin|log:COUNT of COUNT values\n"
+    "spaced evenly (lin) or by equal factors (log) from FROM to TO. Each row's\n"
+    "label is the row's own label (or its row number) followed by the values it\n"
+    "was given, e.g. \"wet Disp=0.5 SpecRate=0.0001\". A column that does not\n"
+    "exist and a value the column does not allow are refused with the messages\n"
+    "of the table reader (exit status 2).\n";
 
 constexpr const char* kTasksFooter =
     "Takes PARAMS and the options of varokin run (those of the run whose tasks\n"
@@ -203,7 +294,9 @@ constexpr const char* kMergeFooter =
 
 void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::string& engineText,
                    std::string& setsText) {
-  run.add_option("PARAMS", o.params, "batch file or parameter table (CSV), told apart by content")
+  run.add_option("PARAMS", o.params,
+                 "batch file or parameter table (CSV with commas, semicolons or tabs, as its header line shows), told "
+                 "apart by content")
       ->required()
       ->type_name("FILE");
   run.add_option("--out", o.outDir, "directory for the result files; created if missing (default: .)")
@@ -214,7 +307,11 @@ void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::str
                  "where the species come from: g generated (default), m model or o other rank-order "
                  "distribution files")
       ->type_name("g|m|o")
-      ->check(CLI::IsMember({'g', 'm', 'o'}));
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            return text == "g" || text == "m" || text == "o" ? "" : "'" + ShownText(text) + "' is not g, m or o";
+          },
+          "", "source"));
   run.add_option("--distribution", o.distribution, "the distribution file (needed for --source m and o)")
       ->type_name("FILE");
   run.add_flag("--body-weights", o.bodyWeights, "the distribution file carries body weights");
@@ -237,26 +334,51 @@ void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::str
 
 int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
   const std::chrono::system_clock::time_point started = std::chrono::system_clock::now();
+  const std::string program = argc > 0 && argv[0] != nullptr && argv[0][0] != '\0' ? argv[0] : "varokin";
   CLI::App app("Neutral metacommunity simulator", "varokin");
   app.set_help_flag();
   app.get_formatter()->column_width(24);
 
   CLI::App& templateCommand = *app.add_subcommand("template", "write the template batch file");
-  std::string templateFile = "Varokin.txt";
-  templateCommand.add_option("FILE", templateFile, "the file to write (default: Varokin.txt)")->type_name("FILE");
+  std::string templateFile;
+  bool templateTable = false;
+  templateCommand
+      .add_option("FILE", templateFile, "the file to write (default: Varokin.txt, with --table Varokin.csv)")
+      ->type_name("FILE");
+  templateCommand.add_flag("--table", templateTable,
+                           "write the template's five sets as a parameter table that runs as it is, each set "
+                           "labelled with what it shows");
 
   CLI::App& convertCommand =
       *app.add_subcommand("convert", "print a batch file's parameter sets as a parameter table (CSV)");
   std::string batchFile;
   convertCommand.add_option("BATCHFILE", batchFile, "the fixed-width batch file")->required()->type_name("FILE");
 
+  CLI::App& expandCommand = *app.add_subcommand(
+      "expand", "print a sweep table: every row of a parameter file for every combination of varied values");
+  std::string expandParams;
+  std::vector<std::string> expandVary;
+  expandCommand.add_option("PARAMS", expandParams, "the parameter table (or batch file) whose rows are varied")
+      ->required()
+      ->type_name("FILE");
+  expandCommand
+      .add_option("--vary", expandVary,
+                  "a column and its values: COLUMN=V1,V2,... or COLUMN=FROM:TO:lin|log:COUNT (repeat for more "
+                  "columns)")
+      ->required()
+      ->type_name("COLUMN=VALUES")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  expandCommand.footer(kExpandFooter);
+
   CLI::App& runCommand =
       *app.add_subcommand("run", "run every parameter set of a batch file or parameter table without a question");
   RunOptions options;
+  options.program = program;
   std::string runSeed, runEngine, runSets;
   AddRunOptions(runCommand, options, runSeed, runEngine, runSets);
   CLI::App& tasksCommand = *app.add_subcommand("tasks", "print the number of tasks (set x replicate) of a run");
   RunOptions tasksOptions;
+  tasksOptions.program = program;
   std::string tasksSeed, tasksEngine, tasksSets;
   bool tasksMemory = false;
   AddRunOptions(tasksCommand, tasksOptions, tasksSeed, tasksEngine, tasksSets);
@@ -276,18 +398,17 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
                       "go on with the run whose journal is in --out, after its last complete set (same PARAMS and "
                       "options; the seed is taken from the journal when --seed is not given)");
   runCommand.add_flag("--force", options.force, "overwrite the results of another run in --out");
-  bool runReport = false;
-  runCommand.add_flag("--report", runReport,
+  runCommand.add_flag("--report", options.report,
                       "after the run, write DIR/report.html from the tables, as `varokin report DIR` does");
 
   CLI::App& reportCommand = *app.add_subcommand("report", "write DIR/report.html: the plots of a run to look at");
   std::string reportDir;
-  reportCommand.add_option("DIR", reportDir, "the --out folder of a run, holding its tables folder")
+  reportCommand.add_option("DIR", reportDir, "the --out folder of a run (or its tables folder)")
       ->required()
       ->type_name("DIR");
   reportCommand.footer(kReportFooter);
 
-  const std::vector<CLI::App*> commands{&templateCommand, &convertCommand, &runCommand,
+  const std::vector<CLI::App*> commands{&templateCommand, &convertCommand, &expandCommand, &runCommand,
                                         &tasksCommand,    &mergeCommand,   &reportCommand};
   for (CLI::App* command : commands) command->set_help_flag("-h,--help", "show this text");
 
@@ -305,7 +426,7 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
     return 0;
   } catch (const CLI::ParseError& error) {
     for (CLI::App* command : commands) {
-      if (command->parsed()) return UsageError(*command, error, err);
+      if (command->parsed()) return UsageError(program, *command, error, err);
     }
     err << "varokin: " << error.what() << " (see --help)\n";
     return 2;
@@ -313,16 +434,22 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   const std::vector<std::string> consoleArguments = app.remaining();
   if (std::any_of(commands.begin(), commands.end(), [](const CLI::App* command) { return command->parsed(); })) {
     if (!consoleArguments.empty()) {
-      err << "varokin: '" << consoleArguments.front() << "' belongs after the command (see --help)\n";
+      err << "varokin: '" << ShownText(consoleArguments.front(), kShownArgument)
+          << "' belongs after the command (see --help)\n";
       return 2;
     }
   }
-  if (templateCommand.parsed()) return TemplateCommand(templateFile, out, err);
+  if (templateCommand.parsed()) {
+    if (templateTable) return TemplateTableCommand(templateFile.empty() ? "Varokin.csv" : templateFile, out, err);
+    return TemplateCommand(templateFile.empty() ? "Varokin.txt" : templateFile, out, err);
+  }
   if (convertCommand.parsed()) return ConvertCommand(batchFile, out, err);
+  if (expandCommand.parsed()) return ExpandCommand(expandParams, expandVary, out, err);
   if (reportCommand.parsed()) return ReportCommand(reportDir, Making(argc, argv, started), out, err);
   if (mergeCommand.parsed()) return MergeCommand(mergeParts, mergeOut, out, err);
   if (runCommand.parsed() || tasksCommand.parsed()) {
     const bool run = runCommand.parsed();
+    CLI::App& command = run ? runCommand : tasksCommand;
     RunOptions& o = run ? options : tasksOptions;
     const std::string& seedText = run ? runSeed : tasksSeed;
     const std::string& engineText = run ? runEngine : tasksEngine;
@@ -331,27 +458,32 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
       err << (run ? "varokin run: " : "varokin tasks: ") << problem << "\n";
       return 2;
     };
-    if (!seedText.empty()) {
+    // An option given is checked as given, also when its value is empty.
+    const auto given = [&command](const char* name) { return command.get_option(name)->count() > 0; };
+    if (given("--seed")) {
       o.seed = ParseSeedText(seedText);
-      if (!o.seed) return usage("--seed '" + seedText + "' is not a number from 0 to 4294967295");
+      if (!o.seed) return usage("--seed '" + ShownText(seedText) + "' is not a number from 0 to 4294967295");
     }
-    if (!engineText.empty()) {
+    if (given("--engine")) {
       const auto engine = EngineNamed(engineText);
-      if (!engine) return usage("--engine '" + engineText + "' is not fast or reference");
+      if (!engine) return usage("--engine '" + ShownText(engineText) + "' is not fast or reference");
       o.engine = *engine;
     }
-    if (!setsText.empty()) {
+    if (given("--sets")) {
       std::string problem;
       o.sets = ParseSetList(setsText, problem);
       if (o.sets.empty()) return usage("--sets " + problem);
     }
     if (o.ending.empty()) o.ending = std::filesystem::path(o.params).stem().string();
     if (!run) return TasksCommand(o, tasksMemory, out, err);
-    if (runReport && o.noTables) return usage("--report draws from the tables and cannot be combined with --no-tables");
+    if (o.report && o.noTables) return usage("--report draws from the tables and cannot be combined with --no-tables");
+    if (const std::optional<std::string> missing = MissingPageFile(); o.report && missing)
+      return usage("--report: this varokin was built without the report's " + *missing +
+                   " (run `bash scripts/setup.sh report`, then configure and build again), so no set was run");
     const int status = RunCommand(o, out, err);
-    return runReport ? ReportAfterRun(o.outDir, status, Making(argc, argv, started), out, err) : status;
+    return o.report ? ReportAfterRun(o.outDir, status, Making(argc, argv, started), out, err) : status;
   }
-  return ConsoleOptions(consoleArguments, in, out, err);
+  return ConsoleOptions(program, consoleArguments, in, out, err);
 }
 
 }  // namespace varokin

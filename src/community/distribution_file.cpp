@@ -1,6 +1,8 @@
 #include "community/distribution_file.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "base/counts.h"
 #include "io/batch_line_reader.h"
@@ -21,6 +23,7 @@ constexpr int32_t kBlockValues = 1000;           // values of one block after a 
 struct DistributionReader {
   InputFile& file;
   Console& console;
+  std::vector<ValueOrigin>* origins;  // where each value came from, when asked
   std::string lastLine = std::string(kLineBufferLength, ' ');
 };
 
@@ -53,6 +56,7 @@ bool ScanToStarLine(DistributionReader& reader, int32_t& scanned) {
 bool ReadRecord(DistributionReader& reader, float* values, int count) {
   std::string line;
   if (!ReadDistributionLine(reader, line)) return false;
+  ValueOrigin origin;
   size_t pos = 0;
   for (int n = 0; n < count; ++n) {
     FreeValue value = NextFreeValue(line, pos);
@@ -65,7 +69,10 @@ bool ReadRecord(DistributionReader& reader, float* values, int count) {
     const std::optional<float> number = ParseFreeReal(value.text);
     if (!number) return false;
     values[n] = *number;
+    if (n == 0) origin.line = reader.file.LinesRead();
+    (n == 0 ? origin.abundance : origin.weight) = value.text;
   }
+  if (reader.origins != nullptr) reader.origins->push_back(std::move(origin));
   return true;
 }
 
@@ -75,6 +82,7 @@ int32_t ReadValues(DistributionReader& reader, std::array<RankOrderEntry, kRankO
   int32_t scanned = 0;
   int32_t values = 0;  // 0 until a block has been read in full
   while (ScanToStarLine(reader, scanned)) {
+    if (reader.origins != nullptr) reader.origins->clear();  // the values start again at row 1
     for (int32_t i = 1; i <= kBlockValues; ++i) {
       float record[2] = {0.0f, 0.0f};
       if (!ReadRecord(reader, record, weights ? 2 : 1)) return i - 1;
@@ -106,8 +114,10 @@ void RescaleRelative(std::array<RankOrderEntry, kRankOrderRows + 1>& table, int3
 
 bool IsAssemblageName(const std::string& name) { return name.rfind("Ass", 0) == 0 || name.rfind("ass", 0) == 0; }
 
-void ReadDistribution(RunSettings& settings, SpeciesPool& pool, Console& console, InputFile& file) {
-  DistributionReader reader{file, console};
+void ReadDistribution(RunSettings& settings, SpeciesPool& pool, Console& console, InputFile& file,
+                      std::vector<ValueOrigin>* origins) {
+  if (origins != nullptr) origins->clear();
+  DistributionReader reader{file, console, origins};
   pool.RankOrderTable.fill(RankOrderEntry{});
   const int32_t species = ReadValues(reader, pool.RankOrderTable, settings.BodyWeight == YesNo::yes);
   settings.Species = species;
@@ -121,6 +131,33 @@ void ReadDistribution(RunSettings& settings, SpeciesPool& pool, Console& console
   if (species < 1)
     throw Failure(
         {{"Number of species less than 1", true}, {"Error while reading data:", false}, {reader.lastLine, false}});
+}
+
+std::optional<ValueProblem> DistributionValueProblem(const SpeciesPool& pool, int32_t species,
+                                                     const std::vector<ValueOrigin>& origins) {
+  const size_t values = std::min(static_cast<size_t>(std::max(species, 0)), origins.size());
+  for (size_t i = 0; i < values; ++i) {
+    const ValueOrigin& origin = origins[i];
+    const auto at = [&origin](std::string what) { return ValueProblem{origin.line, std::move(what)}; };
+    const std::optional<float> written = ParseFreeReal(origin.abundance);
+    if (!written || !(*written > 0.0f))
+      return at("abundance '" + origin.abundance +
+                "' is not above 0 (each value is a species' number of individuals, or its share of them)");
+    const float abundance = pool.RankOrderTable[i + 1].abundance;
+    if (!(static_cast<double>(abundance) <= kMostOfOneSpecies)) {
+      char count[32];
+      std::snprintf(count, sizeof count, "%.6g", static_cast<double>(abundance));
+      const bool shares = static_cast<double>(abundance) != static_cast<double>(*written);
+      return at("abundance '" + origin.abundance + "' makes " + count +
+                " individuals of one species, more than the grid counts of one species (2147483647)" +
+                (shares ? " (the values are shares, each divided by the last)" : ""));
+    }
+    if (!origin.weight.empty()) {
+      const std::optional<float> weight = ParseFreeReal(origin.weight);
+      if (weight && *weight < 0.0f) return at("body weight '" + origin.weight + "' is below 0");
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace varokin

@@ -29,14 +29,16 @@ bool EmptyLine(const CsvRecord& record) { return record.fields.size() == 1 && re
 // records it completes wait in a queue, to be taken after the parser has
 // returned (nothing the taker does runs inside libcsv). With
 // holdEmptyLines, records of empty lines wait until a record follows them,
-// since empty lines at the end of a text are no records.
+// since empty lines at the end of a text are no records. Separator and
+// strictQuotes as ReadCsvRecords takes them.
 struct CsvLineParser {
-  explicit CsvLineParser(bool holdingEmptyLines) : holdEmptyLines(holdingEmptyLines) {
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
+  CsvLineParser(bool holdingEmptyLines, char separator, bool strictQuotes) : holdEmptyLines(holdingEmptyLines) {
+    if (csv_init(&parser, (strictQuotes ? CSV_STRICT : 0) | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
       problem = CsvProblem{"line 1: out of memory", 0, csv_strerror(CSV_ENOMEM)};
       return;
     }
     ready = true;
+    csv_set_delim(&parser, static_cast<unsigned char>(separator));
     csv_set_term_func(&parser, IsLineEnd);
     csv_set_space_func(&parser, IsBlank);
   }
@@ -110,8 +112,9 @@ struct CsvLineParser {
   }
 };
 
-std::optional<CsvProblem> ScanCsvRecords(std::string_view text, const std::function<void(CsvRecord&&)>& record) {
-  CsvLineParser parser(false);
+std::optional<CsvProblem> ScanCsvRecords(std::string_view text, const std::function<void(CsvRecord&&)>& record,
+                                         char separator, bool strictQuotes) {
+  CsvLineParser parser(false, separator, strictQuotes);
   auto handOver = [&] {
     while (!parser.records.empty()) {
       record(std::move(parser.records.front()));
@@ -130,10 +133,10 @@ std::optional<CsvProblem> ScanCsvRecords(std::string_view text, const std::funct
   return parser.problem;
 }
 
-CsvText ReadCsvRecords(std::string_view text) {
+CsvText ReadCsvRecords(std::string_view text, char separator, bool strictQuotes) {
   CsvText out;
-  const std::optional<CsvProblem> problem =
-      ScanCsvRecords(text, [&out](CsvRecord&& record) { out.records.push_back(std::move(record)); });
+  const std::optional<CsvProblem> problem = ScanCsvRecords(
+      text, [&out](CsvRecord&& record) { out.records.push_back(std::move(record)); }, separator, strictQuotes);
   if (problem) {
     CsvText failed;
     failed.error = problem->error;
@@ -147,7 +150,8 @@ CsvText ReadCsvRecords(std::string_view text) {
   return out;
 }
 
-CsvRecordStream::CsvRecordStream(std::istream& in) : in_(in), parser_(std::make_unique<CsvLineParser>(true)) {
+CsvRecordStream::CsvRecordStream(std::istream& in)
+    : in_(in), parser_(std::make_unique<CsvLineParser>(true, ',', true)) {
   if (parser_->problem) finished_ = true;
 }
 

@@ -1,6 +1,7 @@
 // Comma-separated records (RFC 4180), read by libcsv: fields separated by
-// commas, records by line ends (LF or CR LF); a field in double quotes may
-// hold commas, line ends and doubled quotes (""). A UTF-8 byte-order mark at
+// commas (or another separator: a semicolon or a tab), records by line ends
+// (LF or CR LF); a field in double quotes may hold separators, line ends and
+// doubled quotes (""). A UTF-8 byte-order mark at
 // the start is dropped. A field's text is kept as written, blanks included;
 // only a carriage return at either end of an unquoted field, or before or
 // after a quoted one, is dropped (as the one of a CR LF line end is). A line
@@ -33,7 +34,11 @@ struct CsvText {
   std::string parserError;
 };
 
-CsvText ReadCsvRecords(std::string_view text);
+// strictQuotes: a double quote inside a field that does not begin with one,
+// or text after the quote that closes a field, makes the text malformed;
+// without it both are taken as they stand (as tab-separated text typed by
+// hand has them).
+CsvText ReadCsvRecords(std::string_view text, char separator = ',', bool strictQuotes = true);
 
 // Why a text is not well formed, as CsvText names it.
 struct CsvProblem {
@@ -46,12 +51,13 @@ struct CsvProblem {
 // it ends, so that the records of a long text are never held at once (an
 // empty line at the end is handed on too, as a record of one empty field).
 // The problem, or nothing.
-std::optional<CsvProblem> ScanCsvRecords(std::string_view text, const std::function<void(CsvRecord&&)>& record);
+std::optional<CsvProblem> ScanCsvRecords(std::string_view text, const std::function<void(CsvRecord&&)>& record,
+                                         char separator = ',', bool strictQuotes = true);
 
 // The parser both readers share (csv_records.cpp).
 struct CsvLineParser;
 
-// The records of a CSV text read from a stream one at a time, as
+// The records of a comma-separated text read from a stream one at a time, as
 // ReadCsvRecords reads them, holding little more than the record being read:
 // for tables too large to hold whole.
 class CsvRecordStream {

@@ -97,6 +97,7 @@ bool InputFile::Open(const std::string& name) {
   if (!std::filesystem::is_regular_file(name, error)) return false;
   stream_.open(name, std::ios::in | std::ios::binary);
   atStart_ = true;
+  linesRead_ = 0;
   return stream_.is_open() && stream_.good();
 }
 
@@ -107,6 +108,7 @@ bool InputFile::ReadLine(std::string& line) {
   if (atStart_ && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, kByteOrderMark);
   atStart_ = false;
   if (line.size() > kInputLineKept) line.resize(kInputLineKept);
+  ++linesRead_;
   return true;
 }
 
@@ -114,6 +116,7 @@ void InputFile::Rewind() {
   stream_.clear();
   stream_.seekg(0);
   atStart_ = true;
+  linesRead_ = 0;
 }
 
 void InputFile::Close() {

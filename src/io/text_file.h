@@ -4,6 +4,7 @@
 // stream, so that tests compare the exact text a writer wrote.
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -92,10 +93,14 @@ class InputFile {
   bool ReadLine(std::string& line);
   void Rewind();
   void Close();
+  // The lines read since the file was opened or rewound: the number (from
+  // 1) of the line read last.
+  int64_t LinesRead() const { return linesRead_; }
 
  private:
   std::ifstream stream_;
   bool atStart_ = true;
+  int64_t linesRead_ = 0;
 };
 
 }  // namespace varokin

@@ -2,11 +2,15 @@
 // line decoded, checked and completed as the batch file reading does it, so
 // that a short line keeps exactly the values the run would keep; with the
 // warnings a scripted run gives on what users trip over.
+#include <algorithm>
+
 #include "io/batch_line_reader.h"
+#include "io/shown_text.h"
 #include "io/text_field.h"
 #include "params/batch_columns.h"
 #include "params/column_text.h"
 #include "params/parameter_sets.h"
+#include "params/set_warnings.h"
 #include "params/settings_checks.h"
 
 namespace varokin {
@@ -41,7 +45,7 @@ void WarnAboutLine(std::vector<std::string>& warnings, const std::string& where,
   const size_t given = std::min(tokens.size(), kBatchColumns);
   for (size_t k = 0; k < given; ++k) {
     const BatchColumn& column = columns[k];
-    const std::string token(TrimmedRight(tokens[k]));
+    const std::string token = ShownText(TrimmedRight(tokens[k]));
     const float value = column.kind() == BatchColumn::Real ? *std::get<float*>(column.field) : 0.0f;
     if (HasImpliedDecimals(column, token, value)) {
       warnings.push_back(where + ", column " + std::string(column.name) + ": '" + token +
@@ -55,14 +59,6 @@ void WarnAboutLine(std::vector<std::string>& warnings, const std::string& where,
     warnings.push_back(where + ": " + std::to_string(given) + " of 35 columns; " + kept +
                        (given + 1 == kBatchColumns ? " keeps its value" : " keep their values") +
                        " from the line before");
-  }
-  const float disp = *std::get<float*>(columns[kBatchColumns - 1].field);
-  if (given == kBatchColumns && disp > 0.0f && disp < 1.0f) {
-    warnings.push_back(
-        where + ", column Disp: " + RealText(disp) +
-        " lies strictly between 0 and 1: every such value gives the same dispersal kernel (a Gaussian "
-        "whose standard deviation is the grid side), not a kernel that depends on the value; a parameter "
-        "table's DispSD column sets the kernel's width");
   }
 }
 
@@ -80,7 +76,16 @@ ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, 
   for (size_t n = 1; n < lines.size(); ++n) {
     const std::string where = file + " line " + std::to_string(n + 1);
     const BatchLine line = ScanTokens(lines[n]);
-    if (line.status == BatchLine::EndOfInput) break;  // a line without a value ends the batch
+    if (line.status == BatchLine::EndOfInput) {  // a line without a value ends the batch
+      const bool setsAfter = std::any_of(lines.begin() + 2, lines.end(), [](std::string_view later) {
+        return ScanTokens(later).status != BatchLine::EndOfInput;
+      });
+      if (n == 1 && lines.size() > 2 && setsAfter)
+        out.error = FileProblem(file +
+                                ": line 2 is blank, and a blank line ends a batch file, so it has no parameter "
+                                "set (one set per line follows the header line)");
+      break;
+    }
     if (line.status != BatchLine::Tokens) {
       out.error =
           FileProblem(where + ": more than " + std::to_string(kMaxTokens) + " values (a batch line has 35 columns)");
@@ -91,18 +96,19 @@ ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, 
     for (size_t k = 0; k < given; ++k) {
       if (!DecodeBatchToken(columns[k], line.tokens[k])) {
         out.error = FileProblem(where + ", column " + std::string(columns[k].name) + ": '" +
-                                std::string(TrimmedRight(line.tokens[k])) + "' " +
+                                ShownText(TrimmedRight(line.tokens[k])) + "' " +
                                 (columns[k].kind() == BatchColumn::Int ? "is not a whole number" : "is not a number"));
         return out;
       }
     }
     WarnAboutLine(out.warnings, where, line.tokens, columns);
+    if (line.tokens.size() >= kBatchColumns) WarnAboutDispersal(out.warnings, where, inForce);
     RunSettings derived = inForce;
     if (const auto problem = PrepareAndCheck(derived)) {
       size_t k = 0;
       while (k < kBatchColumns && columns[k].name != problem->column) ++k;
-      const std::string value = k < given ? "'" + std::string(TrimmedRight(line.tokens[k])) + "'"
-                                          : "'" + ColumnText(columns[k]) + "' (kept from an earlier line)";
+      const std::string value = k < given ? "'" + ShownText(TrimmedRight(line.tokens[k])) + "'"
+                                          : "'" + ShownText(ColumnText(columns[k])) + "' (kept from an earlier line)";
       out.error =
           FileProblem(where + ", column " + std::string(problem->column) + ": " + value + " " + problem->allowed);
       return out;
@@ -119,6 +125,8 @@ ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, 
     CapSampleSizes(derived);
     inForce = derived;
   }
+  if (out.sets.empty() && !out.error)
+    out.error = FileProblem(file + ": the batch file has no parameter set (one set per line follows the header line)");
   return out;
 }
 

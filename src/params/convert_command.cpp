@@ -12,6 +12,10 @@ int ConvertCommand(const std::string& batchFile, std::ostream& out, std::ostream
     err << "varokin convert: cannot read '" << batchFile << "': " << text.Problem().Message() << "\n";
     return 2;
   }
+  if (const std::optional<FileProblem> problem = EncodingProblem(batchFile, *text)) {
+    err << problem->Message() << "\n";
+    return 2;
+  }
   if (IsParameterTable(*text)) {
     err << "varokin convert: '" << batchFile << "' is a parameter table already\n";
     return 2;

@@ -24,7 +24,7 @@ struct ParameterSet {
 
 struct ParameterSets {
   std::vector<ParameterSet> sets;
-  std::vector<std::string> warnings;  // batch files only
+  std::vector<std::string> warnings;  // values allowed but rarely meant, one line each
   std::optional<FileProblem> error;   // the first problem; sets then holds those before it
 };
 
@@ -43,7 +43,11 @@ ParameterSets ReadParameterTable(std::string_view name, std::string_view text);
 // distribution file (sources m and o), which replaces some columns per set.
 ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, bool fileSource = false);
 
-// Either of the two, told apart by content.
+// The problem of a parameter file whose text no reader takes, named with
+// how to mend it: UTF-16 or UTF-32 text. Nothing for other text.
+std::optional<FileProblem> EncodingProblem(std::string_view name, std::string_view text);
+
+// Either of the two, told apart by content (after EncodingProblem).
 ParameterSets ReadParameterSets(std::string_view name, std::string_view text, bool fileSource = false);
 
 }  // namespace varokin

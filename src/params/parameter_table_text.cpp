@@ -1,5 +1,7 @@
 #include "params/parameter_table_text.h"
 
+#include <algorithm>
+
 #include "params/batch_columns.h"
 #include "params/column_text.h"
 
@@ -21,21 +23,33 @@ std::string CsvField(const std::string& text) {
 }  // namespace
 
 std::string ParameterTableText(const std::vector<ParameterSet>& sets) {
-  std::string text;
+  const bool labels = std::any_of(sets.begin(), sets.end(), [](const ParameterSet& set) { return !set.label.empty(); });
+  const bool dispSD =
+      std::any_of(sets.begin(), sets.end(), [](const ParameterSet& set) { return set.settings.DispSD.has_value(); });
+  const auto line = [](const std::vector<std::string>& fields) {
+    std::string text;
+    for (const std::string& field : fields) text += (text.empty() ? "" : ",") + field;
+    return text + '\n';
+  };
+  std::vector<std::string> header;
+  if (labels) header.emplace_back("label");
   RunSettings names;
-  for (const BatchColumn& column : BatchColumns(names)) text += (text.empty() ? "" : ",") + std::string(column.name);
-  text += '\n';
+  for (const BatchColumn& column : BatchColumns(names)) header.emplace_back(column.name);
+  if (dispSD) header.emplace_back("DispSD");
+  std::string text = line(header);
   for (const ParameterSet& set : sets) {
     RunSettings settings = set.settings;
-    std::string row;
+    std::vector<std::string> row;
+    if (labels) row.push_back(CsvField(set.label));
     for (const BatchColumn& column : BatchColumns(settings)) {
       std::string value = ColumnText(column);
       // A blank FracM is kept only together with AreaHet 0, which blanks it
       // again at run time: any word reads the same.
       if (value.empty() && column.name == "FracM") value = "none";
-      row += (row.empty() ? "" : ",") + CsvField(value);
+      row.push_back(CsvField(value));
     }
-    text += row + '\n';
+    if (dispSD) row.push_back(settings.DispSD ? RealText(*settings.DispSD) : std::string());
+    text += line(row);
   }
   return text;
 }

@@ -188,8 +188,20 @@ std::optional<SettingsProblem> CheckSettings(RunSettings& p) {
 }
 
 std::optional<SettingsProblem> PrepareAndCheck(RunSettings& p) {
+  // A grid needs a side of a cell at least. Below that the batch file's
+  // checks would name SampA against the side an "rmd" habitat gives the
+  // grid, not the side that is at fault.
+  if (p.Areal < kSmallestSide)
+    return SettingsProblem{
+        "Areal", "is not at least " + std::to_string(kSmallestSide) + " (the side of the grid, in cells)", ""};
+  const int32_t given = p.Areal;
   BlankFracMAndRescaleRmdGrid(p);
-  return CheckSettings(p);
+  std::optional<SettingsProblem> problem = CheckSettings(p);
+  // A bound of the side an "rmd" habitat changed says the side it was given.
+  if (problem && p.Areal != given && problem->allowed.find("Areal") != std::string::npos)
+    problem->allowed +=
+        " (Areal " + std::to_string(given) + " with an rmd habitat is a side of " + std::to_string(p.Areal) + ")";
+  return problem;
 }
 
 }  // namespace varokin

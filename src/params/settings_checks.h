@@ -12,6 +12,7 @@
 namespace varokin {
 
 constexpr float kSmallestDispSD = 0.5f;
+constexpr int32_t kSmallestSide = 1;  // a grid of one cell
 constexpr float kDispSDPerSide = 10.0f;
 
 struct SettingsProblem {
@@ -33,7 +34,8 @@ std::optional<SettingsProblem> CheckSettings(RunSettings& p);
 
 // A set as a batch line or a table row gives it, checked as the batch file
 // checks it: with FracM blanked without habitat and the grid side of an
-// "rmd" habitat rescaled first (both in p).
+// "rmd" habitat rescaled first (both in p). A side below one cell is named
+// first, and a problem of a rescaled side says what side was given.
 std::optional<SettingsProblem> PrepareAndCheck(RunSettings& p);
 
 // "is not one of a, b, c" for the keywords of column.

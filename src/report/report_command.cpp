@@ -1,6 +1,7 @@
 #include "report/report_command.h"
 
 #include <exception>
+#include <filesystem>
 #include <new>
 
 #include "report/memory_reserve.h"
@@ -45,8 +46,20 @@ int WriteReportOf(const std::string& dir, const char* command, const ReportMakin
 
 }  // namespace
 
+std::string RunFolderOf(const std::string& dir) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::path(dir).lexically_normal();
+  if (folder.has_parent_path() && folder.filename().empty()) folder = folder.parent_path();  // "o1/tables/"
+  std::error_code error;
+  if (folder.filename() != "tables" || fs::exists(folder / "tables", error) ||
+      !fs::exists(folder / "datapackage.json", error))
+    return dir;
+  const fs::path run = folder.parent_path();
+  return run.empty() ? "." : run.string();
+}
+
 int ReportCommand(const std::string& dir, const ReportMaking& making, std::ostream& out, std::ostream& err) {
-  return WriteReportOf(dir, "report", making, out, err);
+  return WriteReportOf(RunFolderOf(dir), "report", making, out, err);
 }
 
 int ReportAfterRun(const std::string& outDir, int runStatus, const ReportMaking& making, std::ostream& out,

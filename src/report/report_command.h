@@ -9,11 +9,16 @@
 
 namespace varokin {
 
-// Writes DIR/report.html from DIR/tables and names it on out. 0; 2 for a
-// missing or malformed tables folder or a build without the page's files
-// (one line on err naming the file, row and column) or a symbolic link
-// where the page goes; 1 when the page cannot be written or does not fit
-// into memory (one line, "not enough memory to make the report of DIR").
+// The run folder of dir: dir itself, or, for the tables folder of a run
+// (named "tables", holding datapackage.json), the folder that holds it.
+std::string RunFolderOf(const std::string& dir);
+
+// Writes DIR/report.html from DIR/tables and names it on out (DIR may also
+// be the tables folder itself). 0; 2 for a missing or malformed tables
+// folder or a build without the page's files (one line on err naming the
+// file, row and column) or a symbolic link where the page goes; 1 when the
+// page cannot be written or does not fit into memory (one line, "not enough
+// memory to make the report of DIR").
 int ReportCommand(const std::string& dir, const ReportMaking& making, std::ostream& out, std::ostream& err);
 
 // `run --report`: after a run that ran sets (status 0, or 1 for a run that

@@ -16,7 +16,7 @@ std::string_view Inlined(std::string_view name) {
   const auto bytes = EmbeddedFileNamed(name);
   if (!bytes)
     throw PageError("this varokin was built without " + std::string(name) +
-                    " (run `bash scripts/setup.sh web`, then build again)");
+                    " (run `bash scripts/setup.sh report`, then configure and build again)");
   std::string lower(*bytes);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   if (lower.find("</script") != std::string::npos || lower.find("</style") != std::string::npos ||
@@ -25,7 +25,16 @@ std::string_view Inlined(std::string_view name) {
   return *bytes;
 }
 
+constexpr const char* kPageFiles[] = {"page.css", "vega", "vega-lite", "vega-embed", "page.js"};
+
 }  // namespace
+
+std::optional<std::string> MissingPageFile() {
+  for (const char* name : kPageFiles) {
+    if (!EmbeddedFileNamed(name)) return name;
+  }
+  return std::nullopt;
+}
 
 std::string ReportPage(const nlohmann::json& data) {
   std::string page =

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "io/failure.h"
@@ -18,5 +19,10 @@ class PageError : public Failure {
 };
 
 std::string ReportPage(const nlohmann::json& data);
+
+// The name of a file the page inlines that this build does not carry (the
+// plotting libraries, in a build without web/node_modules), or nothing: the
+// build can make a report.
+std::optional<std::string> MissingPageFile();
 
 }  // namespace varokin

@@ -40,10 +40,11 @@ void DistributionCursor::MoveTo(int32_t number, RunSettings& settings) {
   CopyAssemblageFields(fields_, settings);
 }
 
-void DistributionCursor::ReadDistributionAside() {
+int32_t DistributionCursor::ReadDistributionAside(std::vector<ValueOrigin>* origins) {
   RunSettings scratch = fields_;
-  ReadDistribution(scratch, aside_, console_, file_);
+  ReadDistribution(scratch, aside_, console_, file_, origins);
   positioned_ = false;
+  return scratch.Species;
 }
 
 }  // namespace varokin

@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/run_settings.h"
 #include "base/species_pool.h"
+#include "community/distribution_file.h"
 #include "io/console.h"
 #include "io/text_file.h"
 
@@ -41,8 +43,11 @@ class DistributionCursor {
   void DistributionRead() { positioned_ = false; }
 
   // Reads the distribution of the set of the last move as the set would, into
-  // a pool of its own: to check a file before any set runs.
-  void ReadDistributionAside();
+  // a pool of its own (Aside), with where each value came from when origins
+  // is given: to check a file before any set runs. The species read.
+  int32_t ReadDistributionAside(std::vector<ValueOrigin>* origins = nullptr);
+  // The pool the last distribution read aside went to.
+  const SpeciesPool& Aside() const { return aside_; }
 
  private:
   InputFile& file_;

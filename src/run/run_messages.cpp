@@ -8,6 +8,7 @@
 
 #include "base/program_end.h"
 #include "io/console.h"
+#include "io/shown_text.h"
 #include "io/text_field.h"
 #include "io/text_file.h"
 #include "run/journal/resume_command.h"
@@ -18,10 +19,18 @@
 
 namespace varokin {
 
+namespace {
+
+// Characters of one line of a failure's message shown (the longest, a line
+// of an input file echoed, has 512).
+constexpr size_t kShownLine = 512;
+
+}  // namespace
+
 std::string OneLine(const Failure& failure, size_t lines) {
   std::vector<std::string> kept;
   for (const MessageLine& line : failure.Lines()) {
-    if (std::string text(Trimmed(line.text)); !text.empty()) kept.push_back(std::move(text));
+    if (std::string text(Trimmed(line.text)); !text.empty()) kept.push_back(ShownText(text, kShownLine));
   }
   if (kept.size() > lines) kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(lines));
   std::string message;
@@ -67,7 +76,7 @@ std::string RunMessages::StopReason(std::exception_ptr stopped, const SetStage& 
 std::string RunMessages::SetPlace(const SetIdentity& set) const {
   std::string place = plan_.options.params + (plan_.batchFile ? " line " + std::to_string(set.number + 1)
                                                               : " row " + std::to_string(set.number));
-  if (!set.label.empty()) place += ", label '" + set.label + "'";
+  if (!set.label.empty()) place += ", label '" + ShownText(set.label) + "'";
   return place;
 }
 
@@ -124,6 +133,8 @@ std::string RunMessages::TaskFailed(const SweepTask& task, int32_t index, const 
   const std::string line = TaskName(task, index) + " failed: " + why;
   if (plan_.options.task) return line + "; the part folder holds none of its lines and no " + kPartInfoName;
   const std::string unit = plan_.Sweep() ? "task" : "set";
+  if (index == 1)
+    return line + "; the result files hold no " + unit + " (the lines of the failed " + unit + " were removed)";
   return line + "; the result files hold the " + std::to_string(index - 1) + " " + unit + (index == 2 ? "" : "s") +
          " before it, complete (the lines of the failed " + unit + " were removed)";
 }

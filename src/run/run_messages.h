@@ -19,9 +19,10 @@
 namespace varokin {
 
 // The lines of a failure's message in one line: the last `lines` of them
-// that hold more than blanks, each trimmed, joined by "; " (or by a blank
-// after a line that ends in a colon, which introduces the next: "Error while
-// reading data: <the line>"). Empty when the failure has no message.
+// that hold more than blanks, each trimmed (control characters escaped),
+// joined by "; " (or by a blank after a line that ends in a colon, which
+// introduces the next: "Error while reading data: <the line>"). Empty when
+// the failure has no message.
 std::string OneLine(const Failure& failure, size_t lines = 1);
 
 // Bytes as the messages name them: megabytes, rounded up ("12").
@@ -39,7 +40,7 @@ class RunMessages {
   std::string StopReason(std::exception_ptr stopped, const SetStage& stage) const;
 
   // Where a set stands in the parameter file: "b.txt line 3", "p.csv row 2,
-  // label 'wet'".
+  // label 'wet'" (the label's control characters escaped, a long one cut).
   std::string SetPlace(const SetIdentity& set) const;
   // "set 2 of 3 (p.csv row 2, label 'wet')", "task 5 of 12 (set 2, replicate
   // 1; p.csv row 2)"; index: the set's place among the run's sets.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "dynamics/run_progress.h"
+#include "io/failure.h"
 
 namespace varokin {
 
@@ -22,7 +23,11 @@ std::string WholeNumber(double value) {
 }  // namespace
 
 std::string ClockText(double seconds) {
-  const auto whole = static_cast<int64_t>(std::max(0.0, std::floor(seconds)));
+  // Beyond a hundred million years a time is no estimate worth its digits;
+  // held there, it also stays within the 64-bit count below.
+  constexpr double kLongest = 3.2e15;
+  const double floor = std::floor(seconds);
+  const auto whole = static_cast<int64_t>(floor > 0.0 ? std::min(floor, kLongest) : 0.0);
   char text[48];
   std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(whole / 3600),
                 static_cast<long long>(whole / 60 % 60), static_cast<long long>(whole % 60));
@@ -45,6 +50,12 @@ std::string SetProgress::Prefix() const {
 
 void SetProgress::CyclesStarting() {
   goal_ = static_cast<double>(RunGoal(pool_.TotalIndividuals, settings_.IndFac));
+  if (!(goal_ < kMostIndividualsHandled)) {
+    char text[160];
+    std::snprintf(text, sizeof text, "IndFac %.6g x the %lld individuals placed makes %.6g individuals to handle",
+                  static_cast<double>(settings_.IndFac), static_cast<long long>(pool_.TotalIndividuals), goal_);
+    throw Failure(std::string(text) + ", more than the program counts (" + kMostHandledText + ")");
+  }
   start_ = lastShown_ = style_.clock();
   err_ << "varokin run: " << Prefix() << ": grid " << settings_.Areal << " x " << settings_.Areal << " cells, "
        << pool_.TotalIndividuals << " individuals placed, " << WholeNumber(goal_) << " individuals to handle"

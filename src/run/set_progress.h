@@ -17,6 +17,12 @@
 
 namespace varokin {
 
+// The individuals handled that a set's counters count: 2^63 (and as text
+// the largest count, one less). A set whose goal reaches it stops before its
+// dynamics.
+constexpr double kMostIndividualsHandled = 9223372036854775808.0;
+inline constexpr const char* kMostHandledText = "9223372036854775807";
+
 struct ProgressStyle {
   bool terminal = false;          // standard error is a terminal: one bar, redrawn in place
   std::function<double()> clock;  // seconds on a steady clock
@@ -36,6 +42,8 @@ class SetProgress final : public DynamicsObserver {
               const SpeciesPool& pool, std::string unit = "set");
 
   void EstimatesMade(const EquilibriumEstimates&) override {}
+  // Shows the set's grid and individuals; a goal beyond what the counters
+  // count stops the set (a Failure saying so) before it runs for ever.
   void CyclesStarting() override;
   void StudyStarted(StudyStart) override {}
   void CycleReported(const CycleReport&) override {}

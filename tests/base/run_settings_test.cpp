@@ -20,8 +20,15 @@ TEST(RunSettings, FracMBlankedBeforeTheRmdGridIsRescaled) {
     int32_t side;
     const char* fracMAfter;
   } cases[] = {
-      {100, 1.0f, "rmd", 129, "rmd    "}, {90, 1.0f, "rmd", 65, "rmd    "},     {91, 1.0f, "rmd", 129, "rmd    "},
-      {65, 1.0f, "rmd", 65, "rmd    "},   {100, 1.0f, "super", 100, "super  "}, {100, 0.0f, "rmd", 100, "       "},
+      {100, 1.0f, "rmd", 129, "rmd    "},
+      {90, 1.0f, "rmd", 65, "rmd    "},
+      {91, 1.0f, "rmd", 129, "rmd    "},
+      {65, 1.0f, "rmd", 65, "rmd    "},
+      {100, 1.0f, "super", 100, "super  "},
+      {100, 0.0f, "rmd", 100, "       "},
+      // Not the nearest 2^k + 1 (9 and 3), but 2^k + 1 for the k nearest to log2 of the side.
+      {12, 1.0f, "rmd", 17, "rmd    "},
+      {3, 1.0f, "rmd", 5, "rmd    "},
   };
   for (const auto& c : cases) {
     RunSettings settings;

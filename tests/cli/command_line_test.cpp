@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "console/template_lines.h"
+#include "report/report_page.h"
 #include "support/program_run.h"
 
 namespace varokin {
@@ -67,7 +68,18 @@ TEST_F(CommandLine, ConsoleOptionsThatDoNotRunTheProgram) {
            Case{{"--seed", "5", "--engine", "slow"},
                 2,
                 "varokin: unknown or incomplete option '--engine' (see --help)\n"},
-           Case{{"stray"}, 2, "varokin: unknown or incomplete option 'stray' (see --help)\n"},
+           Case{{"stray"},
+                2,
+                "varokin: unknown command 'stray'; the commands are template, convert, expand, run, tasks, merge and "
+                "report (see varokin --help)\n"},
+           Case{{"rnu", "p.csv"},
+                2,
+                "varokin: unknown command 'rnu' (did you mean run?); the commands are template, convert, expand, run, "
+                "tasks, merge and report (see varokin --help)\n"},
+           Case{{"help"},
+                2,
+                "varokin: unknown command 'help' (did you mean --help?); the commands are template, convert, expand, "
+                "run, tasks, merge and report (see varokin --help)\n"},
            Case{{"--seed", "5", "convert", "x"}, 2, "varokin: '--seed' belongs after the command (see --help)\n"},
            Case{{"--help", "--bogus"}, 0, ""},
        }) {
@@ -75,7 +87,13 @@ TEST_F(CommandLine, ConsoleOptionsThatDoNotRunTheProgram) {
     EXPECT_EQ(outcome.status, c.status) << c.arguments[0];
     EXPECT_EQ(outcome.err, c.err);
   }
-  EXPECT_EQ(Varokin({"--version"}).out, std::string("varokin ") + VAROKIN_VERSION + "\n");
+  // A build without the report's plotting libraries says so.
+  const std::optional<std::string> missing = MissingPageFile();
+  EXPECT_EQ(Varokin({"--version"}).out, std::string("varokin ") + VAROKIN_VERSION +
+                                            (missing ? " (built without the report: it lacks " + *missing +
+                                                           ", so `varokin report` and `run --report` cannot write one)"
+                                                     : "") +
+                                            "\n");
   EXPECT_EQ(Varokin({"--help"}).out.rfind("Usage: varokin [--seed N]", 0), 0u);
 }
 
@@ -119,6 +137,12 @@ TEST_F(CommandLine, ConvertPrintsATableOrNamesTheProblem) {
             "varokin convert: cannot read '" + dir_.string() + "': not a regular file\n");
   const std::string table = Write("t.csv", good.out);
   EXPECT_EQ(Varokin({"convert", table}).err, "varokin convert: '" + table + "' is a parameter table already\n");
+  const std::string wide = Write("wide.txt", std::string("\xFE\xFF\0h\0\n", 6));
+  EXPECT_EQ(Varokin({"convert", wide}).err,
+            wide +
+                " is UTF-16 text, which varokin does not read: save it as UTF-8 (in R: fileEncoding = \"UTF-8\"; in "
+                "a spreadsheet: CSV UTF-8; in a shell: iconv -f UTF-16 -t UTF-8 " +
+                wide + " > " + Path("wide-utf8.txt") + ")\n");
 }
 
 TEST_F(CommandLine, RunChecksEverythingBeforeAnySetRuns) {
@@ -151,15 +175,31 @@ TEST_F(CommandLine, RunChecksEverythingBeforeAnySetRuns) {
            Case{{table, "--seed", "-1"}, "varokin run: --seed '-1' is not a number from 0 to 4294967295\n"},
            Case{{table, "--engine", "quick"}, "varokin run: --engine 'quick' is not fast or reference\n"},
            Case{{table, "--out", matrix}, "varokin run: --out '" + matrix + "' is not a directory\n"},
-           Case{{table, "--source", "x"}, "varokin run: --source: x not in {g,m,o} (see varokin run --help)\n"},
+           Case{{table, "--source", "x"}, "varokin run: --source: 'x' is not g, m or o (see varokin run --help)\n"},
+           Case{{table, "--seed", ""}, "varokin run: --seed '' is not a number from 0 to 4294967295\n"},
+           Case{{table, "--sets", ""}, "varokin run: --sets '' is not a set number (from 1) or a range such as 7-9\n"},
+           Case{{table, "--engine", ""}, "varokin run: --engine '' is not fast or reference\n"},
+           Case{{table, "--task", "0", "--seed", "1"},
+                "varokin run: --task: '0' is not a task number (the tasks are numbered from 1) (see varokin run "
+                "--help)\n"},
+           Case{{table, "--replicates", "many"},
+                "varokin run: --replicates: 'many' is not a number of replicates from 1 to 1000000 (see varokin "
+                "run --help)\n"},
+           Case{{table, "--jobs", "-1"},
+                "varokin run: --jobs: '-1' is not a number of tasks at once from 0 (one per core) to 4096 (see "
+                "varokin run --help)\n"},
+           Case{{table, "--replicate", "2"},
+                "varokin run: unknown option '--replicate' (did you mean --replicates?) (see varokin run --help)\n"},
+           Case{{table, "--reprot"},
+                "varokin run: unknown option '--reprot' (did you mean --report?) (see varokin run --help)\n"},
+           Case{{table, table},
+                "varokin run: the argument '" + table + "' was not expected (see varokin run --help)\n"},
            Case{{table, "--ending", "../up"},
                 "varokin run: --ending '../up' may not hold a '/': the result files stay in --out\n"},
            Case{{mainlandTable, "--matrix", matrix, "--out", Path("out")},
                 "varokin run: the matrix file " + matrix +
-                    " has fewer rows than the grid has (Areal 12) (no set was "
-                    "run)\n"},
-           Case{{table, "--bogus"},
-                "varokin run: The following argument was not expected: --bogus (see varokin run --help)\n"},
+                    " line 2: 2 values where the grid has 12 columns (Areal 12) (no set was run)\n"},
+           Case{{table, "--bogus"}, "varokin run: unknown option '--bogus' (see varokin run --help)\n"},
        }) {
     std::vector<std::string> arguments = c.arguments;
     arguments.insert(arguments.begin(), "run");

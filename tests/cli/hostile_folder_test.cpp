@@ -171,7 +171,10 @@ TEST_F(HostileFolder, AJournalIsCheckedBeforeAnyFileChanges) {
     const FolderSnapshot before = Snapshot(directory_.Path());
     const Outcome outcome = Run("case", {"--resume"});
     EXPECT_EQ(outcome.status, 2) << c.what;
-    EXPECT_EQ(outcome.err, "varokin run: random seed 3\nvarokin run: " + c.message + "\n") << c.what;
+    // The table's warnings about its values come first.
+    std::string err = outcome.err;
+    while (err.rfind("warning: ", 0) == 0) err.erase(0, err.find('\n') + 1);
+    EXPECT_EQ(err, "varokin run: random seed 3\nvarokin run: " + c.message + "\n") << c.what;
     EXPECT_EQ(outcome.out, "") << c.what;
     EXPECT_EQ(Snapshot(directory_.Path()), before) << c.what;
   }

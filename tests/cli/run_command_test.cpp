@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "cli/command_line.h"
@@ -141,8 +142,6 @@ TEST(ScriptedRun, ASetThatStopsEndsTheRunWithTheEarlierSetsKept) {
     std::string message;
   };
   for (const Case& c : {
-           Case{"a grid beyond the memory", [](auto& columns) { columns[0] = "100000"; },
-                "Not enough memory for the cell grid: Areal 100000 with 5050 species rows (Species 30, maxSa 20)"},
            Case{"a species beyond 32 bits of individuals", [](auto& columns) { columns[8] = "1.0e30"; },
                 "Number of individuals too large to place"},
        }) {
@@ -168,7 +167,27 @@ TEST(ScriptedRun, DistributionFileProblemsStopTheRunBeforeAnySet) {
            Case{"Ass.txt", "Assemblages\n5 a b c d lgn 0.25 1.5 0.1\n*\n30\n20\n1\nend\n4 a b c d geo 25 15 10\n*\n3\n",
                 "Ass.txt, set 3: the file has no further assemblage line"},
            Case{"d.txt", "*\nnone\n", "d.txt, set 1: Number of species less than 1; Error while reading data: none"},
-           Case{"Ass0.txt", "", "Ass0.txt, stopped without a message while reading its title line"},
+           Case{"Ass0.txt", "", "Ass0.txt: the file is empty"},
+           Case{"d.txt", std::string("*\n30\n\0\x01\n", 8), "d.txt line 3 holds a zero byte: the file is not text"},
+           Case{"d.txt", "values\n30\n20\n",
+                "d.txt, set 1: the file ends while the distribution is looked for: its values follow a line beginning "
+                "with '*', at most 999 of them, and end at a line that is not a number"},
+           Case{"d.txt", "heading\n*\n30\n-3\n5\n",
+                "d.txt line 4 (the distribution of set 1): abundance '-3' is not above 0 (each value is a species' "
+                "number of individuals, "
+                "or its share of them)"},
+           Case{"d.txt", "*\n30\n0\n5\n",
+                "d.txt line 3 (the distribution of set 1): abundance '0' is not above 0 (each value is a species' "
+                "number of individuals, "
+                "or its share of them)"},
+           Case{"d.txt", "*\n1e30\n5\n",
+                "d.txt line 2 (the distribution of set 1): abundance '1e30' makes 1e+30 individuals of one species, "
+                "more than the grid "
+                "counts of one species (2147483647)"},
+           Case{"d.txt", "*\n0.9\n1e-12\n",
+                "d.txt line 2 (the distribution of set 1): abundance '0.9' makes 9e+11 individuals of one species, "
+                "more than the grid "
+                "counts of one species (2147483647) (the values are shares, each divided by the last)"},
        }) {
     const CommandRun run =
         RunCommandWith({"run", "b.txt", "--source", "m", "--distribution", c.name, "--ending", "Ass", "--out", "out"},
@@ -176,6 +195,47 @@ TEST(ScriptedRun, DistributionFileProblemsStopTheRunBeforeAnySet) {
     EXPECT_EQ(run.status, 2) << c.name;
     EXPECT_EQ(LastLine(run.err), "varokin run: the distribution file " + c.message + " (no set was run)\n");
     EXPECT_TRUE(ResultFiles(run).empty()) << c.name;
+  }
+}
+
+// Sets whose arrays cannot fit into the machine's memory, or whose dynamics
+// would handle more individuals than the program counts, are refused with
+// their row before any set runs.
+TEST(ScriptedRun, SetsThatCannotRunAreRefusedBeforeAnySet) {
+  std::ifstream example(std::string(VAROKIN_TEST_DATA) + "/../../examples/params.csv");
+  std::stringstream text;
+  text << example.rdbuf();
+  std::string table = text.str();
+  table.replace(table.find("limited-dispersal,20,"), 21, "limited-dispersal,100000,");
+  struct Case {
+    std::string what;
+    std::map<std::string, std::string> files;
+    std::vector<std::string> more;
+    std::string message;
+  };
+  for (const Case& c : {
+           Case{"Areal 100000 in row 3 of a table",
+                {{"p.csv", table}},
+                {},
+                "p.csv row 3, label 'limited-dispersal': not enough memory for the cell grid: Areal 100000 with 5044 "
+                "species rows (Species 40, maxSa 4)"},
+           Case{"IndFac 1e30",
+                {{"p.csv", ExampleWith(3, [](auto& columns) { columns[5] = "1.0e30"; })}},
+                {},
+                "p.csv line 3: IndFac 1e+30 makes more individuals to handle than the program counts "
+                "(9223372036854775807), even for a community of one individual"},
+           Case{"IndFac 1e17 with a distribution of 800 individuals",
+                {{"p.csv", ExampleWith(3, [](auto& columns) { columns[5] = "1.0e17"; })}, {"d.txt", "*\n500\n300\n"}},
+                {"--source", "o", "--distribution", "d.txt"},
+                "p.csv line 3: IndFac 1e+17 x the 800 individuals of its distribution makes 8e+19 individuals to "
+                "handle, more than the program counts (9223372036854775807)"},
+       }) {
+    std::vector<std::string> arguments{"run", "p.csv", "--seed", "3", "--out", "out"};
+    arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+    const CommandRun run = RunCommandWith(arguments, c.files);
+    EXPECT_EQ(run.status, 2) << c.what;
+    EXPECT_EQ(LastLine(run.err), "varokin run: " + c.message + " (no set was run)\n") << c.what;
+    EXPECT_TRUE(ResultFiles(run).empty()) << c.what;
   }
 }
 

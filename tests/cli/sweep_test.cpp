@@ -192,9 +192,17 @@ TEST(Sweep, AFailedTaskKeepsTheTasksBeforeItOnEveryRoute) {
 }
 
 TEST(Sweep, TasksAtOnceAreFewerWhenTheirMemoryDoesNotFit) {
-  // Set 2's grid would need terabytes: one task at a time, and the run says so.
+  // Set 2's community of 100000 species on a grid of 1000 x 1000 cells, each
+  // species up to a million per cell, might need terabytes: one task at a
+  // time, and the run says so. (Its arrays before the community is placed
+  // fit, so it is not refused up front; its species are then too large to
+  // place.)
   const CommandRun run = RunCommandWith({"run", "b.txt", "--seed", "3", "--jobs", "2", "--out", "out"},
-                                        {{"b.txt", ExampleWith(3, [](auto& columns) { columns[0] = "100000"; })}});
+                                        {{"b.txt", ExampleWith(3, [](auto& columns) {
+                                            columns[0] = "1000";
+                                            columns[7] = "100000";
+                                            columns[8] = "1000000.0";
+                                          })}});
   EXPECT_NE(run.err.find(" MB are available: running 1 at once\n"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("varokin run: 2 tasks at once would need about "), std::string::npos) << run.err;
 
@@ -292,8 +300,8 @@ TEST(Sweep, MergeRefusesPartsThatAreNotOneWholeRun) {
            Case{"another seed",
                 otherSeed,
                 {1, 2, 3, 4, 5, 6},
-                "varokin merge: 'parts/1' and 'parts/4' are parts of different runs: the seed is 2 in the first, 3 in "
-                "the second"},
+                "varokin merge: 'parts/1' and 'parts/4' are parts of different runs: they differ in the seed (2 in the "
+                "first, 3 in the second)"},
            Case{"no part",
                 parts,
                 {1, 2, 3, 4, 5, 6, 7},

@@ -173,3 +173,62 @@ TEST(IsAssemblageName, OnlyTwoSpellings) {
 
 }  // namespace
 }  // namespace varokin
+
+namespace varokin {
+namespace {
+
+// Where each value came from: its line (a weight may follow on the next
+// line); and the check of the values a set would run with.
+TEST(ReadDistribution, TheOriginOfEveryValueAndItsCheck) {
+  StageFixture fixture;
+  fixture.state.settings.BodyWeight = YesNo::yes;
+  fixture.OpenInput(fixture.state.inputs.distribution, "heading\n*\n500 2.5\n\n200\n1.5\nend\n");
+  std::vector<ValueOrigin> origins;
+  ReadDistribution(fixture.state.settings, fixture.state.pool, fixture.state.console, fixture.state.inputs.distribution,
+                   &origins);
+  ASSERT_EQ(origins.size(), 2u);
+  EXPECT_EQ(origins[0].line, 3);
+  EXPECT_EQ(origins[0].abundance, "500");
+  EXPECT_EQ(origins[0].weight, "2.5");
+  EXPECT_EQ(origins[1].line, 5);
+  EXPECT_EQ(origins[1].weight, "1.5");
+  EXPECT_FALSE(DistributionValueProblem(fixture.state.pool, 2, origins));
+
+  struct Case {
+    std::string file;
+    bool weights;
+    std::optional<ValueProblem> problem;
+  };
+  const std::string share = " (each value is a species' number of individuals, or its share of them)";
+  for (const Case& c : {
+           Case{"*\n30\n-3\n", false, ValueProblem{3, "abundance '-3' is not above 0" + share}},
+           Case{"*\n0\n", false, ValueProblem{2, "abundance '0' is not above 0" + share}},
+           Case{"*\n2147483520\n", false, std::nullopt},  // the largest float below 2^31
+           Case{"*\n3e9\n", false,
+                ValueProblem{2,
+                             "abundance '3e9' makes 3e+09 individuals of one species, more than the grid counts "
+                             "of one species (2147483647)"}},
+           Case{"*\n30 1\n20 -0.5\n", true, ValueProblem{3, "body weight '-0.5' is below 0"}},
+           Case{"*\n30 0\n", true, std::nullopt},
+           Case{"*\n0.9\n1e-12\n", false,
+                ValueProblem{2,
+                             "abundance '0.9' makes 9e+11 individuals of one species, more than the grid counts "
+                             "of one species (2147483647) (the values are shares, each divided by the last)"}},
+       }) {
+    StageFixture each;
+    each.state.settings.BodyWeight = c.weights ? YesNo::yes : YesNo::no;
+    each.OpenInput(each.state.inputs.distribution, c.file);
+    std::vector<ValueOrigin> read;
+    ReadDistribution(each.state.settings, each.state.pool, each.state.console, each.state.inputs.distribution, &read);
+    const std::optional<ValueProblem> problem =
+        DistributionValueProblem(each.state.pool, each.state.settings.Species, read);
+    ASSERT_EQ(problem.has_value(), c.problem.has_value()) << c.file;
+    if (problem) {
+      EXPECT_EQ(problem->line, c.problem->line) << c.file;
+      EXPECT_EQ(problem->what, c.problem->what) << c.file;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varokin

@@ -46,6 +46,15 @@ TEST(CsvRecords, WellFormedText) {
   }
 }
 
+TEST(CsvRecords, OtherSeparatorsAndQuotesTakenAsText) {
+  EXPECT_EQ(Fields(ReadCsvRecords("a;\"b;c\"\r\n1,5;2\n", ';')), (Records{{"a", "b;c"}, {"1,5", "2"}}));
+  EXPECT_EQ(Fields(ReadCsvRecords("a\t\"b\tc\"\n1,5\t2\n", '\t')), (Records{{"a", "b\tc"}, {"1,5", "2"}}));
+  // Without strict quotes a quote inside a field is text; one around a
+  // whole field still quotes it.
+  EXPECT_EQ(Fields(ReadCsvRecords("say \"hi\"\t\"x\ty\"\n", '\t', false)), (Records{{"say \"hi\"", "x\ty"}}));
+  EXPECT_TRUE(ReadCsvRecords("say \"hi\"\tx\n", '\t').error);
+}
+
 TEST(CsvRecords, RecordsKnowTheirLines) {
   const CsvText csv = ReadCsvRecords("h\n\"a\nb\"\nc\n\nd\n");
   ASSERT_EQ(csv.records.size(), 5u);

@@ -68,6 +68,8 @@ TEST(BatchParameters, Problems) {
                 "b.txt line 2, column GridHet: '' (kept from an earlier line) is not one of fix, rnd"},
            Case{kLine.substr(0, kLine.find(" no 1.0")) + " yes 1.0\n",
                 "b.txt line 2, column Succ: 'yes' is not one of no, succ, main"},
+           Case{kLine.substr(0, kLine.find(" lin ")) + " l\tin" + kLine.substr(kLine.find(" lin ") + 4) + "\n",
+                "b.txt line 2, column Method: 'l\\tin' is not one of seq, dep, ind, oct, lin, all"},
            Case{kLine + " 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n",
                 "b.txt line 2: more than 50 values (a batch line has 35 columns)"},
        }) {
@@ -75,8 +77,21 @@ TEST(BatchParameters, Problems) {
     ASSERT_TRUE(sets.error) << c.lines;
     EXPECT_EQ(sets.error->Message(), c.error);
   }
-  EXPECT_EQ(ReadBatchParameters("b.txt", "").error->Message(),
-            "b.txt: the file is empty (a batch file starts with a header line)");
+  // Files without a set: a header alone (with or without blank lines after
+  // it), and sets after a blank line 2, which ends the batch before them.
+  for (const auto& [text, error] : std::vector<std::pair<std::string, std::string>>{
+           {"", "b.txt: the file is empty (a batch file starts with a header line)"},
+           {kHeader, "b.txt: the batch file has no parameter set (one set per line follows the header line)"},
+           {kHeader + "  \n\n",
+            "b.txt: the batch file has no parameter set (one set per line follows the header line)"},
+           {kHeader + " \n" + kLine + "\n",
+            "b.txt: line 2 is blank, and a blank line ends a batch file, so it has no parameter set (one set per line "
+            "follows the header line)"},
+       }) {
+    const ParameterSets sets = ReadBatchParameters("b.txt", text);
+    ASSERT_TRUE(sets.error) << text;
+    EXPECT_EQ(sets.error->Message(), error);
+  }
 }
 
 TEST(BatchParameters, WarningsOnWhatUsersTripOver) {

@@ -69,11 +69,24 @@ TEST(ParameterTable, RowsAndTheirProblems) {
            Case{{{"Succ", "mainland"}}, at + "Succ: 'mainland' is not one of no, succ, main"},
            Case{{{"Succ", "yes"}}, at + "Succ: 'yes' is not one of no, succ, main"},
            Case{{{"FracM", "fractal1"}}, at + "FracM: 'fractal1' is longer than 7 characters"},
-           Case{{{"SampA", "30"}}, at + "SampA: '30' is not within 1 to Areal (17)"},
+           Case{{{"SampA", "30"}},
+                at + "SampA: '30' is not within 1 to Areal (17) (Areal 16 with an rmd habitat is a side of 17)"},
            Case{{{"IndFac", "0"}}, at + "IndFac: '0' is not above 0"},
-           Case{{{"IndFac", ""}}, at + "IndFac: empty cell (every column needs a value in every row)"},
+           // A side below one cell is named as the column at fault.
+           Case{{{"Areal", "-5"}}, at + "Areal: '-5' is not at least 1 (the side of the grid, in cells)"},
+           Case{{{"Areal", "0"}}, at + "Areal: '0' is not at least 1 (the side of the grid, in cells)"},
+           Case{{{"Areal", "1"}},
+                at + "SampA: '10' is not within 1 to Areal (2) (Areal 1 with an rmd habitat is a side of 2)"},
+           Case{{{"IndFac", ""}},
+                at + "IndFac: empty cell (every column but label and DispSD needs a value in every row)"},
+           Case{{{"DispSD", "NA"}, {"label", "NA"}}, ""},
            Case{{{"IndFac", "1,5"}}, "p.csv row 1: 36 values where the header names 35 columns"},
-           Case{{{"IndFac", "NA"}}, at + "IndFac: 'NA' is not a number within single precision"},
+           Case{{{"IndFac", "NA"}},
+                at + "IndFac: 'NA', R's mark of a missing value (every column but label and DispSD needs a value in "
+                     "every row)"},
+           Case{{{"IndFac", "\"NA\""}},
+                at + "IndFac: 'NA', R's mark of a missing value (every column but label and DispSD needs a value in "
+                     "every row)"},
            Case{{{"IndFac", "1e39"}}, at + "IndFac: '1e39' is not a number within single precision"},
            Case{{{"Areal", "2.5"}}, at + "Areal: '2.5' is not a whole number within 32 bits"},
            Case{{{"Areal", "3e9"}}, at + "Areal: '3e9' is not a whole number within 32 bits"},
@@ -82,9 +95,16 @@ TEST(ParameterTable, RowsAndTheirProblems) {
            Case{{{"DWDmy", "64"}},
                 at + "DWDmy: '64' is not within 0 to 63.99994 (e^(0.693147 Class), just below 2^Class)"},
            Case{{{"Disp", "1.5"}}, at + "Disp: '1.5' is not within 0 to 1"},
-           Case{{{"DispSD", "0"}}, at + "DispSD: '0' is not within 0.5 to 10 x Areal (17)"},
-           Case{{{"DispSD", "0.4"}}, at + "DispSD: '0.4' is not within 0.5 to 10 x Areal (17)"},
-           Case{{{"DispSD", "171"}}, at + "DispSD: '171' is not within 0.5 to 10 x Areal (17)"},
+           Case{{{"DispSD", "0"}},
+                at + "DispSD: '0' is not within 0.5 to 10 x Areal (17) (Areal 16 with an rmd habitat is a side of 17)"},
+           Case{
+               {{"DispSD", "0.4"}},
+               at +
+                   "DispSD: '0.4' is not within 0.5 to 10 x Areal (17) (Areal 16 with an rmd habitat is a side of 17)"},
+           Case{
+               {{"DispSD", "171"}},
+               at +
+                   "DispSD: '171' is not within 0.5 to 10 x Areal (17) (Areal 16 with an rmd habitat is a side of 17)"},
            Case{{{"DispSD", "wide"}}, at + "DispSD: 'wide' is not a number within single precision"},
        }) {
     const ParameterSets sets = ReadParameterTable("p.csv", Table({With(ValidRow(), c.changes)}));
@@ -118,8 +138,8 @@ TEST(ParameterTable, HeaderProblems) {
            Case{replaced(",Disp", ",label"), "p.csv header: missing column Disp"},
            Case{replaced("Areal,SampA", "label,DispSD"), "p.csv header: missing columns Areal, SampA"},
            Case{"\"\"," + header,
-                "p.csv header: column 1 has no name (from R, write the table without row names: "
-                "write.csv(x, row.names = FALSE))"},
+                "p.csv header: column 1 has no name but holds values (row 1: '16'); from R, write the table without "
+                "row names: write.csv(x, row.names = FALSE)"},
        }) {
     const ParameterSets sets = ReadParameterTable("p.csv", c.header + row);
     ASSERT_TRUE(sets.error) << c.header;
@@ -159,8 +179,9 @@ TEST(ParameterTable, MalformedOrEmptyText) {
             "p.csv line 1: a quoted field is not closed");
   const ParameterSets headerOnly =
       ReadParameterTable("p.csv", Table({ValidRow()}).substr(0, Table({ValidRow()}).find('\n') + 1));
-  EXPECT_FALSE(headerOnly.error);
-  EXPECT_TRUE(headerOnly.sets.empty());
+  ASSERT_TRUE(headerOnly.error);
+  EXPECT_EQ(headerOnly.error->Message(),
+            "p.csv: the table has a header row but no parameter set (each row after the header is one set)");
 }
 
 TEST(ParameterTable, ToldApartFromBatchFilesByContent) {

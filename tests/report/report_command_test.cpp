@@ -21,14 +21,14 @@ using testing::Lines;
 using testing::RunCommandWith;
 
 // The example's first set, and a second one that differs in Areal and Species.
-std::string TwoSets(const std::string& secondAreal) {
+std::string TwoSets(const std::string& secondAreal, const std::string& secondMaxD = "5") {
   std::ifstream file(std::string(VAROKIN_TEST_DATA) + "/../../examples/params.csv", std::ios::binary);
   std::string header, first;
   std::getline(file, header);
   std::getline(file, first);
   std::string second = first;
   second.replace(second.find(",16,10,10,"), 10, "," + secondAreal + ",10,10,");
-  second.replace(second.find(",lin,20,"), 8, ",lin,25,");
+  second.replace(second.find(",lin,20,5,"), 10, ",lin,25," + secondMaxD + ",");
   second.replace(0, second.find(','), "second");
   return header + "\n" + first + "\n" + second + "\n";
 }
@@ -67,7 +67,7 @@ json PageData(const std::string& page) {
 // `varokin report` then says so instead of writing a page.
 constexpr bool kPlotLibrariesBuiltIn = VAROKIN_PLOT_LIBRARIES_FOUND;
 constexpr const char* kNoPlotLibraries =
-    "this build carries no plotting libraries (bash scripts/setup.sh web, then configure again)";
+    "this build carries no plotting libraries (bash scripts/setup.sh report, then configure again)";
 
 TEST(ReportCommand, ThePageHoldsEverySetsDataAndReachesNothingOutside) {
   if (!kPlotLibrariesBuiltIn) GTEST_SKIP() << kNoPlotLibraries;
@@ -129,6 +129,15 @@ TEST(ReportCommand, ThePageHoldsEverySetsDataAndReachesNothingOutside) {
   other["made"] = data["made"];
   EXPECT_EQ(other, data);
   EXPECT_EQ(WithoutScripts(again.files.at("out/report.html")), markup);
+  // And on its tables folder, into the run's folder.
+  for (const char* tables : {"out/tables", "out/tables/"}) {
+    const CommandRun fromTables = RunCommandWith({"report", tables}, run.files);
+    ASSERT_EQ(fromTables.status, 0) << fromTables.err;
+    EXPECT_EQ(fromTables.out, "out/report.html\n");
+    json fromData = PageData(fromTables.files.at("out/report.html"));
+    fromData["made"] = data["made"];
+    EXPECT_EQ(fromData, data);
+  }
 }
 
 // Every measure of the overview is the value of the community row its title
@@ -189,10 +198,23 @@ TEST(ReportCommand, TheOverviewPlotsTheCommunitiesItsTitlesName) {
 TEST(ReportCommand, ARunThatStopsPartWayIsReportedFromItsCompleteSets) {
   if (!kPlotLibrariesBuiltIn) GTEST_SKIP() << kNoPlotLibraries;
   const CommandRun run =
-      RunCommandWith({"run", "p.csv", "--out", "out", "--seed", "4", "--report"}, {{"p.csv", TwoSets("100000")}});
+      RunCommandWith({"run", "p.csv", "--out", "out", "--seed", "4", "--report"}, {{"p.csv", TwoSets("12", "1e30")}});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(Lines(run.out).back(), "out/report.html");
   EXPECT_EQ(PageData(run.files.at("out/report.html"))["sets"].size(), 1u);
+}
+
+// A build without the plotting libraries refuses --report before any set
+// runs, rather than after running them all.
+TEST(ReportCommand, ABuildWithoutTheLibrariesRefusesReportBeforeAnySet) {
+  if (kPlotLibrariesBuiltIn) GTEST_SKIP() << "this build carries the plotting libraries";
+  const CommandRun run =
+      RunCommandWith({"run", "p.csv", "--out", "out", "--seed", "4", "--report"}, {{"p.csv", TwoSets("12")}});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "varokin run: --report: this varokin was built without the report's vega (run `bash scripts/setup.sh "
+            "report`, then configure and build again), so no set was run\n");
+  EXPECT_EQ(run.files.count("out/tables/sets.csv"), 0u);
 }
 
 TEST(ReportCommand, WithoutTablesThereIsNothingToReport) {

@@ -39,6 +39,8 @@ TEST(OneLine, TheLastLinesTrimmedAndJoined) {
                 "Error while reading the parameter z from distribution file"},
            Case{Failure({{"   ", false}}), 1, ""},
            Case{Failure{}, 1, ""},
+           Case{Failure({{"Error while reading data:", false}, {"\t1\x01 2", false}}), 2,
+                "Error while reading data: \\t1\\x01 2"},
        }) {
     EXPECT_EQ(OneLine(c.failure, c.lines), c.expected) << c.failure.Message();
   }
@@ -108,6 +110,11 @@ TEST(RunMessages, SetsAndTasksByTheirPlaceInTheFile) {
   const Texts batch([](RunOptions& o) { o.params = "b.txt"; }, true);
   EXPECT_EQ(batch.messages->TaskName(batch.plan->tasks[1], 2), "set 2 of 2 (b.txt line 3)");
 
+  // A label stays on the line: its line ends and control characters are
+  // escaped, a long one cut.
+  EXPECT_EQ(table.messages->SetPlace(SetIdentity{4, 1, std::string("two\nlines\r\0", 11) + std::string(80, 'x'), 0, 1}),
+            "p.csv row 4, label 'two\\nlines\\r\\x00" + std::string(49, 'x') + "…'");
+
   const Texts oneStream([](RunOptions& o) { o.oneStream = true; });
   EXPECT_EQ(oneStream.messages->TaskStarting(oneStream.plan->tasks[1], 2, true),
             "set 2 of 2 (p.csv row 2), stream seed 5 (one stream for all sets), run again without writing to bring "
@@ -172,8 +179,8 @@ TEST(RunMessages, AFailedTaskAndAStoppedRun) {
             "varokin run: set 2 of 2 (p.csv row 2) failed: Number of individuals too large to place; the result files "
             "hold the 1 set before it, complete (the lines of the failed set were removed)\n");
   EXPECT_EQ(texts.messages->TaskFailed(tasks[0], 1, "why"),
-            "set 1 of 2 (p.csv row 1, label 'wet') failed: why; the result files hold the 0 sets before it, complete "
-            "(the lines of the failed set were removed)");
+            "set 1 of 2 (p.csv row 1, label 'wet') failed: why; the result files hold no set (the lines of the "
+            "failed set were removed)");
 
   const Texts part([](RunOptions& o) { o.task = 2; });
   EXPECT_EQ(part.messages->TaskFailed(part.plan->tasks.front(), 1, "why"),

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
+
+#include "io/failure.h"
 
 namespace varokin {
 namespace {
@@ -64,6 +67,29 @@ TEST(SetProgress, ClockText) {
   EXPECT_EQ(ClockText(59.9), "0:00:59");
   EXPECT_EQ(ClockText(3600.0 * 27 + 61), "27:01:01");
   EXPECT_EQ(ClockText(-3.0), "0:00:00");
+  // Times beyond any estimate are held at about a hundred million years.
+  EXPECT_EQ(ClockText(1e300), "888888888888:53:20");
+  EXPECT_EQ(ClockText(std::nan("")), "0:00:00");
+}
+
+// A goal beyond the 64-bit counters stops the set before its dynamics,
+// instead of a run that never ends.
+TEST(SetProgress, AGoalBeyondTheCountersStopsTheSet) {
+  Fixture f(false);
+  f.settings.IndFac = 1e16f;
+  f.pool.TotalIndividuals = 3000;
+  SetProgress progress(f.err, f.style, 1, 1, f.settings, f.pool);
+  try {
+    progress.CyclesStarting();
+    ADD_FAILURE() << "the set went on";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Message(),
+              "IndFac 1e+16 x the 3000 individuals placed makes 3e+19 individuals to handle, more than the program "
+              "counts (9223372036854775807)");
+  }
+  f.settings.IndFac = 3e15f;  // 9e18: within
+  SetProgress within(f.err, f.style, 1, 1, f.settings, f.pool);
+  EXPECT_NO_THROW(within.CyclesStarting());
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ TEST(StopSignals, NotedWhileInstalledAndTheFormerHandlersRestored) {
   signal(SIGINT, before);
 }
 
+// The program as invoked and every option the run needs to end as it would
+// have.
 TEST(ResumeCommand, TheSameRunWithResumeQuotedForTheShell) {
   struct Case {
     RunOptions options;
@@ -70,6 +72,11 @@ TEST(ResumeCommand, TheSameRunWithResumeQuotedForTheShell) {
   full.force = true;
   RunOptions oneStream = plain;
   oneStream.oneStream = true;
+  RunOptions invoked = plain;
+  invoked.program = "../build dir/varokin";
+  invoked.replicates = 3;
+  invoked.jobs = 4;
+  invoked.report = true;
   for (const Case& c : {
            Case{plain, "varokin run runs/p.csv --out out --seed 42 --resume"},
            Case{full,
@@ -77,6 +84,8 @@ TEST(ResumeCommand, TheSameRunWithResumeQuotedForTheShell) {
                 "--body-weights --matrix m.txt --initial --grid-file --no-tables --seed 42 --engine reference --sets "
                 "2,3,7 --resume"},
            Case{oneStream, "varokin run runs/p.csv --out out --seed 42 --one-stream --resume"},
+           Case{invoked,
+                "'../build dir/varokin' run runs/p.csv --out out --seed 42 --replicates 3 --jobs 4 --report --resume"},
        }) {
     EXPECT_EQ(ResumeCommand(c.options), c.command);
   }

@@ -97,7 +97,7 @@ for mode in "" "--one-stream" "--replicates=2 --jobs=2"; do
     if [ "$status" -eq 143 ]; then
       message=$(tail -n 1 "$work/err")
       case "$message" in
-        "varokin run: stopped by SIGTERM; the result files hold the first "*", complete; to go on: varokin run "*" --resume") ;;
+        "varokin run: stopped by SIGTERM; the result files hold the first "*", complete; to go on: $bin run "*" --resume") ;;
         *) fail "$name: SIGTERM $i: unexpected message: $message" ;;
       esac
       eval "${message#*to go on: }" >/dev/null 2>"$work/err" || fail "$name: SIGTERM $i: the named command failed: $(tail -n 1 "$work/err")"

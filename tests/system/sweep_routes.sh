@@ -42,6 +42,6 @@ set +e
   parts/task-8 parts/task-9 --out mixed 2>mixed.err
 status=$?
 set -e
-[ "$status" = 2 ] && grep -q "the seed is 17 in the first, 18 in the second" mixed.err ||
+[ "$status" = 2 ] && grep -q "they differ in the seed (17 in the first, 18 in the second)" mixed.err ||
   { echo "merge of mixed runs: status $status, $(cat mixed.err)"; exit 1; }
 echo "sweep routes: --jobs 1, --jobs 2 and $tasks tasks merged wrote the same files"

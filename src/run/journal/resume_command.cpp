@@ -5,16 +5,6 @@
 
 namespace varokin {
 
-namespace {
-
-std::string SetList(const std::vector<int32_t>& sets) {
-  std::string text;
-  for (const int32_t set : sets) text += (text.empty() ? "" : ",") + std::to_string(set);
-  return text;
-}
-
-}  // namespace
-
 std::string ShellWord(const std::string& word) {
   const bool plain = !word.empty() && word.find_first_not_of(
                                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
@@ -25,8 +15,18 @@ std::string ShellWord(const std::string& word) {
   return quoted + "'";
 }
 
+namespace {
+
+std::string SetList(const std::vector<int32_t>& sets) {
+  std::string text;
+  for (const int32_t set : sets) text += (text.empty() ? "" : ",") + std::to_string(set);
+  return text;
+}
+
+}  // namespace
+
 std::string ResumeCommand(const RunOptions& o) {
-  std::vector<std::string> words{"varokin", "run", o.params, "--out", o.outDir};
+  std::vector<std::string> words{o.program, "run", o.params, "--out", o.outDir};
   if (o.ending != std::filesystem::path(o.params).stem().string()) words.insert(words.end(), {"--ending", o.ending});
   if (o.source != 'g') words.insert(words.end(), {"--source", std::string(1, o.source)});
   if (!o.distribution.empty()) words.insert(words.end(), {"--distribution", o.distribution});
@@ -41,6 +41,7 @@ std::string ResumeCommand(const RunOptions& o) {
   if (o.oneStream) words.emplace_back("--one-stream");
   if (o.replicates != 1) words.insert(words.end(), {"--replicates", std::to_string(o.replicates)});
   if (o.jobs != 1) words.insert(words.end(), {"--jobs", std::to_string(o.jobs)});
+  if (o.report) words.emplace_back("--report");
   words.emplace_back("--resume");
   std::string command;
   for (const std::string& word : words) command += (command.empty() ? "" : " ") + ShellWord(word);

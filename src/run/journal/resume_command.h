@@ -8,8 +8,9 @@
 
 namespace varokin {
 
-// "varokin run PARAMS --out DIR --seed N [options] --resume", every argument
-// quoted for a POSIX shell where it needs it.
+// "varokin run PARAMS --out DIR --seed N [options] --resume", the program
+// named as it was invoked, every argument quoted for a POSIX shell where it
+// needs it.
 std::string ResumeCommand(const RunOptions& options);
 
 // An argument as a POSIX shell reads it back: as it is when it holds only

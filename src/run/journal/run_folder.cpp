@@ -24,6 +24,12 @@ std::string FileList(const std::vector<std::string>& names) {
 
 std::string Folder(const RunOptions& o) { return "--out '" + o.outDir + "'"; }
 
+// What a run counts: its sets, or the tasks (set, replicate) of a sweep.
+std::string Unit(const RunOptions& o) { return o.replicates > 1 ? "task" : "set"; }
+std::string Counted(int32_t count, const RunOptions& o) {
+  return std::to_string(count) + " " + Unit(o) + (count == 1 ? "" : "s");
+}
+
 FolderVerdict Refused(std::string message) {
   return FolderVerdict{std::nullopt, std::nullopt, FileProblem(std::move(message))};
 }
@@ -43,15 +49,15 @@ FolderVerdict Resume(const RunOptions& o, const RunIdentity& now, const std::vec
                    "; give the run's own files and options, or start again with --force");
   const auto tasks = static_cast<int32_t>(runTasks.size());
   if (journal->tasks != tasks)
-    return Refused("cannot resume the run in " + Folder(o) + ": its journal counts " + std::to_string(journal->tasks) +
-                   " sets, the run now has " + std::to_string(tasks) + "; start again with --force");
+    return Refused("cannot resume the run in " + Folder(o) + ": its journal counts " + Counted(journal->tasks, o) +
+                   ", the run now has " + std::to_string(tasks) + "; start again with --force");
   if (const std::optional<FileProblem> problem = CheckJournal(*journal, o.outDir, runTasks, names.journalled))
     return Refused("cannot resume: " + problem->Message() + "; start again with --force");
   if (journal->Finished()) {
-    const std::string sets = std::to_string(tasks) + (tasks == 1 ? " set" : " sets");
-    return FolderVerdict{std::nullopt,
-                         "the run in " + Folder(o) + " is already complete (" + sets + "); nothing was changed",
-                         std::nullopt};
+    return FolderVerdict{
+        std::nullopt,
+        "the run in " + Folder(o) + " is already complete (" + Counted(tasks, o) + "); nothing was changed",
+        std::nullopt};
   }
   return FolderVerdict{std::move(journal), std::nullopt, std::nullopt};
 }

@@ -74,10 +74,12 @@ std::optional<CheckedRun> CheckRun(const RunOptions& o, const std::string& comma
   }
   const int64_t tasks = static_cast<int64_t>(ChosenSets(o, sets).size()) * o.replicates;
   if (tasks > INT32_MAX) return usage("the run would have " + std::to_string(tasks) + " tasks, more than 2147483647");
-  if (o.task && *o.task > tasks)
+  if (o.task && *o.task > tasks) {
+    const size_t chosen = ChosenSets(o, sets).size();
     return usage("--task " + std::to_string(*o.task) + ": the run has " + std::to_string(tasks) +
-                 (tasks == 1 ? " task" : " tasks") + " (" + std::to_string(ChosenSets(o, sets).size()) + " sets x " +
-                 std::to_string(o.replicates) + " replicates)");
+                 (tasks == 1 ? " task" : " tasks") + " (" + std::to_string(chosen) + (chosen == 1 ? " set" : " sets") +
+                 " x " + std::to_string(o.replicates) + (o.replicates == 1 ? " replicate" : " replicates") + ")");
+  }
   return run;
 }
 

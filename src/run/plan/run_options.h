@@ -29,10 +29,12 @@ struct RunOptions {
   // A sweep: every chosen set runs `replicates` times, each replicate in its
   // own stream. The tasks (set, replicate) are numbered from 1, set-major.
   int32_t replicates = 1;
-  int32_t jobs = 1;             // tasks run at once, each in a process of its own; 0: one per core
-  std::optional<int32_t> task;  // run this task alone into outDir as a part folder (varokin merge joins parts)
-  bool resume = false;          // go on with the run whose journal is in outDir
-  bool force = false;           // overwrite the results of another run in outDir
+  int32_t jobs = 1;                 // tasks run at once, each in a process of its own; 0: one per core
+  std::optional<int32_t> task;      // run this task alone into outDir as a part folder (varokin merge joins parts)
+  bool resume = false;              // go on with the run whose journal is in outDir
+  bool force = false;               // overwrite the results of another run in outDir
+  bool report = false;              // write outDir/report.html after the run
+  std::string program = "varokin";  // the program as invoked, for the commands that messages name
 };
 
 }  // namespace varokin

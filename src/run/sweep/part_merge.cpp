@@ -40,8 +40,9 @@ std::string NumberRanges(const std::vector<int32_t>& numbers) {
 // The first way in which two parts are not of one run, or nothing.
 std::optional<std::string> Difference(const Part& a, const Part& b) {
   auto named = [&](const std::string& what, const std::string& inA, const std::string& inB) {
-    return "'" + a.folder.string() + "' and '" + b.folder.string() + "' are parts of different runs: " + what + " is " +
-           (inA.empty() ? "none" : inA) + " in the first, " + (inB.empty() ? "none" : inB) + " in the second";
+    return "'" + a.folder.string() + "' and '" + b.folder.string() + "' are parts of different runs: they differ in " +
+           what + " (" + (inA.empty() ? "none" : inA) + " in the first, " + (inB.empty() ? "none" : inB) +
+           " in the second)";
   };
   std::map<std::string, std::string> other(b.info.run.begin(), b.info.run.end());
   for (const auto& [name, value] : a.info.run) {

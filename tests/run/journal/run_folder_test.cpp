@@ -100,6 +100,10 @@ TEST(RunFolder, ARunGoesOnOnlyFromAJournalOfItself) {
   const FolderVerdict complete = f.Check();
   EXPECT_EQ(complete.complete, "the run in " + out + " is already complete (3 sets); nothing was changed");
   EXPECT_FALSE(complete.refused);
+  // A sweep counts its tasks as tasks.
+  f.options.replicates = 2;
+  EXPECT_EQ(f.Check().complete, "the run in " + out + " is already complete (3 tasks); nothing was changed");
+  f.options.replicates = 1;
 
   f.Journal({});
   f.tasks.pop_back();

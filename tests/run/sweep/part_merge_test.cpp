@@ -98,7 +98,7 @@ TEST(PartMerge, PartsThatAreNotOneWholeRunAreRefused) {
            Case{{one, two, other},
                 2,
                 "'" + one.string() + "' and '" + other.string() +
-                    "' are parts of different runs: the seed is 7 in the first, 8 in the second"},
+                    "' are parts of different runs: they differ in the seed (7 in the first, 8 in the second)"},
            Case{{one, two, three, three},
                 2,
                 "task 3 is in two parts: '" + three.string() + "' and '" + three.string() + "'"},

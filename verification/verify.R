@@ -98,8 +98,9 @@ if (!is.null(dd)) draw("dispersal", figure_dispersal(dd, figures))
 draw("fission", figure_fission(fd, figures))
 
 version <- system2(varokin, "--version", stdout = TRUE)
+# The program's name and version, without what its build leaves out.
 header <- sprintf("Made by `bash scripts/verify.sh%s` with %s, %s jobs.",
-                  if (quick) " --quick" else "", version[1], jobs)
+                  if (quick) " --quick" else "", sub(" [(].*$", "", version[1]), jobs)
 write_report(checks, timings, report_dir, header)
 
 for (ch in checks) cat(gsub("\\*\\*", "", verdict_line(ch)), "\n")

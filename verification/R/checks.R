@@ -539,11 +539,22 @@ dispersal_data <- function(res) {
   parts <- split(cells, run_key(cells$set, cells$replicate))
   m <- t(vapply(parts, grid_measures, numeric(4), areal = g$sets$Areal[1]))
   set <- vapply(parts, function(p) p$set[1], 0)
-  data.frame(set = set, label = g$sets$label[set], m)
+  replicate <- vapply(parts, function(p) p$replicate[1], 0)
+  v <- res$dispersal$verdicts
+  verdict <- v$richness_verdict[match(run_key(set, replicate), run_key(v$set, v$replicate))]
+  data.frame(set = set, label = g$sets$label[set], m, verdict = verdict)
+}
+
+# The kernels whose ordering is tested: up to a sixth of the grid's side.
+# Wider ones (DispSD 4, a third of the side) come close to no dispersal
+# limitation at equilibrium and are shown beside them.
+tested_kernels <- function(labels) {
+  kernels <- grep("^kernel", unique(labels), value = TRUE)   # narrowest first
+  kernels[as.numeric(sub("^kernel-", "", kernels)) <= 2]
 }
 
 check_dispersal <- function(dd) {
-  order_of <- grep("^kernel", unique(dd$label), value = TRUE)   # narrowest first
+  order_of <- tested_kernels(dd$label)
   measures <- c(richness = "lower", beta = "higher", z = "higher",
                 decay = "higher")
   items <- NULL
@@ -559,12 +570,14 @@ check_dispersal <- function(dd) {
         predicted = mean(wide[[m]]), z = NA, p = p))
     }
   }
+  levelled <- sum(dd$verdict == "levelled_off", na.rm = TRUE)
   new_check("dispersal_ordering", "A narrower kernel: lower cell richness, higher beta, z and distance decay",
     "ordering", sprintf("%d per kernel", sum(dd$label == order_of[1])),
-    "for kernels of DispSD 0.5 < 1 < 2 < 4 cells on a grid of 12 x 12: mean cell richness rises, Whittaker's beta, the species-area z of square blocks and the distance decay (minus the slope of Sorensen similarity over distance) fall",
+    "for kernels of DispSD 0.5 < 1 < 2 cells on a grid of 12 x 12 at equilibrium (IndFac 3000): mean cell richness rises, Whittaker's beta, the species-area z of square blocks and the distance decay (minus the slope of Sorensen similarity over distance) fall",
     "one-sided Welch t-test per neighbouring pair of kernels and measure (observed: narrower kernel's mean, predicted: the wider one's)",
     "every p < 0.001", items, pass = all(items$p < ordering_alpha),
-    note = "no dispersal limitation (Disp 1) is shown in the figure beside them: a kernel of 4 cells is as good as uniform for richness, beta and z on this grid",
+    note = sprintf("a kernel of 4 cells (a third of the side) and no dispersal limitation (Disp 1) are shown in the figure and docs/model.md beside them: close to each other in richness, beta and z; the program judged the richness of %d of %d runs levelled off",
+                   levelled, nrow(dd)),
     figure = "dispersal.png")
 }
 

@@ -70,7 +70,7 @@ constexpr TableColumn kSetsOutcome[] = {
     {"richness_verdict", string, "",
      "whether the species richness of the whole grid levelled off by the end of the dynamics, by the trend of "
      "species_alive over the last two thirds of the progress reports of grid_series against its spread "
-     "(docs/equilibrium.md): levelled_off, still_rising, still_falling, or not_judged (fewer than 9 progress "
+     "(docs/equilibrium.md): levelled_off, still_rising, still_falling, or not_judged (fewer than 15 progress "
      "reports); empty when the dynamics did not run"},
     {"richness_window_reports", integer, "progress reports",
      "progress reports in the last two thirds of the run, that the verdict is drawn from"},

@@ -101,8 +101,9 @@ std::optional<std::string> RunMessages::RichnessVerdict(const SweepTask& task, i
   const std::string line = ShortName(task, index) + ": ";
   constexpr const char* kWarning = ": run longer, raise IndFac";
   if (trend.verdict == RichnessTrend::Verdict::notJudged) {
-    return line + "warning: richness not judged (" + atEnd + std::to_string(trend.progressReports) +
-           " progress reports, " + std::to_string(kJudgedReports) + " needed)" + kWarning;
+    const std::string reports = trend.progressReports == 1 ? " progress report, " : " progress reports, ";
+    return line + "warning: richness not judged (" + atEnd + std::to_string(trend.progressReports) + reports +
+           std::to_string(kJudgedReports) + " needed)" + kWarning;
   }
   char numbers[96];
   std::snprintf(numbers, sizeof numbers, "a change of %+.1f species, spread %.1f", trend.change, trend.spread);

@@ -22,8 +22,11 @@ struct RichnessTrend {
   double spread = 0.0;          // standard deviation of S over the window (species)
 };
 
-// The fewest progress reports that are judged (six in the window).
-inline constexpr int32_t kJudgedReports = 9;
+// The fewest progress reports that are judged (ten in the window): over a
+// shorter window the spread of S, which its rise adds to, and a last cycle
+// that loses species (it has no speciation) hide most rises
+// (docs/equilibrium.md).
+inline constexpr int32_t kJudgedReports = 15;
 
 // S at the progress reports, in order, with their times (individuals handled).
 RichnessTrend JudgeRichness(std::span<const double> times, std::span<const double> species);

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "support/program_run.h"
 #include "support/table_rows.h"
@@ -83,8 +87,31 @@ TEST(ReportCommand, ThePageHoldsEverySetsDataAndReachesNothingOutside) {
   size_t scripts = 0;
   for (size_t at = 0; (at = markup.find("<script", at)) != std::string::npos; ++at) ++scripts;
   EXPECT_EQ(scripts, 5u);
-  for (const std::string outside : {"src=", "href=", "<link", "<img", "<iframe", "@import", "url("})
+  for (const std::string outside : {"src=", "<link", "<img", "<iframe", "@import", "url("})
     EXPECT_EQ(markup.find(outside), std::string::npos) << outside;
+  // Its one link leads to a place in the page: the model guide, which the
+  // parameters of a set name right below their heading.
+  size_t links = 0;
+  for (size_t at = 0; (at = markup.find("href=", at)) != std::string::npos; ++at, ++links)
+    EXPECT_EQ(markup.substr(at, 19), "href=\"#model-guide\"");
+  EXPECT_EQ(links, 1u);
+  const size_t heading = markup.find("<h3>Parameters of the set</h3>");
+  ASSERT_NE(heading, std::string::npos);
+  const size_t link = markup.find("<a href=\"#model-guide\">the model guide, docs/model.md</a>");
+  EXPECT_GT(link, heading);
+  EXPECT_LT(link, markup.find("<table id=\"parameter-table\">"));
+  // The guide is docs/model.md as written, its markup characters escaped.
+  std::ifstream guideFile(std::string(VAROKIN_TEST_DATA) + "/../../docs/model.md", std::ios::binary);
+  std::string guide((std::istreambuf_iterator<char>(guideFile)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(guide.empty());
+  for (const auto& [from, to] :
+       std::vector<std::pair<std::string, std::string>>{{"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}}) {
+    for (size_t at = 0; (at = guide.find(from, at)) != std::string::npos; at += to.size()) guide.replace(at, 1, to);
+  }
+  const std::string target = "<section id=\"model-guide\"><h2>The model guide (docs/model.md)</h2>\n<pre>";
+  const size_t section = markup.find(target);
+  ASSERT_NE(section, std::string::npos);
+  EXPECT_EQ(markup.substr(section + target.size(), guide.size() + 6), guide + "</pre>");
   EXPECT_NE(markup.find("<select id=\"set-choice\">"), std::string::npos);
   const json data = PageData(page);
   EXPECT_EQ(data["sets"], json::parse(R"([{"set": 1, "label": "rmd-habitat"}, {"set": 2, "label": "second"}])"));

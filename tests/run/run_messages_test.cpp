@@ -157,7 +157,10 @@ TEST(RunMessages, TheRichnessVerdictOfASet) {
        "task 3 of 4: warning: richness still falling (57 species at the end; over the last two thirds of the progress "
        "reports a change of -20.0 species, spread 3.0): run longer, raise IndFac"},
       {table, 0, outcome(Verdict::notJudged, 0, 0, 2),
-       "set 1 of 2: warning: richness not judged (57 species at the end; 2 progress reports, 9 needed): run longer, "
+       "set 1 of 2: warning: richness not judged (57 species at the end; 2 progress reports, 15 needed): run longer, "
+       "raise IndFac"},
+      {table, 1, outcome(Verdict::notJudged, 0, 0, 1),
+       "set 2 of 2: warning: richness not judged (57 species at the end; 1 progress report, 15 needed): run longer, "
        "raise IndFac"},
   };
   for (const auto& c : cases) {

@@ -50,8 +50,15 @@ TEST(RichnessTrend, VerdictsOfSyntheticSeries) {
       {"falling to the end", Made(50, [](int k) { return 200.0 - 2.0 * k + Wobble(k); }), Verdict::stillFalling},
       {"a steady rise of less than one species", Made(50, [](int k) { return 10.0 + (k > 40 ? 0.5 : 0.0); }),
        Verdict::levelledOff},
-      {"nine reports: judged", Made(9, [](int k) { return 3.0 * k; }), Verdict::stillRising},
-      {"eight reports: too few", Made(8, [](int k) { return 3.0 * k; }), Verdict::notJudged},
+      {"fifteen reports: judged", Made(15, [](int k) { return 3.0 * k; }), Verdict::stillRising},
+      {"fourteen reports: too few", Made(14, [](int k) { return 3.0 * k; }), Verdict::notJudged},
+      // The species alive at the nine reports of a 32 x 32 grid run with
+      // IndFac 10, Birth 0.5 and SpecRate 0.01, rising from 20 placed
+      // species; its last cycle, without speciation, lost a fifth of them.
+      // Over a window of six reports this looked levelled off.
+      {"nine reports of a run far from its equilibrium: too few",
+       Made(9, [](int k) { return std::vector<double>{261, 433, 568, 680, 774, 853, 924, 979, 780}[k - 1]; }),
+       Verdict::notJudged},
       {"no report", Series{}, Verdict::notJudged},
   };
   for (const auto& c : cases) {
@@ -72,7 +79,8 @@ TEST(RichnessTrend, ChangeAndSpreadOfTheWindow) {
   // The standard deviation of 2k over 34 consecutive k: 2 sqrt(34 x 35 / 12).
   EXPECT_NEAR(trend.spread, 2.0 * std::sqrt(34.0 * 35.0 / 12.0), 1e-9);
   EXPECT_EQ(trend.verdict, Verdict::stillRising);
-  EXPECT_EQ(JudgeRichness(Made(9, [](int) { return 1.0; }).times, Made(9, [](int) { return 1.0; }).species).reports, 6);
+  const Series fifteen = Made(15, [](int) { return 1.0; });
+  EXPECT_EQ(JudgeRichness(fifteen.times, fifteen.species).reports, 10);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // measure and parameter its menus offer and a click on its point opening that
 // set, the set list redrawing the plots with the chosen set's data, numbers
 // shown as the tables hold them (an exact stream seed), no "NaN" anywhere in
-// the page, and the overview and the start of "One set" within two screens.
+// the page, the overview and the start of "One set" within two screens, and
+// the link below "Parameters of the set" showing the model guide.
 // Usage: node report_browser.cjs REPORT.html TABLES_DIR [SCREENSHOT.png] [REPLICATES_REPORT.html REPLICATES_TABLES]
 // The browser driver comes from web/node_modules (VAROKIN_WEB names web/).
 'use strict';
@@ -273,6 +274,15 @@ async function checkClickOpensSet(page, name) {
         cells.find((c) => c[0] === 'stream_seed')[1], seed);
       check(`set ${set} shows no NaN`, (await shownTexts(page)).filter((text) => /NaN/.test(text)), []);
     }
+    // The link below "Parameters of the set" leads to the model guide in the page.
+    await page.click('#parameter-guide a');
+    const guide = await page.evaluate(() => {
+      const section = document.getElementById('model-guide');
+      return { top: Math.round(section.getBoundingClientRect().top), text: section.querySelector('pre').textContent };
+    });
+    check('the parameters\' link shows the model guide', guide.top >= 0 && guide.top < 50, true);
+    check('the model guide is docs/model.md', guide.text,
+      fs.readFileSync(path.join(__dirname, '..', '..', 'docs', 'model.md'), 'utf8'));
     if (screenshot) {
       await page.select('#set-choice', sets[0]);
       await ready(page);

@@ -14,10 +14,10 @@ verdict_columns <- c(
 #' The program's verdict for every set and replicate: whether the species
 #' richness of the whole grid levelled off over the last two thirds of the
 #' progress reports (`levelled_off`), is `still_rising` or `still_falling`
-#' (run longer: raise `IndFac`), or was `not_judged` (fewer than 9 progress
-#' reports), with the numbers it was drawn from: `richness_change` (the rise
-#' of the least-squares line of the species over the individuals handled
-#' across the window) and `richness_spread` (their standard deviation
+#' (run longer: raise `IndFac`), or was `not_judged` (too few progress
+#' reports to judge), with the numbers it was drawn from:
+#' `richness_change` (the rise of the least-squares line of the species
+#' over the individuals handled across the window) and `richness_spread` (their standard deviation
 #' there); `docs/equilibrium.md` in the repository describes the test. Beside
 #' them `species_alive_at_end` (the species on the whole grid when the
 #' dynamics end) and the console program's estimate of the species at

@@ -21,10 +21,10 @@ and the columns above.
 The program's verdict for every set and replicate: whether the species
 richness of the whole grid levelled off over the last two thirds of the
 progress reports (\code{levelled_off}), is \code{still_rising} or \code{still_falling}
-(run longer: raise \code{IndFac}), or was \code{not_judged} (fewer than 9 progress
-reports), with the numbers it was drawn from: \code{richness_change} (the rise
-of the least-squares line of the species over the individuals handled
-across the window) and \code{richness_spread} (their standard deviation
+(run longer: raise \code{IndFac}), or was \code{not_judged} (too few progress
+reports to judge), with the numbers it was drawn from:
+\code{richness_change} (the rise of the least-squares line of the species
+over the individuals handled across the window) and \code{richness_spread} (their standard deviation
 there); \code{docs/equilibrium.md} in the repository describes the test. Beside
 them \code{species_alive_at_end} (the species on the whole grid when the
 dynamics end) and the console program's estimate of the species at

@@ -25,9 +25,9 @@ GridCommunity MeasureWholeGrid(const RunSettings& settings, const CellGrid& grid
   return community;
 }
 
-GridCensus CensusOfGrid(const RunSettings& settings, const CellGrid& grid) {
+GridCensus CensusOfGrid(int32_t species, const CellGrid& grid) {
   GridCensus census;
-  for (int32_t s = 1; s <= settings.Species; ++s) {
+  for (int32_t s = 1; s <= species; ++s) {
     if (grid.SpeciesTotal(s) > 0) ++census.species;
   }
   census.individuals = grid.GridTotal();

@@ -43,6 +43,7 @@ struct GridCensus {
   std::optional<double> thetaEstimate;  // EwensTheta of these two
 };
 
-GridCensus CensusOfGrid(const RunSettings& settings, const CellGrid& grid);
+// Species rows 1 .. species (those in use, as speciation grows them).
+GridCensus CensusOfGrid(int32_t species, const CellGrid& grid);
 
 }  // namespace varokin

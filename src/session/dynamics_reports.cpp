@@ -10,7 +10,7 @@ namespace varokin {
 
 void RecordSampleState(SetRecorder& recorder, SampleStateMoment moment, SampledCommunity c) {
   if (!recorder.WantsSampleState(moment)) return;
-  recorder.SampleStateTaken(moment, MeasureSampleState(c.settings, c.grid, c.layout, c.table));
+  recorder.SampleStateTaken(moment, MeasureSampleState(c.settings, c.species, c.grid, c.layout, c.table));
 }
 
 void DynamicsReports::EstimatesMade(const EquilibriumEstimates& estimates) {
@@ -19,7 +19,7 @@ void DynamicsReports::EstimatesMade(const EquilibriumEstimates& estimates) {
 }
 
 GridCensus DynamicsReports::Census(int64_t cycle, int64_t individualsHandled) {
-  const GridSeriesPoint point{cycle, individualsHandled, CensusOfGrid(community_.settings, community_.grid)};
+  const GridSeriesPoint point{cycle, individualsHandled, CensusOfGrid(community_.species, community_.grid)};
   recorder_.GridCensused(point);
   return point.census;
 }

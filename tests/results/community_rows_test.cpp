@@ -132,6 +132,10 @@ TEST(CommunityRows, EachRowDescribesItsCommunity) {
     EXPECT_EQ(series[0]->Integer("cycle"), 0);
     EXPECT_EQ(series[0]->Integer("species_alive"), rows[0]->Integer("species_richness"));
     EXPECT_EQ(series[0]->Double("individuals"), rows[0]->Double("individuals"));
+    // The last report is the end of the dynamics: species born during the
+    // run counted.
+    EXPECT_EQ(series.back()->Integer("species_alive"), rows[1]->Integer("species_richness"));
+    EXPECT_EQ(series.back()->Double("individuals"), rows[1]->Double("individuals"));
     const auto reports = static_cast<int64_t>(series.size() - 1);
     EXPECT_EQ(set.Integer("richness_window_reports"), (2 * reports + 2) / 3);
     EXPECT_FALSE(set.Text("richness_verdict").empty());

@@ -67,13 +67,13 @@ TEST(WholeGrid, SpeciesAliveWithTheirIndividualsOverAllCells) {
 
 TEST(WholeGrid, CensusOfSpeciesAliveAndIndividuals) {
   Grid g;
-  const GridCensus census = CensusOfGrid(g.state.settings, g.set->grid);
+  const GridCensus census = CensusOfGrid(g.state.settings.Species, g.set->grid);
   EXPECT_EQ(census.species, 3);
   EXPECT_EQ(census.individuals, 16);
   EXPECT_EQ(census.alpha, FisherAlpha(3, 16.0f));
   EXPECT_EQ(census.thetaEstimate, EwensTheta(3, 16));
   g.set->grid.Clear();
-  const GridCensus empty = CensusOfGrid(g.state.settings, g.set->grid);
+  const GridCensus empty = CensusOfGrid(g.state.settings.Species, g.set->grid);
   EXPECT_EQ(empty.species, 0);
   EXPECT_EQ(empty.individuals, 0);
   EXPECT_EQ(empty.thetaEstimate, std::nullopt);

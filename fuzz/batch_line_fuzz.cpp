@@ -17,10 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (line.status != BatchLine::Tokens) return 0;
   RunState& state = reader.state;
   try {
-    ApplyBatchLine(state.console, state.clock, state.files.succession, state.settings, line);
+    fuzz::RequireNoNaN(ApplyBatchLine(state.console, state.clock, state.files.succession, state.parameters, line, 1));
   } catch (const Failure&) {
     return 0;
   }
-  fuzz::RequireNoNaN(reader.state.settings);
   return 0;
 }

@@ -20,23 +20,23 @@
 
 namespace {
 
-void RequireSoundTable(const varokin::RunSettings& settings, const varokin::SpeciesPool& pool,
+void RequireSoundTable(int32_t species, const varokin::SpeciesPool& pool,
                        const std::vector<varokin::ValueOrigin>& origins) {
   using namespace varokin;
-  if (settings.Species < 1 || settings.Species > 1000) std::abort();
+  if (species < 1 || species > 1000) std::abort();
   for (const auto& entry : pool.RankOrderTable) {
     if (std::isnan(entry.abundance) || std::isnan(entry.weight)) std::abort();
   }
-  if (origins.size() != static_cast<size_t>(settings.Species)) std::abort();
+  if (origins.size() != static_cast<size_t>(species)) std::abort();
   for (size_t i = 1; i < origins.size(); ++i) {
     if (origins[i].line <= origins[i - 1].line) std::abort();
   }
-  const std::optional<ValueProblem> problem = DistributionValueProblem(pool, settings.Species, origins);
+  const std::optional<ValueProblem> problem = DistributionValueProblem(pool, species, origins);
   if (problem) {
     if (problem->line < 1 || problem->what.empty() || problem->what.find('\n') != std::string::npos) std::abort();
     return;
   }
-  for (int32_t s = 1; s <= settings.Species; ++s) {
+  for (int32_t s = 1; s <= species; ++s) {
     const float abundance = pool.RankOrderTable[static_cast<size_t>(s)].abundance;
     if (!(abundance >= 0.0f) || static_cast<double>(abundance) > kMostOfOneSpecies) std::abort();
   }
@@ -53,22 +53,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::ReaderState reader;
   RunState& state = reader.state;
   fuzz::OpenAsInputFile(state.inputs.distribution, "input.txt", data + 1, size - 1);
-  state.settings.BodyWeight = weights && !assemblage ? YesNo::yes : YesNo::no;
+  RunParameters& p = state.parameters;
+  p.BodyWeight = weights && !assemblage ? YesNo::yes : YesNo::no;
   std::vector<ValueOrigin> origins;
   try {
     if (assemblage) {
       std::string title;
       if (!state.inputs.distribution.ReadLine(title)) return 0;
       for (int set = 0; set < 3; ++set) {
-        ReadNextAssemblageLine(state.settings, state.inputs.distribution);
-        fuzz::RequireNoNaN(state.settings);
-        ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution, &origins);
-        RequireSoundTable(state.settings, state.pool, origins);
+        ReadNextAssemblageLine(p, state.inputs.distribution);
+        fuzz::RequireNoNaN(RunSettings{p});
+        const int32_t species = ReadDistribution(p, state.pool, state.console, state.inputs.distribution, &origins);
+        RequireSoundTable(species, state.pool, origins);
       }
     } else {
       for (int set = 0; set < 2; ++set) {
-        ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution, &origins);
-        RequireSoundTable(state.settings, state.pool, origins);
+        const int32_t species = ReadDistribution(p, state.pool, state.console, state.inputs.distribution, &origins);
+        RequireSoundTable(species, state.pool, origins);
         state.inputs.distribution.Rewind();
       }
     }

@@ -24,8 +24,8 @@ void RequireOneLine(const std::string& text) {
 
 // Every column, the label and DispSD of a set as text.
 std::string SetText(ParameterSet set) {
-  std::string text = set.label + "|" + (set.settings.DispSD ? RealText(*set.settings.DispSD) : "-");
-  for (const BatchColumn& column : BatchColumns(set.settings)) text += "|" + ColumnText(column);
+  std::string text = set.label + "|" + (set.parameters.DispSD ? RealText(*set.parameters.DispSD) : "-");
+  for (const BatchColumn& column : BatchColumns(set.parameters)) text += "|" + ColumnText(column);
   return text;
 }
 

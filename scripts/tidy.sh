@@ -14,7 +14,7 @@ jobs="${JOBS:-$(nproc)}"
 # Folders whose findings are not fixed yet, because other work rewrites them
 # now: they are left out, their headers too. Each leaves this list once it
 # is clean; then the list goes.
-not_yet_clean=(cli console dynamics params report results run session)
+not_yet_clean=(dynamics report results run)
 
 [ -f "$build/compile_commands.json" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 folders=()

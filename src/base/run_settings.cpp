@@ -5,71 +5,28 @@
 
 namespace varokin {
 
-bool FileSource(const RunSettings& settings) {
-  return settings.Source == SpeciesSource::modelFile || settings.Source == SpeciesSource::otherFile;
+namespace {
+
+// minD as a count of individuals for the whole grid: a density below one
+// individual on the grid counts as 1.
+float MinDensityCount(const RunParameters& p) {
+  const float cells = static_cast<float>(p.Areal) * static_cast<float>(p.Areal);
+  if (1.0f / cells > p.minD) return 1.0f;
+  return p.minD * static_cast<float>(p.Areal) * static_cast<float>(p.Areal);
 }
 
-bool EndemicsDesign(const RunSettings& settings) {
-  return settings.Method == SampleDesign::ind || settings.Method == SampleDesign::oct;
-}
+struct SampleSizes {
+  int32_t maxSa;
+  int32_t minSa;
+};
 
-bool SuccessionFileInUse(const RunSettings& settings) {
-  return settings.Succ == StudyMode::main || settings.Succ == StudyMode::succ || settings.PrintInitial == YesNo::yes;
-}
-
-int32_t RmdGridSide(int32_t areal) {
-  // A side below 1 has no logarithm; it becomes the smallest grid, 2^0 + 1,
-  // and a side beyond 2^30 the largest one that fits, both then checked.
-  const float exponent = areal >= 1 ? static_cast<float>(std::log(static_cast<double>(areal))) / 0.6931472f : 0.0f;
-  const float power = std::round(exponent);
-  return power <= 30.0f ? (int32_t{1} << static_cast<int>(power)) + 1 : INT32_MAX;
-}
-
-void BlankFracMWithoutHabitat(RunSettings& settings) {
-  if (settings.AreaHet == 0.0f) settings.FracM = std::string(kText7, ' ');
-}
-
-void BlankFracMAndRescaleRmdGrid(RunSettings& settings) {
-  BlankFracMWithoutHabitat(settings);
-  if (settings.FracM == FractalMethod::rmd) settings.Areal = RmdGridSide(settings.Areal);
-}
-
-void ClampFractalDimension(RunSettings& settings) {
-  if (settings.FracM == FractalMethod::rmd) settings.Scale1 = std::clamp(settings.Scale1, 2.0f, 3.0f);
-}
-
-void ReplaceFileSourceFields(RunSettings& settings) {
-  if (!FileSource(settings)) return;
-  settings.Species = settings.FileSpecies;
-  settings.Dfluc = settings.Flucmy = settings.FlucStD = 1.0f;
-  settings.DWD = "   none";
-  settings.SWD = "   none";
-  settings.Class = 1;
-  settings.SWDmy = settings.SWDStD = settings.DWDmy = settings.DWDStD = 1.0f;
-}
-
-void ComputeMaxIndividuals(RunSettings& settings, bool atLeastOne) {
-  const float cells = static_cast<float>(settings.Areal) * static_cast<float>(settings.Areal);
-  settings.MaxIndividuals =
-      settings.maxD > 0.0f ? settings.maxD * static_cast<float>(settings.Areal) * static_cast<float>(settings.Areal)
-                           : cells * 1000000.0f;
-  if (atLeastOne && settings.MaxIndividuals <= 0.0f) settings.MaxIndividuals = 1.0f;
-}
-
-void ConvertMinDensity(RunSettings& settings) {
-  const float cells = static_cast<float>(settings.Areal) * static_cast<float>(settings.Areal);
-  if (1.0f / cells > settings.minD) {
-    settings.minD = 1.0f;
-  } else {
-    settings.minD = settings.minD * static_cast<float>(settings.Areal) * static_cast<float>(settings.Areal);
-  }
-}
-
-void CapSampleSizes(RunSettings& settings) {
-  const int64_t side = settings.SampA;
+// maxSa capped to the sample sizes the design can take from a window of
+// SampA x SampA cells (at least 1), and minSa at most the capped maxSa.
+SampleSizes CappedSampleSizes(const RunParameters& p) {
+  const int64_t side = p.SampA;
   const int64_t c = kUnitSize;
-  int64_t capped = settings.maxSa;
-  switch (settings.Method.value()) {
+  int64_t capped = p.maxSa;
+  switch (p.Method.value()) {
     case SampleDesign::all:
       capped = side * side / c;
       break;
@@ -93,13 +50,39 @@ void CapSampleSizes(RunSettings& settings) {
     case SampleDesign::other:
       break;
   }
-  settings.maxSa = static_cast<int32_t>(std::clamp<int64_t>(capped, INT32_MIN, INT32_MAX));
-  if (settings.maxSa == 0) settings.maxSa = 1;
-  settings.minSa = std::min(settings.minSa, settings.maxSa);
+  int32_t maxSa = static_cast<int32_t>(std::clamp<int64_t>(capped, INT32_MIN, INT32_MAX));
+  if (maxSa == 0) maxSa = 1;
+  return SampleSizes{maxSa, std::min(p.minSa, maxSa)};
 }
 
-float WeightClassBound(int32_t classes) {
-  return static_cast<float>(std::exp(static_cast<double>(0.693147f * static_cast<float>(classes))));
+}  // namespace
+
+RunSettings DeriveSettings(const RunParameters& checked, int32_t setNumber, bool atLeastOneIndividual) {
+  RunSettings settings{checked};
+  settings.ModelNo = setNumber;
+  if (FileSource(settings)) {
+    // The community comes from the file: the columns that shape a generated
+    // one take fixed values.
+    settings.Species = settings.FileSpecies;
+    settings.Dfluc = settings.Flucmy = settings.FlucStD = 1.0f;
+    settings.DWD = "   none";
+    settings.SWD = "   none";
+    settings.Class = 1;
+    settings.SWDmy = settings.SWDStD = settings.DWDmy = settings.DWDStD = 1.0f;
+  }
+  settings.MaxIndividuals = MaxIndividualsOf(settings, atLeastOneIndividual);
+  settings.minD = MinDensityCount(settings);
+  const SampleSizes sizes = CappedSampleSizes(settings);
+  settings.maxSa = sizes.maxSa;
+  settings.minSa = sizes.minSa;
+  return settings;
+}
+
+float MaxIndividualsOf(const RunParameters& p, bool atLeastOneIndividual) {
+  const float cells = static_cast<float>(p.Areal) * static_cast<float>(p.Areal);
+  const float most =
+      p.maxD > 0.0f ? p.maxD * static_cast<float>(p.Areal) * static_cast<float>(p.Areal) : cells * 1000000.0f;
+  return atLeastOneIndividual && most <= 0.0f ? 1.0f : most;
 }
 
 }  // namespace varokin

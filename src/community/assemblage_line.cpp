@@ -28,7 +28,7 @@ void DecodeParameter(const std::string& line, const std::vector<std::string>& to
 
 }  // namespace
 
-void ReadNextAssemblageLine(RunSettings& p, InputFile& file) {
+void ReadNextAssemblageLine(RunParameters& p, InputFile& file) {
   const BatchLine read = ReadTokensOrEnd(file);
   const std::vector<std::string>& tokens = read.tokens;
   const std::string& line = read.text;
@@ -42,16 +42,16 @@ void ReadNextAssemblageLine(RunSettings& p, InputFile& file) {
   DecodeParameter(line, tokens, 9, p.TruncF, "Error while reading the truncation factor from distribution file");
 }
 
-void ReadFirstAssemblageLine(RunSettings& settings, InputFile& file) {
+void ReadFirstAssemblageLine(RunParameters& parameters, InputFile& file) {
   std::string title;
   if (!file.ReadLine(title)) throw Failure{};  // the console program ends here without a message
-  ReadNextAssemblageLine(settings, file);
+  ReadNextAssemblageLine(parameters, file);
 }
 
-void MoveToNextDistribution(RunSettings& settings, InputFile& file) {
-  const std::string& ending = settings.Ending;
+void MoveToNextDistribution(RunParameters& parameters, InputFile& file) {
+  const std::string& ending = parameters.Ending;
   if (ending.rfind("Ass", 0) == 0 || ending.rfind("ass", 0) == 0) {
-    ReadNextAssemblageLine(settings, file);
+    ReadNextAssemblageLine(parameters, file);
   } else {
     file.Rewind();
   }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/run_settings.h"
+#include "base/run_parameters.h"
 #include "io/text_file.h"
 
 namespace varokin {
@@ -13,16 +13,16 @@ namespace varokin {
 // it into FileSpecies, Model, ConstK, ConstX and TruncF. An unreadable token
 // fails with its message and the line; a file without a further line throws
 // InputLinesEnded.
-void ReadNextAssemblageLine(RunSettings& p, InputFile& file);
+void ReadNextAssemblageLine(RunParameters& p, InputFile& file);
 
 // An assemblage file's first lines: its title, then the first assemblage
-// line decoded into settings. A file without a title fails without a message.
-void ReadFirstAssemblageLine(RunSettings& settings, InputFile& file);
+// line decoded into parameters. A file without a title fails without a message.
+void ReadFirstAssemblageLine(RunParameters& parameters, InputFile& file);
 
 // After a set has read its distribution: with an Ending that begins with
 // "Ass" or "ass" the next assemblage line is read, so the next set takes the
 // distribution after it; otherwise the file is rewound, so the next set
 // reads the same distribution again.
-void MoveToNextDistribution(RunSettings& settings, InputFile& file);
+void MoveToNextDistribution(RunParameters& parameters, InputFile& file);
 
 }  // namespace varokin

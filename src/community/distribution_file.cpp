@@ -114,13 +114,12 @@ void RescaleRelative(std::array<RankOrderEntry, kRankOrderRows + 1>& table, int3
 
 bool IsAssemblageName(const std::string& name) { return name.rfind("Ass", 0) == 0 || name.rfind("ass", 0) == 0; }
 
-void ReadDistribution(RunSettings& settings, SpeciesPool& pool, Console& console, InputFile& file,
-                      std::vector<ValueOrigin>* origins) {
+int32_t ReadDistribution(const RunParameters& parameters, SpeciesPool& pool, Console& console, InputFile& file,
+                         std::vector<ValueOrigin>* origins) {
   if (origins != nullptr) origins->clear();
   DistributionReader reader{file, console, origins};
   pool.RankOrderTable.fill(RankOrderEntry{});
-  const int32_t species = ReadValues(reader, pool.RankOrderTable, settings.BodyWeight == YesNo::yes);
-  settings.Species = species;
+  const int32_t species = ReadValues(reader, pool.RankOrderTable, parameters.BodyWeight == YesNo::yes);
   RescaleRelative(pool.RankOrderTable, species);
 
   float total = 0.0f;  // truncated after every addition, as a count
@@ -131,6 +130,7 @@ void ReadDistribution(RunSettings& settings, SpeciesPool& pool, Console& console
   if (species < 1)
     throw Failure(
         {{"Number of species less than 1", true}, {"Error while reading data:", false}, {reader.lastLine, false}});
+  return species;
 }
 
 std::optional<ValueProblem> DistributionValueProblem(const SpeciesPool& pool, int32_t species,

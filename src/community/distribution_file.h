@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/run_settings.h"
+#include "base/run_parameters.h"
 #include "base/species_pool.h"
 #include "io/console.h"
 #include "io/text_file.h"
@@ -25,13 +25,15 @@ struct ValueOrigin {
   std::string weight;  // empty without body weights
 };
 
-// Reads the next distribution of the file into the rank-order table; sets
-// Species and TotalIndividuals; every value read is echoed on the console. A
-// distribution without values fails with a message that echoes the last line
-// read; a file that ends before its values fails without a message. With
-// origins, where each value of the distribution came from, in table order.
-void ReadDistribution(RunSettings& settings, SpeciesPool& pool, Console& console, InputFile& file,
-                      std::vector<ValueOrigin>* origins = nullptr);
+// Reads the next distribution of the file into the rank-order table (with
+// the weights when the opening answers say the file holds them) and sets
+// TotalIndividuals; returns the number of species read, the Species of the
+// set. Every value read is echoed on the console. A distribution without
+// values fails with a message that echoes the last line read; a file that
+// ends before its values fails without a message. With origins, where each
+// value of the distribution came from, in table order.
+int32_t ReadDistribution(const RunParameters& parameters, SpeciesPool& pool, Console& console, InputFile& file,
+                         std::vector<ValueOrigin>* origins = nullptr);
 
 // One species can have at most this many individuals on the grid (its
 // counts are 32-bit).

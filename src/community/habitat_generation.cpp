@@ -13,9 +13,10 @@ constexpr float kPi = 3.14159f;  // the constant of the "super" grid, as written
 
 }  // namespace
 
-int32_t PrepareHabitatSettings(RunSettings& p) {
-  if (p.FracM == FractalMethod::rmd) p.Scale1 = 3.0f - p.Scale1;
-  return SuperTermsFor(p.Areal, p.Scale1);
+HabitatTerms PrepareHabitatTerms(const RunSettings& p) {
+  if (p.FracM != FractalMethod::rmd) return HabitatTerms{SuperTermsFor(p.Areal, p.Scale1)};
+  const float exponent = 3.0f - p.Scale1;
+  return HabitatTerms{SuperTermsFor(p.Areal, exponent), exponent};
 }
 
 int32_t SuperTermsFor(int32_t areal, float scale1) {
@@ -25,22 +26,22 @@ int32_t SuperTermsFor(int32_t areal, float scale1) {
   return static_cast<int32_t>(ratio) + 1;
 }
 
-void GenerateHabitatGrid(const RunSettings& p, RandomStream& random, HabitatGrid& grid, int32_t superTerms) {
-  if (p.FracM == FractalMethod::rmd) MidpointGrid(p, random, &grid);
-  if (p.FracM == FractalMethod::super) SuperpositionGrid(p, random, &grid, superTerms);
+void GenerateHabitatGrid(const RunSettings& p, RandomStream& random, HabitatGrid& grid, const HabitatTerms& terms) {
+  if (p.FracM == FractalMethod::rmd) MidpointGrid(p, random, &grid, terms.midpointExponent);
+  if (p.FracM == FractalMethod::super) SuperpositionGrid(p, random, &grid, terms.superTerms);
 }
 
-void DrawHabitatGrid(const RunSettings& p, RandomStream& random, int32_t superTerms) {
-  if (p.FracM == FractalMethod::rmd) MidpointGrid(p, random, nullptr);
-  if (p.FracM == FractalMethod::super) SuperpositionGrid(p, random, nullptr, superTerms);
+void DrawHabitatGrid(const RunSettings& p, RandomStream& random, const HabitatTerms& terms) {
+  if (p.FracM == FractalMethod::rmd) MidpointGrid(p, random, nullptr, terms.midpointExponent);
+  if (p.FracM == FractalMethod::super) SuperpositionGrid(p, random, nullptr, terms.superTerms);
 }
 
-void MidpointGrid(const RunSettings& p, RandomStream& random, HabitatGrid* grid) {
+void MidpointGrid(const RunSettings& p, RandomStream& random, HabitatGrid* grid, float exponent) {
   const int32_t areal = p.Areal;
   if (grid != nullptr) grid->Clear();
   float s = p.Scale2;
-  // s shrinks by sqrt(2^H) at every pass, H being the converted Scale1.
-  const float twoToH = static_cast<float>(std::pow(2.0, static_cast<double>(p.Scale1)));
+  // s shrinks by sqrt(2^H) at every pass, H the exponent of the set.
+  const float twoToH = static_cast<float>(std::pow(2.0, static_cast<double>(exponent)));
   const float shrink = static_cast<float>(std::sqrt(static_cast<double>(twoToH)));
   for (int32_t L = areal; L > 1; L = (L + 1) / 2) {
     const int32_t side = L - 1;

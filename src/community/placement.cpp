@@ -35,7 +35,7 @@ void PlaceSpecies(const RunSettings& p, RandomStream& random, SpeciesPool& pool,
   SpeciesRow& row = pool.table[s];
   row.OrigInd = PlacementTarget(p, pool, s);
   int32_t placed = 0;
-  if (p.GridHet == Heterogeneity::rnd) GenerateHabitatGrid(p, random, habitat.grid, habitat.superTerms);
+  if (p.GridHet == Heterogeneity::rnd) GenerateHabitatGrid(p, random, habitat.grid, habitat.terms);
   const float g = p.RndHet == Heterogeneity::rnd ? static_cast<float>(random.Gauss()) : habitat.response;
   const float areal = static_cast<float>(p.Areal);
 
@@ -81,9 +81,9 @@ void PlaceIndividuals(const RunSettings& p, RandomStream& random, SpeciesPool& p
   // With a grid drawn anew for every species, the first species' grid
   // replaces this one before anything reads it: only its draws count.
   if (p.GridHet == Heterogeneity::rnd && p.Species >= 1) {
-    DrawHabitatGrid(p, random, habitat.superTerms);
+    DrawHabitatGrid(p, random, habitat.terms);
   } else {
-    GenerateHabitatGrid(p, random, habitat.grid, habitat.superTerms);
+    GenerateHabitatGrid(p, random, habitat.grid, habitat.terms);
   }
   grid.Clear();
   grid.ExpectIndividuals(pool.TotalIndividuals);

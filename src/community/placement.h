@@ -9,15 +9,16 @@
 #include "base/random_stream.h"
 #include "base/run_settings.h"
 #include "base/species_pool.h"
+#include "community/habitat_generation.h"
 
 namespace varokin {
 
-// The habitat of the set as placement sees it: the grid, the terms of a
-// "super" grid, and the set's response of the species to the habitat (with
-// RndHet "rnd" each species draws its own instead).
+// The habitat of the set as placement sees it: the grid, the terms its
+// grids are made with, and the set's response of the species to the habitat
+// (with RndHet "rnd" each species draws its own instead).
 struct Habitat {
   HabitatGrid& grid;
-  int32_t superTerms = 1;
+  HabitatTerms terms;
   float response = 0.0f;
 };
 

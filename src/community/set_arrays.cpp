@@ -27,9 +27,9 @@ struct SetArray {
   std::string what;  // named as the memory message names it
 };
 
-int64_t SpeciesRows(const RunSettings& p) { return int64_t{p.Species} + kRankOrderRows + p.maxSa; }
+int64_t SpeciesRows(const RunParameters& p) { return int64_t{p.Species} + kRankOrderRows + p.maxSa; }
 
-std::vector<SetArray> SetArrays(const RunSettings& p, int32_t speciesCapacity, int64_t totalIndividuals) {
+std::vector<SetArray> SetArrays(const RunParameters& p, int32_t speciesCapacity, int64_t totalIndividuals) {
   // The rows are Species + 5000 + maxSa; the message names both values.
   const std::string rows = std::to_string(speciesCapacity) + " species rows (Species " + std::to_string(p.Species) +
                            ", maxSa " + std::to_string(p.maxSa) + ")";
@@ -61,7 +61,7 @@ int32_t CheckSetArrays(const RunSettings& p, int64_t totalIndividuals) {
   return speciesCapacity;
 }
 
-double SetArraysBytes(const RunSettings& p, int64_t totalIndividuals) {
+double SetArraysBytes(const RunParameters& p, int64_t totalIndividuals) {
   const int64_t capacity = SpeciesRows(p);
   if (capacity > INT32_MAX) return std::numeric_limits<double>::infinity();
   double bytes = 0.0;

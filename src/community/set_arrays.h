@@ -20,9 +20,9 @@ void ReportPool(Console& console, const RunSettings& settings, int64_t totalIndi
 // so does a number of rows beyond 32 bits).
 int32_t CheckSetArrays(const RunSettings& p, int64_t totalIndividuals);
 
-// Bytes of the set's arrays as CheckSetArrays weighs them, for settings
-// with their derived values (the rescaled Areal, MaxIndividuals) and the
-// individuals the set places: what a set needs before its dynamics.
-double SetArraysBytes(const RunSettings& p, int64_t totalIndividuals);
+// Bytes of the set's arrays as CheckSetArrays weighs them, for parameters
+// with the grid of an "rmd" habitat rescaled and the individuals the set
+// places: what a set needs before its dynamics.
+double SetArraysBytes(const RunParameters& p, int64_t totalIndividuals);
 
 }  // namespace varokin

@@ -11,20 +11,27 @@ namespace {
 
 // Mean and deviation of the species-weight distribution for a mean of
 // `mean` classes, when Class is 0 or above the number of species.
-void AdjustClasses(RunSettings& p, float mean) {
-  p.SWDmy = std::min(50.0f, mean);
-  if (p.SWDmy < 1.0f) p.SWDmy = 1.0f;
-  p.SWDStD = static_cast<float>(std::sqrt(static_cast<double>(p.SWDmy)));
-  p.Class = std::min(kMaxWeightClasses, p.Species);
+void AdjustClasses(WeightClassShape& classes, float mean, int32_t species) {
+  classes.SWDmy = std::min(50.0f, mean);
+  if (classes.SWDmy < 1.0f) classes.SWDmy = 1.0f;
+  classes.SWDStD = static_cast<float>(std::sqrt(static_cast<double>(classes.SWDmy)));
+  classes.Class = std::min(kMaxWeightClasses, species);
 }
 
 }  // namespace
 
-bool FillWeightClasses(RunSettings& p, Console& console, std::array<float, kMaxWeightClasses + 1>& table) {
+WeightClassShape AdjustedWeightClasses(const RunSettings& p) {
+  WeightClassShape classes{p.Class, p.SWDmy, p.SWDStD};
   const float species = static_cast<float>(p.Species);
-  if (p.Class > p.Species) AdjustClasses(p, p.SWDmy * species / static_cast<float>(p.Class));
-  if (p.Class == 0) AdjustClasses(p, species / 2.0f);
+  if (classes.Class > p.Species) {
+    AdjustClasses(classes, classes.SWDmy * species / static_cast<float>(classes.Class), p.Species);
+  }
+  if (classes.Class == 0) AdjustClasses(classes, species / 2.0f, p.Species);
+  return classes;
+}
 
+bool FillWeightClasses(const RunSettings& p, Console& console, std::array<float, kMaxWeightClasses + 1>& table) {
+  const float species = static_cast<float>(p.Species);
   table.fill(0.0f);
   const float root = RootOfTwoPi();
   for (int32_t q = 1; q <= p.Class; ++q) {

@@ -21,8 +21,8 @@ namespace {
 
 }  // namespace
 
-void DecodeBatchLine(RunSettings& settings, const BatchLine& line) {
-  const std::vector<BatchColumn> columns = BatchColumns(settings);
+void DecodeBatchLine(RunParameters& parameters, const BatchLine& line) {
+  const std::vector<BatchColumn> columns = BatchColumns(parameters);
   const std::vector<std::string>& tokens = line.tokens;
   for (size_t k = 0; k < tokens.size() && k < columns.size(); ++k) {
     if (!DecodeBatchToken(columns[k], tokens[k]))
@@ -30,28 +30,28 @@ void DecodeBatchLine(RunSettings& settings, const BatchLine& line) {
   }
 }
 
-void RescaleGridForRmd(Console& console, RunSettings& p) {
+void RescaleGridForRmd(Console& console, RunParameters& p) {
   if (p.FracM != FractalMethod::rmd) return;
   p.Areal = RmdGridSide(p.Areal);
   console.Line("Gridsize rescaled to " + I(p.Areal, 5) + " x" + I(p.Areal, 5));
 }
 
-void ValidateColumnsUpToStudy(RunSettings& p) {
+void ValidateColumnsUpToStudy(const RunParameters& p) {
   if (const auto problem = CheckColumnsUpToStudy(p)) Fail(problem->message);
 }
 
-void ValidateSpeciationAndDispersal(const RunSettings& p) {
+void ValidateSpeciationAndDispersal(const RunParameters& p) {
   if (const auto problem = CheckSpeciationAndDispersal(p)) Fail(problem->message);
 }
 
-void PrintSetEcho(Console& console, const RunSettings& p) {
+void PrintSetEcho(Console& console, const RunSettings& p, const RunParameters& entered) {
   const float cells = static_cast<float>(p.Areal) * static_cast<float>(p.Areal);
   console.FreeLine("");
   console.Line("Model No.: " + I(p.ModelNo, 4));
   console.Line(std::string(78, '-'));
-  console.Line(I(p.maxSa, 8) + X(1) + I(p.minSa, 8) + X(1) + I(p.StepSa, 8) + X(1) + F(p.IndFac, 8, 2) + X(10) +
-               A(p.Method.text(), 3) + X(1) + F(p.DFix, 8, 2) + X(6) + A(p.Model, 3) + X(1) + F(p.Aggreg, 7, 3) + X(1) +
-               A(p.FracM.text(), 3));
+  console.Line(I(entered.maxSa, 8) + X(1) + I(entered.minSa, 8) + X(1) + I(p.StepSa, 8) + X(1) + F(p.IndFac, 8, 2) +
+               X(10) + A(p.Method.text(), 3) + X(1) + F(p.DFix, 8, 2) + X(6) + A(p.Model, 3) + X(1) +
+               F(p.Aggreg, 7, 3) + X(1) + A(p.FracM.text(), 3));
   console.Line(I(p.SampA, 8) + X(1) + I(p.Areal, 8) + X(1) + I(p.Species, 8) + X(1) + F(p.maxD, 8, 3) + X(1) +
                F(p.minD / cells, 12, 9) + X(1) + F(p.Dfluc, 8, 3) + X(1) + F(p.Flucmy, 8, 3) + X(1) +
                F(p.FlucStD, 7, 3) + X(1) + A(p.GridHet.text(), 3));
@@ -64,34 +64,34 @@ void PrintSetEcho(Console& console, const RunSettings& p) {
   console.Line(std::string(78, '-'));
 }
 
-void NextBatchSet(Console& console, InputFile& batch, const ProgramClock& clock, ResultFile& succession,
-                  RunSettings& settings) {
-  ApplyBatchLine(console, clock, succession, settings, ReadTokensOrEnd(batch));
+RunSettings NextBatchSet(Console& console, InputFile& batch, const ProgramClock& clock, ResultFile& succession,
+                         RunParameters& parameters, int32_t setNumber) {
+  return ApplyBatchLine(console, clock, succession, parameters, ReadTokensOrEnd(batch), setNumber);
 }
 
-void ApplyBatchLine(Console& console, const ProgramClock& clock, ResultFile& succession, RunSettings& p,
-                    const BatchLine& line) {
+RunSettings ApplyBatchLine(Console& console, const ProgramClock& clock, ResultFile& succession, RunParameters& p,
+                           const BatchLine& line, int32_t setNumber) {
   DecodeBatchLine(p, line);
-  CompleteBatchSet(console, clock, succession, p);
+  return CompleteBatchSet(console, clock, succession, p, setNumber);
 }
 
-void CompleteBatchSet(Console& console, const ProgramClock& clock, ResultFile& succession, RunSettings& p) {
-  p.ModelNo += 1;
-  p.MaxIndividuals = 0.0f;
+RunSettings CompleteBatchSet(Console& console, const ProgramClock& clock, ResultFile& succession, RunParameters& p,
+                             int32_t setNumber) {
   BlankFracMWithoutHabitat(p);
   RescaleGridForRmd(console, p);
   ValidateColumnsUpToStudy(p);
+  // No check after Scale1 reads it: an "rmd" dimension is clamped once the
+  // checks up to the study have passed.
+  ClampFractalDimension(p);
   // Opened at every set under the same name: a repeated opening keeps the
   // open file, so the sets' lines follow one another. It opens between the
   // checks, where a failure to open it has always been reported.
   if (!succession.IsOpen()) OpenResultFile(p.Ending, succession, "Succession");
   ValidateSpeciationAndDispersal(p);
-  ReplaceFileSourceFields(p);
-  ComputeMaxIndividuals(p, true);
-  ConvertMinDensity(p);
+  RunSettings settings = DeriveSettings(p, setNumber, true);
   ElapsedTimeLine(console, clock);
-  PrintSetEcho(console, p);
-  CapSampleSizes(p);
+  PrintSetEcho(console, settings, p);
+  return settings;
 }
 
 }  // namespace varokin

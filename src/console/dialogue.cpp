@@ -15,7 +15,7 @@ namespace varokin {
 
 namespace {
 
-void AskGridAndDesign(Console& console, RunSettings& p) {
+void AskGridAndDesign(Console& console, RunParameters& p) {
   p.Areal = AskIntegerIn(console, {"Length of the total grid "}, p.Areal, 2, kLargestInteger);
   p.SampA = AskIntegerIn(console, {"Length of the grid to be sampled"}, p.SampA, 2, p.Areal);
   do {
@@ -30,7 +30,7 @@ void AskGridAndDesign(Console& console, RunSettings& p) {
 
 // The density spread is asked for the designs that use it; an answer that is
 // negative or not a number goes back to the number of individuals handled.
-void AskHandlingAndDensitySpread(Console& console, RunSettings& p) {
+void AskHandlingAndDensitySpread(Console& console, RunParameters& p) {
   for (;;) {
     p.IndFac = AskRealIn(console, {"Number of individuals to be handled as multiple of total metacommunity size"},
                          p.IndFac, 1.0f, kLargestReal);
@@ -44,13 +44,13 @@ void AskHandlingAndDensitySpread(Console& console, RunSettings& p) {
   }
 }
 
-void AskSampleSizes(Console& console, RunSettings& p) {
+void AskSampleSizes(Console& console, RunParameters& p) {
   p.maxSa = AskIntegerIn(console, {"Maximum sample size (sample units)?"}, p.maxSa, 1, kLargestInteger);
   p.minSa = AskIntegerIn(console, {"Minimum sample size (sample units)?"}, p.minSa, 1, p.maxSa);
   p.StepSa = AskIntegerIn(console, {"Step-width sampling?"}, p.StepSa, 1, p.maxSa);
 }
 
-void AskDiversityIndex(Console& console, RunSettings& p) {
+void AskDiversityIndex(Console& console, RunParameters& p) {
   do {
     p.DivInd = AskChars(console, {"Type of diversity index", "Shannon (sha), Simpson (simp), or Smith-Wilson (evar)"},
                         6, kText7);
@@ -65,7 +65,7 @@ int32_t DialogueRmdGridSide(int32_t areal) {
   return static_cast<int32_t>(std::min<int64_t>(power + 1, kLargestInteger));
 }
 
-void AskFractalGrid(Console& console, RunSettings& p) {
+void AskFractalGrid(Console& console, RunParameters& p) {
   if (p.AreaHet <= 0.0f) {
     p.Scale1 = 1.0f;
     p.Scale2 = 1.0f;
@@ -89,7 +89,7 @@ void AskFractalGrid(Console& console, RunSettings& p) {
   } while (p.GridHet == Heterogeneity::other);
 }
 
-void AskHabitat(Console& console, RunSettings& p) {
+void AskHabitat(Console& console, RunParameters& p) {
   p.Aggreg = AskRealIn(console, {"Aggregation? 0 for Poisson random"}, p.Aggreg, 0.0f, kLargestReal);
   p.AreaHet =
       AskRealIn(console, {"Degree of habitat heterogeneity? 0 if no heterogeneity"}, p.AreaHet, 0.0f, kLargestReal);
@@ -112,7 +112,7 @@ float AskRate(Console& console, const Prompt& prompt) {
   }
 }
 
-void AskDynamics(Console& console, RunSettings& p, ResultFile& succession) {
+void AskDynamics(Console& console, RunParameters& p, ResultFile& succession) {
   p.Birth = AskRate(console, {"Birth rate (0 < birth < 1)"});
   p.mig = AskRate(console, {"Mig rate (0 < mig < 1)"});
   p.SpecRate = AskRate(console, {"Speciation probability per cycle (between 0 and 1)"});
@@ -136,23 +136,18 @@ void AskDynamics(Console& console, RunSettings& p, ResultFile& succession) {
       p.Disp, 0.0f, 1.0f);
 }
 
-void AskCommunitySize(Console& console, RunSettings& p) {
+void AskCommunitySize(Console& console, RunParameters& p) {
   if (!FileSource(p)) p.Species = AskIntegerIn(console, {"Number of species?"}, p.Species, 1, kLargestInteger);
   p.maxD = AskReal(console, {"Max. density per cell, if dmin adjusted to 1 type 0"}, p.maxD);
-  // The dialogue keeps the product as it is; with a side of at least 2 it is
-  // always above 0, so raising it to 1 would never change it.
-  ComputeMaxIndividuals(p, false);
   const int64_t cells = static_cast<int64_t>(p.Areal) * p.Areal;
   const Prompt minimum =
       Prompt::Formatted({"Min. density? (enter 0 to set min = 1 ind /" + X(1) + I(cells, 6) + X(1) + "cells)"});
   p.minD = AskRealIn(console, minimum, p.minD, kSmallestReal, p.maxD > 0.0f ? p.maxD : kLargestReal);
-  ConvertMinDensity(p);
 }
 
 }  // namespace
 
-void ParameterDialogue(Console& console, RunSettings& p, ResultFile& succession) {
-  ReplaceFileSourceFields(p);
+void ParameterDialogue(Console& console, RunParameters& p, ResultFile& succession) {
   AskGridAndDesign(console, p);
   AskHandlingAndDensitySpread(console, p);
   AskSampleSizes(console, p);
@@ -161,6 +156,11 @@ void ParameterDialogue(Console& console, RunSettings& p, ResultFile& succession)
   AskDynamics(console, p, succession);
   AskCommunitySize(console, p);
   if (!FileSource(p)) AskWeightsAndDensities(console, p);
+}
+
+RunSettings DialogueSet(Console& console, RunParameters& parameters, ResultFile& succession, int32_t setNumber) {
+  ParameterDialogue(console, parameters, succession);
+  return DeriveSettings(parameters, setNumber, false);
 }
 
 }  // namespace varokin

@@ -36,12 +36,12 @@ const DensityWeightQuestions* QuestionsOf(DensityWeightShape shape) {
 // Calls each(field, prompt, lowest) for the answers the shape asks for: its
 // value and, for the distributions, the standard deviation.
 template <typename Each>
-void ForEachDensityWeightAnswer(RunSettings& p, const DensityWeightQuestions& questions, Each each) {
+void ForEachDensityWeightAnswer(RunParameters& p, const DensityWeightQuestions& questions, Each each) {
   each(p.DWDmy, questions.value, questions.lowestValue);
   if (questions.deviation != nullptr) each(p.DWDStD, questions.deviation, 0.0f);
 }
 
-void AskFluctuations(Console& console, RunSettings& p) {
+void AskFluctuations(Console& console, RunParameters& p) {
   p.Dfluc = AskRealIn(
       console,
       {"Density fluctuations:", "random(0) or log-random (1)or mixture (0 to 1)", "if no density fluctuations type -1"},
@@ -55,7 +55,7 @@ void AskFluctuations(Console& console, RunSettings& p) {
 
 }  // namespace
 
-void AskWeightsAndDensities(Console& console, RunSettings& p) {
+void AskWeightsAndDensities(Console& console, RunParameters& p) {
   do {
     p.DWD =
         AskChars(console, {"Density-weight distribution?", "linear, normal, log-normal (logn)", "random (rnd), power"},

@@ -3,7 +3,7 @@
 // species-weight distribution with its number of weight classes.
 #pragma once
 
-#include "base/run_settings.h"
+#include "base/run_parameters.h"
 #include "io/console.h"
 
 namespace varokin {
@@ -11,6 +11,6 @@ namespace varokin {
 // The density-weight values are bounded by the number of weight classes,
 // which is asked after them: a value above that bound is asked again once the
 // number is known.
-void AskWeightsAndDensities(Console& console, RunSettings& settings);
+void AskWeightsAndDensities(Console& console, RunParameters& p);
 
 }  // namespace varokin

@@ -34,17 +34,18 @@ void StartUp(RunState& state, int32_t seed) {
   console.FreeLine("*                                                     *");
   console.FreeLine("*******************************************************");
   console.Line("");
-  state.settings.FileSpecies = 0;
+  state.parameters.FileSpecies = 0;
 }
 
-// The next batch line, or the parameter dialogue, made a complete set.
+// The next batch line, or the parameter dialogue, read into the parameters
+// and made the settings of the next set (a dialogue's set keeps number 0).
 void ReadParameterSet(RunState& state) {
-  RunSettings& p = state.settings;
+  RunParameters& p = state.parameters;
   if (p.BatchRun == YesNo::yes) {
-    NextBatchSet(state.console, state.inputs.batch, state.clock, state.files.succession, p);
+    state.settings = NextBatchSet(state.console, state.inputs.batch, state.clock, state.files.succession, p,
+                                  state.settings.ModelNo + 1);
   } else {
-    ParameterDialogue(state.console, p, state.files.succession);
-    CapSampleSizes(p);
+    state.settings = DialogueSet(state.console, p, state.files.succession, state.settings.ModelNo);
   }
 }
 
@@ -62,13 +63,13 @@ void NextParameterSet(RunState& state) {
 }
 
 void EndOfSet(RunState& state) {
-  if (state.settings.BatchRun != YesNo::yes) FinalEnd();
-  if (FileSource(state.settings)) MoveToNextDistribution(state.settings, state.inputs.distribution);
+  if (state.parameters.BatchRun != YesNo::yes) FinalEnd();
+  if (FileSource(state.parameters)) MoveToNextDistribution(state.parameters, state.inputs.distribution);
 }
 
 void MenuAndOpeningQuestions(RunState& state) {
   if (!MainMenu(state.console)) TemplateWriter();
-  OpeningQuestions(state.console, state.settings, state.files, state.inputs);
+  OpeningQuestions(state.console, state.parameters, state.files, state.inputs);
 }
 
 void WholeRun(RunState& state) {

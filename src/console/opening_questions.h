@@ -13,7 +13,7 @@ bool MainMenu(Console& console);
 // The ending of the file names, the printing questions, the source of the
 // species and the batch file, with the result files opened between them
 // (the Succession file opens with the first set).
-void OpeningQuestions(Console& console, RunSettings& settings, ResultFiles& files, InputFiles& inputs);
+void OpeningQuestions(Console& console, RunParameters& s, ResultFiles& files, InputFiles& inputs);
 // Whether to print the initial species distribution: an opening question,
 // asked again by the dialogue when no study is made.
 YesNo AskPrintInitial(Console& console);

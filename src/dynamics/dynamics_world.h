@@ -1,7 +1,10 @@
-// What the dynamics of one set act on: the settings (speciation adds species
-// rows), the random stream, the species pool with its table, the cell grid
-// and the mainland matrix of the mainland study.
+// What the dynamics of one set act on: the set's settings, the random
+// stream, the species pool with its table, the cell grid, the mainland matrix
+// of the mainland study, and the species rows in use, which speciation
+// grows while the dynamics run.
 #pragma once
+
+#include <cstdint>
 
 #include "base/cell_grid.h"
 #include "base/mainland_matrix.h"
@@ -12,11 +15,12 @@
 namespace varokin {
 
 struct DynamicsWorld {
-  RunSettings& settings;
+  const RunSettings& settings;
   RandomStream& random;
   SpeciesPool& pool;
   CellGrid& grid;
   const MainlandMatrix& mainland;
+  int32_t species;  // rows 1 .. species: the set's Species as the dynamics start, and each row speciation appends
 };
 
 }  // namespace varokin

@@ -63,7 +63,7 @@ class EngineRules final : public DynamicsEngine {
   // one (a fallback row may name an absent species). True when removed.
   bool RemoveOne(int32_t row, Cell cell);
 
-  int32_t Species() const { return world_.settings.Species; }
+  int32_t Species() const { return world_.species; }
 
   DynamicsWorld& world_;
   DynamicsRun& run_;

@@ -25,7 +25,7 @@ bool IsMainlandCell(const RunSettings& settings, int32_t x, int32_t y) {
 
 void MainlandSetup(DynamicsWorld& world, DynamicsRun& run) {
   run.SuccessionTime = 0.0f;
-  const int32_t species = world.settings.Species;
+  const int32_t species = world.species;
   const int32_t areal = world.settings.Areal;
   for (int32_t s = 1; s <= species; ++s) {
     for (int32_t x = 1; x <= areal; ++x) {

@@ -13,7 +13,7 @@ int32_t FounderCount(const RunSettings& settings, RandomStream& random, int32_t 
 void FoundSpecies(DynamicsWorld& world, DynamicsRun& run, int32_t slot, int32_t parent, Cell cell, int32_t founders) {
   SpeciesPool& pool = world.pool;
   ++run.SpeciesNumberCounter;
-  if (slot == 0) slot = ++world.settings.Species;
+  if (slot == 0) slot = ++world.species;
   SpeciesRow& fresh = pool.table[slot];
   const SpeciesRow& origin = pool.table[parent];
   fresh.SpeNo = static_cast<float>(run.SpeciesNumberCounter);

@@ -39,7 +39,7 @@ bool PassOverCells(const DynamicsWorld& world, DynamicsEngine& engine, DynamicsO
 // In builds that verify invariants: the cell grid's, then those of what the
 // engine keeps from draw to draw, checked against the grid.
 void Verify(const DynamicsWorld& world, const DynamicsEngine& engine) {
-  VerifyGrid(world.grid, world.settings.Species);
+  VerifyGrid(world.grid, world.species);
   if constexpr (kVerifyInvariants) {
     if (const std::optional<std::string> broken = engine.BrokenInvariant()) {
       EndOnBrokenInvariant("Dynamics engine", *broken);
@@ -55,7 +55,7 @@ void RunCycles(DynamicsWorld& world, DynamicsRun& run, DynamicsEngine& engine, D
     if (GoalReached(run.IndividualsHandled, goal)) break;
     run.cycle = CycleCounters{};
     if (ClearingDue(world.settings, run)) {
-      ClearingEvent(world.settings, world.random, world.grid, run);
+      ClearingEvent(world.settings, world.species, world.random, world.grid, run);
       observer.StudyStarted(StudyStart::succession);
     }
     run.speciationBirths = 0;
@@ -71,7 +71,7 @@ void RunCycles(DynamicsWorld& world, DynamicsRun& run, DynamicsEngine& engine, D
       observer.SpeciesLimitReached();
       return;
     }
-    if (world.settings.Species >= kSpeciesLimit) {
+    if (world.species >= kSpeciesLimit) {
       observer.SpeciesLimitReached();
       return;
     }

@@ -18,10 +18,11 @@ inline constexpr Cell kHalvedCell{3, 3};
 // individuals handled reach SuccessionTime (0 once it has happened).
 bool ClearingDue(const RunSettings& settings, const DynamicsRun& run);
 
-// Empties the cleared cell, removes each species of the halved cell whose
-// draw exceeds one half, keeps the two cells' former sizes for the recovery
-// rule; the succession starts. A cell that lies outside a grid smaller than
-// 3 x 3 is left out, without draws.
-void ClearingEvent(const RunSettings& settings, RandomStream& random, CellGrid& grid, DynamicsRun& run);
+// Empties the cleared cell, removes each of species rows 1 .. species of the
+// halved cell whose draw exceeds one half, keeps the two cells' former sizes
+// for the recovery rule; the succession starts. A cell that lies outside a
+// grid smaller than 3 x 3 is left out, without draws.
+void ClearingEvent(const RunSettings& settings, int32_t species, RandomStream& random, CellGrid& grid,
+                   DynamicsRun& run);
 
 }  // namespace varokin

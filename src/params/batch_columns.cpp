@@ -4,7 +4,7 @@
 
 namespace varokin {
 
-std::vector<BatchColumn> BatchColumns(RunSettings& p) {
+std::vector<BatchColumn> BatchColumns(RunParameters& p) {
   std::vector<BatchColumn> columns;
   columns.reserve(kBatchColumns);
   for (const ParameterColumn& column : ParameterColumns().first(kBatchColumns)) {

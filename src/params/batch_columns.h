@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/run_settings.h"
+#include "base/run_parameters.h"
 #include "params/parameter_columns.h"
 
 namespace varokin {
@@ -27,7 +27,7 @@ struct BatchColumn {
 constexpr size_t kBatchColumns = 35;
 
 // The columns in batch order, bound to the fields of p.
-std::vector<BatchColumn> BatchColumns(RunSettings& p);
+std::vector<BatchColumn> BatchColumns(RunParameters& p);
 
 // Reads one batch token into its column's field by the fixed-width rules;
 // false (and the field unchanged) when the token is unreadable.

@@ -4,6 +4,7 @@
 // warnings a scripted run gives on what users trip over.
 #include <algorithm>
 
+#include "base/run_settings.h"
 #include "io/batch_line_reader.h"
 #include "io/shown_text.h"
 #include "io/text_field.h"
@@ -40,6 +41,15 @@ bool HasImpliedDecimals(const BatchColumn& column, const std::string& token, flo
   return token.substr(0, static_cast<size_t>(column.width)).find('.') == std::string::npos;
 }
 
+// The warning about a real column's token (as shown) that takes implied
+// decimals and so reads as value.
+std::string ImpliedDecimalsWarning(const std::string& where, const BatchColumn& column, const std::string& token,
+                                   float value) {
+  return where + ", column " + std::string(column.name) + ": '" + token + "' has no decimal point and reads as " +
+         RealText(value) + " (" + std::to_string(column.decimals) + " implied decimals); write " + token + ".0 for " +
+         token;
+}
+
 void WarnAboutLine(std::vector<std::string>& warnings, const std::string& where, const std::vector<std::string>& tokens,
                    const std::vector<BatchColumn>& columns) {
   const size_t given = std::min(tokens.size(), kBatchColumns);
@@ -47,11 +57,8 @@ void WarnAboutLine(std::vector<std::string>& warnings, const std::string& where,
     const BatchColumn& column = columns[k];
     const std::string token = ShownText(TrimmedRight(tokens[k]));
     const float value = column.kind() == BatchColumn::Real ? *std::get<float*>(column.field) : 0.0f;
-    if (HasImpliedDecimals(column, token, value)) {
-      warnings.push_back(where + ", column " + std::string(column.name) + ": '" + token +
-                         "' has no decimal point and reads as " + RealText(value) + " (" +
-                         std::to_string(column.decimals) + " implied decimals); write " + token + ".0 for " + token);
-    }
+    if (HasImpliedDecimals(column, token, value))
+      warnings.push_back(ImpliedDecimalsWarning(where, column, token, value));
   }
   if (given < kBatchColumns) {
     std::string kept;
@@ -60,6 +67,13 @@ void WarnAboutLine(std::vector<std::string>& warnings, const std::string& where,
                        (given + 1 == kBatchColumns ? " keeps its value" : " keep their values") +
                        " from the line before");
   }
+}
+
+// The value of column k that a check refuses, as the line gives it (one of
+// its first given tokens) or as an earlier line left it.
+std::string RefusedValue(const BatchLine& line, const std::vector<BatchColumn>& columns, size_t k, size_t given) {
+  if (k < given) return "'" + ShownText(TrimmedRight(line.tokens[k])) + "'";
+  return "'" + ShownText(ColumnText(columns[k])) + "' (kept from an earlier line)";
 }
 
 }  // namespace
@@ -72,7 +86,7 @@ ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, 
     out.error = FileProblem(file + ": the file is empty (a batch file starts with a header line)");
     return out;
   }
-  RunSettings inForce;  // the values a run has in force when it reads the next line
+  RunParameters inForce;  // the values a run has in force when it reads the next line
   for (size_t n = 1; n < lines.size(); ++n) {
     const std::string where = file + " line " + std::to_string(n + 1);
     const BatchLine line = ScanTokens(lines[n]);
@@ -103,26 +117,19 @@ ParameterSets ReadBatchParameters(std::string_view name, std::string_view text, 
     }
     WarnAboutLine(out.warnings, where, line.tokens, columns);
     if (line.tokens.size() >= kBatchColumns) WarnAboutDispersal(out.warnings, where, inForce);
-    RunSettings derived = inForce;
-    if (const auto problem = PrepareAndCheck(derived)) {
+    RunParameters checked = inForce;
+    if (const auto problem = PrepareAndCheck(checked)) {
       size_t k = 0;
       while (k < kBatchColumns && columns[k].name != problem->column) ++k;
-      const std::string value = k < given ? "'" + ShownText(TrimmedRight(line.tokens[k])) + "'"
-                                          : "'" + ShownText(ColumnText(columns[k])) + "' (kept from an earlier line)";
-      out.error =
-          FileProblem(where + ", column " + std::string(problem->column) + ": " + value + " " + problem->allowed);
+      out.error = FileProblem(where + ", column " + std::string(problem->column) + ": " +
+                              RefusedValue(line, columns, k, given) + " " + problem->allowed);
       return out;
     }
     out.sets.push_back(ParameterSet{static_cast<int32_t>(out.sets.size() + 1), {}, inForce});
     // The derived values overwrite the entered ones, and a later short line
     // keeps them.
-    if (fileSource) {
-      ReplaceFileSourceFields(derived);
-      derived.Species = 1;  // the run takes the species number from the distribution file
-    }
-    ComputeMaxIndividuals(derived, true);
-    ConvertMinDensity(derived);
-    CapSampleSizes(derived);
+    RunSettings derived = DeriveSettings(checked, 0, true);
+    if (fileSource) derived.Species = 1;  // the run takes the species number from the distribution file
     inForce = derived;
   }
   if (out.sets.empty() && !out.error)

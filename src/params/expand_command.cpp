@@ -77,10 +77,22 @@ std::optional<std::string> RangeValues(const std::string& text, std::vector<std:
 // The cells of a set as the messages name them: the values it has, by place.
 std::vector<std::string> CellsOf(ParameterSet set) {
   std::vector<std::string> cells;
-  for (const BatchColumn& column : BatchColumns(set.settings)) cells.push_back(ColumnText(column));
+  for (const BatchColumn& column : BatchColumns(set.parameters)) cells.push_back(ColumnText(column));
   cells.push_back(set.label);
-  cells.push_back(set.settings.DispSD ? RealText(*set.settings.DispSD) : std::string());
+  cells.push_back(set.parameters.DispSD ? RealText(*set.parameters.DispSD) : std::string());
   return cells;
+}
+
+// The label of a row of the sweep: the base row's own label, when it has
+// one, before the values the row is given.
+std::string SweepLabel(const std::string& own, const std::string& given) {
+  return own.empty() ? given : own + " " + given;
+}
+
+// The problem of a row of the sweep: the base row it comes from, the values
+// it is given and what the check of a set says.
+FileProblem SweepRowProblem(const std::string& row, const std::string& given, const std::string& problem) {
+  return FileProblem(row + " with " + given + ": " + problem);
 }
 
 }  // namespace
@@ -137,12 +149,15 @@ ParameterSets ExpandSets(const std::string& file, const ParameterSets& base, boo
       for (size_t c = 0; c < columns.size(); ++c) {
         const std::string& value = columns[c].values[at[c]];
         ReadTableCell(columns[c].slot, value, set, TableDialect{});  // read without fault before
-        given += (given.empty() ? "" : " ") + columns[c].name + "=" + value;
+        if (!given.empty()) given += ' ';
+        given += columns[c].name;
+        given += '=';
+        given += value;
       }
-      set.label = own.empty() ? given : own + " " + given;
+      set.label = SweepLabel(own, given);
       set.number = static_cast<int32_t>(out.sets.size() + 1);
       if (const auto problem = CheckTableSet(set, CellsOf(set))) {
-        out.error = FileProblem(row + " with " + given + ": " + *problem);
+        out.error = SweepRowProblem(row, given, *problem);
         return out;
       }
       out.sets.push_back(std::move(set));

@@ -8,7 +8,7 @@ namespace varokin {
 namespace {
 
 using enum ColumnView;
-using P = RunSettings;
+using P = RunParameters;
 
 // A batch column's field as the readers fill it.
 BatchField FieldOf(int32_t& field) { return &field; }
@@ -17,7 +17,7 @@ template <typename E>
 BatchField FieldOf(Keyword<E>& field) {
   std::vector<std::string_view> keywords;
   for (const Spelling<E>& spelling : Spellings(E{})) keywords.push_back(spelling.keyword);
-  return KeywordField{[&field](std::string text) { field = std::move(text); },
+  return KeywordField{[&field](const std::string& text) { field = text; },
                       [&field]() -> const std::string& { return field.text(); }, std::move(keywords)};
 }
 
@@ -32,7 +32,7 @@ ParameterValue ValueOf(const Keyword<E>& field) {
 }
 
 template <auto member>
-using FieldType = std::remove_cvref_t<decltype(std::declval<RunSettings&>().*member)>;
+using FieldType = std::remove_cvref_t<decltype(std::declval<RunParameters&>().*member)>;
 
 // The column of a field of the settings record; its kind follows from the
 // field's type.
@@ -40,13 +40,13 @@ template <auto member>
 ParameterColumn Column(std::string_view name, BatchFormat batch, HeaderPlace header, std::vector<SetsColumn> sets) {
   using T = FieldType<member>;
   ParameterColumn column{name,   ParameterColumn::Text, batch,
-                         header, std::move(sets),       [](const RunSettings& p) { return ValueOf(p.*member); },
+                         header, std::move(sets),       [](const RunParameters& p) { return ValueOf(p.*member); },
                          nullptr};
   if constexpr (std::is_same_v<T, int32_t>) column.kind = ParameterColumn::Int;
   if constexpr (std::is_same_v<T, float>) column.kind = ParameterColumn::Real;
   if constexpr (std::is_same_v<T, std::optional<float>>) column.kind = ParameterColumn::OptionalReal;
   if constexpr (!std::is_same_v<T, std::optional<float>> && !std::is_same_v<T, std::string>) {
-    if (batch.width > 0) column.bind = [](RunSettings& p) { return FieldOf(p.*member); };
+    if (batch.width > 0) column.bind = [](RunParameters& p) { return FieldOf(p.*member); };
   }
   return column;
 }
@@ -170,7 +170,7 @@ std::vector<ParameterColumn> MakeColumns() {
 
 }  // namespace
 
-ParameterValue ParameterColumn::Shown(ColumnView view, const RunSettings& record) const {
+ParameterValue ParameterColumn::Shown(ColumnView view, const RunParameters& record) const {
   const ParameterValue shown = value(record);
   if (view != perCell) return shown;
   const float cells = static_cast<float>(record.Areal) * static_cast<float>(record.Areal);

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "base/run_settings.h"
+#include "base/run_parameters.h"
 
 namespace varokin {
 
@@ -60,7 +60,7 @@ using ParameterValue = std::variant<int32_t, float, std::string_view, std::optio
 // A batch column's field in a record: read into by the batch and table
 // readers, through the keyword's setter for texts.
 struct KeywordField {
-  std::function<void(std::string)> set;
+  std::function<void(const std::string&)> set;
   std::function<const std::string&()> text;
   std::vector<std::string_view> keywords;
 };
@@ -73,12 +73,12 @@ struct ParameterColumn {
   BatchFormat batch;
   HeaderPlace header;
   std::vector<SetsColumn> sets;  // at least one, in table order
-  ParameterValue (*value)(const RunSettings&);
-  BatchField (*bind)(RunSettings&);  // batch columns only
+  ParameterValue (*value)(const RunParameters&);
+  BatchField (*bind)(RunParameters&);  // batch columns only
 
   // The value shown in view, taken from record (the record as given for
   // asGiven, the record in force otherwise).
-  ParameterValue Shown(ColumnView view, const RunSettings& record) const;
+  ParameterValue Shown(ColumnView view, const RunParameters& record) const;
 };
 
 // Every column: the 35 batch columns first, in batch order.

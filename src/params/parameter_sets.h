@@ -11,15 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "base/run_settings.h"
+#include "base/run_parameters.h"
 #include "io/failure.h"
 
 namespace varokin {
 
 struct ParameterSet {
-  int32_t number = 0;    // from 1, in file order
-  std::string label;     // the table's label column; empty without one
-  RunSettings settings;  // the 35 columns in force for the set, before the derived values
+  int32_t number = 0;        // from 1, in file order
+  std::string label;         // the table's label column; empty without one
+  RunParameters parameters;  // the 35 columns in force for the set, before the derived values
 };
 
 struct ParameterSets {

@@ -194,7 +194,7 @@ ParameterSets ReadParameterTable(std::string_view name, std::string_view text) {
       cells[static_cast<size_t>(slot)] = cell;
     }
     if (const auto problem = CheckTableSet(set, cells)) return failed(row + ", " + *problem);
-    WarnAboutDispersal(out.warnings, file + row, set.settings);
+    WarnAboutDispersal(out.warnings, file + row, set.parameters);
     out.sets.push_back(std::move(set));
   }
   return out;

@@ -25,7 +25,7 @@ std::string CsvField(const std::string& text) {
 std::string ParameterTableText(const std::vector<ParameterSet>& sets) {
   const bool labels = std::any_of(sets.begin(), sets.end(), [](const ParameterSet& set) { return !set.label.empty(); });
   const bool dispSD =
-      std::any_of(sets.begin(), sets.end(), [](const ParameterSet& set) { return set.settings.DispSD.has_value(); });
+      std::any_of(sets.begin(), sets.end(), [](const ParameterSet& set) { return set.parameters.DispSD.has_value(); });
   const auto line = [](const std::vector<std::string>& fields) {
     std::string text;
     for (const std::string& field : fields) text += (text.empty() ? "" : ",") + field;
@@ -33,22 +33,22 @@ std::string ParameterTableText(const std::vector<ParameterSet>& sets) {
   };
   std::vector<std::string> header;
   if (labels) header.emplace_back("label");
-  RunSettings names;
+  RunParameters names;
   for (const BatchColumn& column : BatchColumns(names)) header.emplace_back(column.name);
   if (dispSD) header.emplace_back("DispSD");
   std::string text = line(header);
   for (const ParameterSet& set : sets) {
-    RunSettings settings = set.settings;
+    RunParameters parameters = set.parameters;
     std::vector<std::string> row;
     if (labels) row.push_back(CsvField(set.label));
-    for (const BatchColumn& column : BatchColumns(settings)) {
+    for (const BatchColumn& column : BatchColumns(parameters)) {
       std::string value = ColumnText(column);
       // A blank FracM is kept only together with AreaHet 0, which blanks it
       // again at run time: any word reads the same.
       if (value.empty() && column.name == "FracM") value = "none";
       row.push_back(CsvField(value));
     }
-    if (dispSD) row.push_back(settings.DispSD ? RealText(*settings.DispSD) : std::string());
+    if (dispSD) row.push_back(parameters.DispSD ? RealText(*parameters.DispSD) : std::string());
     text += line(row);
   }
   return text;

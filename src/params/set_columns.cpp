@@ -4,8 +4,8 @@
 
 namespace varokin {
 
-void CopySetColumns(const RunSettings& from, RunSettings& to) {
-  RunSettings source = from;  // the columns bind to a record they may write
+void CopySetColumns(const RunParameters& from, RunParameters& to) {
+  RunParameters source = from;  // the columns bind to a record they may write
   const std::vector<BatchColumn> in = BatchColumns(source);
   const std::vector<BatchColumn> out = BatchColumns(to);
   for (size_t k = 0; k < in.size(); ++k) {
@@ -24,7 +24,7 @@ void CopySetColumns(const RunSettings& from, RunSettings& to) {
   to.DispSD = from.DispSD;
 }
 
-void CopyAssemblageFields(const RunSettings& from, RunSettings& to) {
+void CopyAssemblageFields(const RunParameters& from, RunParameters& to) {
   to.FileSpecies = from.FileSpecies;
   to.Model = from.Model;
   to.ConstK = from.ConstK;

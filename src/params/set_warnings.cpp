@@ -4,7 +4,7 @@
 
 namespace varokin {
 
-void WarnAboutDispersal(std::vector<std::string>& warnings, const std::string& where, const RunSettings& p) {
+void WarnAboutDispersal(std::vector<std::string>& warnings, const std::string& where, const RunParameters& p) {
   const std::string disp = RealText(p.Disp);
   if (p.Disp > 0.0f && p.Disp < 1.0f) {
     const std::string kernel =

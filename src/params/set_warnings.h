@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "base/run_settings.h"
+#include "base/run_parameters.h"
 
 namespace varokin {
 
 // The warnings about settings, each beginning with where (e.g. "p.csv row
 // 2"), added to warnings.
-void WarnAboutDispersal(std::vector<std::string>& warnings, const std::string& where, const RunSettings& settings);
+void WarnAboutDispersal(std::vector<std::string>& warnings, const std::string& where, const RunParameters& p);
 
 }  // namespace varokin

@@ -60,7 +60,7 @@ std::optional<std::string> ReadColumnCell(const BatchColumn& column, const std::
 }  // namespace
 
 std::vector<std::string_view> TableColumnNames() {
-  RunSettings scratch;
+  RunParameters scratch;
   std::vector<std::string_view> names;
   for (const BatchColumn& column : BatchColumns(scratch)) names.push_back(column.name);
   names.emplace_back("label");
@@ -93,25 +93,25 @@ std::optional<std::string> ReadTableCell(int slot, const std::string& cell, Para
     return std::nullopt;
   }
   if (slot == kDispSDSlot) {
-    set.settings.DispSD.reset();
+    set.parameters.DispSD.reset();
     if (NotGiven(cell)) return std::nullopt;
     const auto value = ParseFreeReal(NumberText(cell, dialect));
     if (!value) return Quoted(cell) + " is not a number within single precision";
-    set.settings.DispSD = *value;
+    set.parameters.DispSD = *value;
     return std::nullopt;
   }
   if (cell.empty()) return std::string("empty cell (every column but label and DispSD needs a value in every row)");
   if (cell == "NA")
     return std::string(
         "'NA', R's mark of a missing value (every column but label and DispSD needs a value in every row)");
-  const std::vector<BatchColumn> columns = BatchColumns(set.settings);
+  const std::vector<BatchColumn> columns = BatchColumns(set.parameters);
   if (const auto reason = ReadColumnCell(columns[static_cast<size_t>(slot)], cell, dialect))
     return Quoted(cell) + " " + *reason;
   return std::nullopt;
 }
 
 std::optional<std::string> CheckTableSet(const ParameterSet& set, const std::vector<std::string>& cells) {
-  RunSettings checked = set.settings;
+  RunParameters checked = set.parameters;
   const auto problem = PrepareAndCheck(checked);
   if (!problem) return std::nullopt;
   const std::vector<std::string_view> names = TableColumnNames();

@@ -53,10 +53,8 @@ std::string WithDoubledQuotes(std::string_view text, const TableDialect& dialect
       if (c == '"' && fieldStart) quoted = true;
       fieldStart = c == dialect.separator || c == '\n';
       out += c;
-    } else if (c == '\\' && k + 1 < text.size() && text[k + 1] == '"') {
-      out += "\"\"";
-      ++k;
-    } else if (c == '"' && k + 1 < text.size() && text[k + 1] == '"') {
+    } else if ((c == '\\' || c == '"') && k + 1 < text.size() && text[k + 1] == '"') {
+      // R's \" and a doubled quote: a quote inside the field.
       out += "\"\"";
       ++k;
     } else {

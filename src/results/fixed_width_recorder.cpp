@@ -14,7 +14,7 @@
 
 namespace varokin {
 
-void FixedWidthRecorder::SetIdentified(const SetIdentity& identity, const RunSettings&) {
+void FixedWidthRecorder::SetIdentified(const SetIdentity& identity, const RunParameters&) {
   replicate_ = identity.replicates > 1 ? std::optional<int32_t>(identity.replicate) : std::nullopt;
 }
 

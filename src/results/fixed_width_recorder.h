@@ -16,7 +16,7 @@ class FixedWidthRecorder final : public SetRecorder {
   // The files carry of a set's identity only its replicate, when the run has
   // several (the set's number orders the blocks), and neither its habitat
   // grid (only the diagonals of the scaling analysis) nor its outcome.
-  void SetIdentified(const SetIdentity& identity, const RunSettings&) override;
+  void SetIdentified(const SetIdentity& identity, const RunParameters&) override;
   void SetStarted(const RunSettings& settings) override;
   void SampleUnitsLaidOut(const RunSettings& settings, const SampleLayout& layout) override;
   void WeightClassesAssigned(std::span<const float> expectedSpeciesPerClass) override;

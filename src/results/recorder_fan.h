@@ -13,7 +13,7 @@ class RecorderFan final : public SetRecorder {
  public:
   explicit RecorderFan(std::vector<SetRecorder*> recorders) : recorders_(std::move(recorders)) {}
 
-  void SetIdentified(const SetIdentity& identity, const RunSettings& asGiven) override {
+  void SetIdentified(const SetIdentity& identity, const RunParameters& asGiven) override {
     for (SetRecorder* r : recorders_) r->SetIdentified(identity, asGiven);
   }
   void SetStarted(const RunSettings& settings) override {

@@ -45,10 +45,10 @@ class SetRecorder {
  public:
   virtual ~SetRecorder() = default;
 
-  // Which set of a scripted run comes next, and its settings as the
+  // Which set of a scripted run comes next, and its parameters as the
   // parameter file gives them, before the derived values. Not told in a
   // console run.
-  virtual void SetIdentified(const SetIdentity& identity, const RunSettings& asGiven) = 0;
+  virtual void SetIdentified(const SetIdentity& identity, const RunParameters& asGiven) = 0;
   // A new set with these settings begins.
   virtual void SetStarted(const RunSettings& settings) = 0;
   virtual void SampleUnitsLaidOut(const RunSettings& settings, const SampleLayout& layout) = 0;

@@ -90,7 +90,7 @@ std::vector<std::filesystem::path> TableRecorder::Files() const {
   return files;
 }
 
-void TableRecorder::SetIdentified(const SetIdentity& identity, const RunSettings& asGiven) {
+void TableRecorder::SetIdentified(const SetIdentity& identity, const RunParameters& asGiven) {
   set_ = SetRecord{};
   set_.identified = true;
   set_.label = identity.label;
@@ -317,6 +317,7 @@ void TableRecorder::HabitatScaled(const RunSettings& settings, const HabitatScal
 
 void TableRecorder::WriteSetRow(const SetOutcome& outcome) {
   const RunSettings& p = set_.settings;
+  const RunParameters& inForce = p;
   CsvRow row = Row();
   row.Text(set_.label);
   if (set_.streamSeed) {
@@ -328,7 +329,7 @@ void TableRecorder::WriteSetRow(const SetOutcome& outcome) {
   row.Boolean(Yes(p.BodyWeight)).Boolean(Yes(p.PrintInitial)).Boolean(Yes(p.PrintGrid));
   for (const ParameterColumn& column : ParameterColumns()) {
     for (const SetsColumn& shown : column.sets)
-      AddValue(row, column.Shown(shown.view, shown.view == ColumnView::asGiven ? set_.asGiven : p));
+      AddValue(row, column.Shown(shown.view, shown.view == ColumnView::asGiven ? set_.asGiven : inForce));
   }
   row.Real(p.MaxIndividuals);
   if (set_.species) {

@@ -29,7 +29,7 @@ class TableRecorder final : public SetRecorder {
   // outlive the recorder.
   TableRecorder(std::map<std::string, std::string>& tables, EngineKind engine);
 
-  void SetIdentified(const SetIdentity& identity, const RunSettings& asGiven) override;
+  void SetIdentified(const SetIdentity& identity, const RunParameters& asGiven) override;
   void SetStarted(const RunSettings& settings) override;
   void SampleUnitsLaidOut(const RunSettings& settings, const SampleLayout& layout) override;
   void WeightClassesAssigned(std::span<const float> expectedSpeciesPerClass) override;
@@ -80,7 +80,7 @@ class TableRecorder final : public SetRecorder {
     bool identified = false;
     std::string label;
     std::optional<int32_t> streamSeed;
-    RunSettings asGiven;
+    RunParameters asGiven;
     RunSettings settings;                // as the set started
     std::optional<RunSettings> species;  // after the species assignment
     std::optional<CycleCounters> lastCycle;

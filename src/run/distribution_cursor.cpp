@@ -6,7 +6,7 @@
 
 namespace varokin {
 
-DistributionCursor::DistributionCursor(InputFile& file, Console& console, const RunSettings& opening)
+DistributionCursor::DistributionCursor(InputFile& file, Console& console, const RunParameters& opening)
     : file_(file), console_(console) {
   opening_.Ending = opening.Ending;
   opening_.BodyWeight = opening.BodyWeight;
@@ -27,7 +27,7 @@ bool DistributionCursor::Restart(const std::string& path, bool assemblage) {
   return Open(path, assemblage);
 }
 
-void DistributionCursor::MoveTo(int32_t number, RunSettings& settings) {
+void DistributionCursor::MoveTo(int32_t number, RunParameters& parameters) {
   for (;;) {
     if (positioned_) {
       if (set_ >= number) break;
@@ -37,14 +37,13 @@ void DistributionCursor::MoveTo(int32_t number, RunSettings& settings) {
     ++set_;
     positioned_ = true;
   }
-  CopyAssemblageFields(fields_, settings);
+  CopyAssemblageFields(fields_, parameters);
 }
 
 int32_t DistributionCursor::ReadDistributionAside(std::vector<ValueOrigin>* origins) {
-  RunSettings scratch = fields_;
-  ReadDistribution(scratch, aside_, console_, file_, origins);
+  const int32_t species = ReadDistribution(fields_, aside_, console_, file_, origins);
   positioned_ = false;
-  return scratch.Species;
+  return species;
 }
 
 }  // namespace varokin

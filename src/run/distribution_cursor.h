@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/run_settings.h"
+#include "base/run_parameters.h"
 #include "base/species_pool.h"
 #include "community/distribution_file.h"
 #include "io/console.h"
@@ -22,7 +22,7 @@ class DistributionCursor {
  public:
   // file: the input file the sets read their distributions from. opening:
   // the opening answers (Ending, BodyWeight) that decide how it is read.
-  DistributionCursor(InputFile& file, Console& console, const RunSettings& opening);
+  DistributionCursor(InputFile& file, Console& console, const RunParameters& opening);
 
   // Opens the file at path (false when it cannot be opened); an assemblage
   // file's title and first assemblage line are read at once (a file without
@@ -35,9 +35,9 @@ class DistributionCursor {
   // Moves the file to the start of set number's distribution (number above
   // the set of the last move, or equal to it before that set has read its
   // distribution) and writes the fields of the assemblage
-  // line in force for that set into settings. A read that fails throws the
+  // line in force for that set into parameters. A read that fails throws the
   // Failure of the console program (InputLinesEnded at the file's end).
-  void MoveTo(int32_t number, RunSettings& settings);
+  void MoveTo(int32_t number, RunParameters& parameters);
 
   // The set of the last move has read its distribution from the file.
   void DistributionRead() { positioned_ = false; }
@@ -52,10 +52,10 @@ class DistributionCursor {
  private:
   InputFile& file_;
   Console& console_;
-  RunSettings opening_;  // Ending and BodyWeight
-  RunSettings fields_;   // Ending, BodyWeight and the assemblage line in force
-  SpeciesPool aside_;    // where the distributions of sets that do not run go
-  int32_t set_ = 1;      // the set whose distribution the file is at, or was read last
+  RunParameters opening_;  // Ending and BodyWeight
+  RunParameters fields_;   // Ending, BodyWeight and the assemblage line in force
+  SpeciesPool aside_;      // where the distributions of sets that do not run go
+  int32_t set_ = 1;        // the set whose distribution the file is at, or was read last
   bool positioned_ = true;
 };
 

@@ -47,7 +47,7 @@ std::string Shortest(double value) {
 // whichever sets run.
 std::optional<int32_t> MainlandGridSide(const ParameterSets& sets) {
   for (const ParameterSet& set : sets.sets) {
-    RunSettings p = set.settings;
+    RunParameters p = set.parameters;
     if (p.Succ != StudyMode::main) continue;
     BlankFracMAndRescaleRmdGrid(p);
     return p.Areal;
@@ -60,7 +60,7 @@ std::optional<int32_t> MainlandGridSide(const ParameterSets& sets) {
 void LoadMatrix(const RunPlan& plan, RunState& state, SetStage& stage) {
   const std::string& name = plan.options.matrix;
   const bool needed = std::any_of(plan.chosen.begin(), plan.chosen.end(),
-                                  [](const ParameterSet* set) { return set->settings.Succ == StudyMode::main; });
+                                  [](const ParameterSet* set) { return set->parameters.Succ == StudyMode::main; });
   const std::optional<int32_t> areal = MainlandGridSide(plan.sets);
   if (!needed || !areal) return;
   stage.Reached("reading the matrix file " + name);
@@ -96,7 +96,7 @@ std::optional<std::string> NotText(const std::string& name) {
 // value, so that a distribution file that runs out, holds no species or a
 // value no set can run with stops the run before its first set. What each
 // set's distribution gives it, by set number.
-std::map<int32_t, SetDistribution> CheckDistributions(const RunPlan& plan, const RunSettings& opening) {
+std::map<int32_t, SetDistribution> CheckDistributions(const RunPlan& plan, const RunParameters& opening) {
   const std::string file = "the distribution file " + plan.options.distribution;
   if (const std::optional<std::string> problem = NotText(plan.options.distribution))
     throw Failure(Named(file, *problem));
@@ -120,7 +120,7 @@ std::map<int32_t, SetDistribution> CheckDistributions(const RunPlan& plan, const
   try {
     stage.Reached("reading its title line");
     if (!cursor.Open(plan.options.distribution, plan.AssemblageFile())) throw Failure{};
-    RunSettings scratch;
+    RunParameters scratch;
     std::vector<ValueOrigin> origins;
     for (const ParameterSet* set : plan.chosen) {
       where = "set " + std::to_string(set->number) + ": ";
@@ -160,17 +160,13 @@ std::string AfterColon(const Failure& failure) {
 void CheckSetsFit(const RunPlan& plan, const std::map<int32_t, SetDistribution>& distributions) {
   const RunMessages messages(plan);
   for (const ParameterSet* set : plan.chosen) {
-    RunSettings p = plan.OpeningAnswers();
-    CopySetColumns(set->settings, p);
-    BlankFracMAndRescaleRmdGrid(p);
+    RunParameters given = plan.OpeningAnswers();
+    CopySetColumns(set->parameters, given);
+    BlankFracMAndRescaleRmdGrid(given);
+    RunSettings p = DeriveSettings(given, set->number, true);
     const auto distribution = distributions.find(set->number);
     const bool fromFile = distribution != distributions.end();
-    if (fromFile) {
-      ReplaceFileSourceFields(p);
-      p.Species = distribution->second.species;
-    }
-    ComputeMaxIndividuals(p, true);
-    CapSampleSizes(p);
+    if (fromFile) p.Species = distribution->second.species;
     const std::string place = messages.SetPlace(SetIdentity{set->number, 1, set->label, 0, 1});
     const int64_t individuals = fromFile ? distribution->second.individuals : 0;
     try {
@@ -196,7 +192,7 @@ void CheckSetsFit(const RunPlan& plan, const std::map<int32_t, SetDistribution>&
 void CheckInputFiles(const RunPlan& plan, RunState& state, SetStage& stage) {
   LoadMatrix(plan, state, stage);
   std::map<int32_t, SetDistribution> distributions;
-  if (plan.FileSource()) distributions = CheckDistributions(plan, state.settings);
+  if (plan.FileSource()) distributions = CheckDistributions(plan, state.parameters);
   stage.Reached("weighing the sets");
   CheckSetsFit(plan, distributions);
 }

@@ -8,7 +8,7 @@ namespace varokin {
 std::vector<PartFile> OpenRun(const RunPlan& plan, RunState& state, DistributionCursor& cursor, SetStage& stage,
                               RunFiles& files, bool resumed) {
   const RunOptions& o = plan.options;
-  RunSettings& s = state.settings;
+  const RunParameters& s = state.parameters;
   if (resumed) files.HoldBack(true, true);
   stage.Reached("opening the result files");
   OpenDistributionResultFile(s, state.files);
@@ -29,7 +29,6 @@ std::vector<PartFile> OpenRun(const RunPlan& plan, RunState& state, Distribution
   // at its first set; here it opens with the others, so that every result
   // file is there before any set runs, whichever process runs the sets.
   OpenResultFile(s.Ending, state.files.succession, "Succession");
-  s.ModelNo = 0;
   if (!o.noTables) {
     files.OpenTables(state.engine, resumed);
     if (resumed) files.HoldBack(true, true);

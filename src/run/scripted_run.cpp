@@ -131,10 +131,10 @@ RunEnd ScriptedRun::Run(std::ostream& out) {
   const RunOptions& o = plan_.options;
   state_.engine = o.engine;
   state_.clock.start = state_.clock.secondsOfDay();
-  state_.settings = plan_.OpeningAnswers();
+  state_.parameters = plan_.OpeningAnswers();
   if (const std::optional<RunEnd> ended = Prepare()) return *ended;
 
-  const RunSettings opening = state_.settings;
+  const RunParameters opening = state_.parameters;
   if (o.oneStream) state_.random.SetSeed(static_cast<int32_t>(*o.seed));
   // The tasks complete before the run stopped: skipped, or, in one stream,
   // run again without writing.

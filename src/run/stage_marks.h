@@ -12,7 +12,7 @@ class StageMarks final : public SetRecorder {
  public:
   explicit StageMarks(SetStage& stage) : stage_(stage) {}
 
-  void SetIdentified(const SetIdentity&, const RunSettings&) override {}
+  void SetIdentified(const SetIdentity&, const RunParameters&) override {}
   void SetStarted(const RunSettings&) override { stage_.Reached("laying out the sample units"); }
   void SampleUnitsLaidOut(const RunSettings&, const SampleLayout&) override { stage_.Reached("assigning the species"); }
   void WeightClassesAssigned(std::span<const float>) override { stage_.Reached("assigning the species"); }

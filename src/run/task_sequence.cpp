@@ -16,7 +16,7 @@
 namespace varokin {
 
 TaskSequence::TaskSequence(const RunPlan& plan, const RunMessages& messages, RunState& state,
-                           DistributionCursor& cursor, RunFiles& files, SetStage& stage, const RunSettings& opening,
+                           DistributionCursor& cursor, RunFiles& files, SetStage& stage, const RunParameters& opening,
                            std::ostream& err, const ProgressStyle& style)
     : plan_(plan),
       messages_(messages),
@@ -56,10 +56,13 @@ RunEnd TaskSequence::Run(int32_t done, std::optional<int32_t> resumedSeed) {
 
 void TaskSequence::PrepareSet(const ParameterSet& set, int32_t replicate) {
   const RunOptions& o = plan_.options;
-  RunSettings& s = state_.settings;
+  RunParameters& s = state_.parameters;
+  // In one stream the sets are numbered on from the last, as the console
+  // program numbers them; otherwise each is numbered as in its file.
+  int32_t number = state_.settings.ModelNo + 1;
   if (!o.oneStream) {
     s = opening_;
-    s.ModelNo = set.number - 1;
+    number = set.number;
     state_.pool = SpeciesPool{};
     state_.random.SetSeed(SetStreamSeed(*o.seed, static_cast<uint32_t>(set.number), static_cast<uint32_t>(replicate)));
   }
@@ -72,10 +75,11 @@ void TaskSequence::PrepareSet(const ParameterSet& set, int32_t replicate) {
   }
   stage_.Reached("reading and checking the set");
   if (o.oneStream && plan_.batchFile) {
-    NextBatchSet(state_.console, state_.inputs.batch, state_.clock, state_.files.succession, s);
+    state_.settings =
+        NextBatchSet(state_.console, state_.inputs.batch, state_.clock, state_.files.succession, s, number);
   } else {
-    CopySetColumns(set.settings, s);
-    CompleteBatchSet(state_.console, state_.clock, state_.files.succession, s);
+    CopySetColumns(set.parameters, s);
+    state_.settings = CompleteBatchSet(state_.console, state_.clock, state_.files.succession, s, number);
   }
   stage_.Reached("reading the distribution and allocating the set's arrays");
 }
@@ -95,7 +99,7 @@ void TaskSequence::RunTask(const SweepTask& task, int32_t index, bool replay) {
   ObserverPair watchers(progress, stopper);
   try {
     PrepareSet(*task.set, task.replicate);
-    recorders.SetIdentified(plan_.IdentityOf(task), task.set->settings);
+    recorders.SetIdentified(plan_.IdentityOf(task), task.set->parameters);
     RunPipeline(state_, recorders, &watchers);
     std::optional<int32_t> streamSeed;
     if (plan_.options.oneStream) streamSeed = state_.random.Seed();

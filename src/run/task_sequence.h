@@ -25,7 +25,7 @@ class TaskSequence {
  public:
   // opening: the settings after the opening answers, before the first set.
   TaskSequence(const RunPlan& plan, const RunMessages& messages, RunState& state, DistributionCursor& cursor,
-               RunFiles& files, SetStage& stage, const RunSettings& opening, std::ostream& err,
+               RunFiles& files, SetStage& stage, const RunParameters& opening, std::ostream& err,
                const ProgressStyle& style);
 
   // Runs the tasks after the `done` ones complete before (in one stream
@@ -48,7 +48,7 @@ class TaskSequence {
   DistributionCursor& cursor_;
   RunFiles& files_;
   SetStage& stage_;
-  const RunSettings& opening_;
+  const RunParameters& opening_;
   std::ostream& err_;
   const ProgressStyle& style_;
 };

@@ -7,7 +7,7 @@
 
 namespace varokin {
 
-SampleState MeasureSampleState(const RunSettings& settings, const CellGrid& grid, SampleLayout& layout,
+SampleState MeasureSampleState(const RunSettings& settings, int32_t species, const CellGrid& grid, SampleLayout& layout,
                                SpeciesTable& table) {
   const int32_t units = settings.maxSa;
   const size_t entries = static_cast<size_t>(std::max(units, 0)) + 1;
@@ -15,8 +15,8 @@ SampleState MeasureSampleState(const RunSettings& settings, const CellGrid& grid
   state.speciesPerUnit.assign(entries, 0.0f);
   state.individualsPerUnit.assign(entries, 0.0f);
   state.alphaPerUnit.assign(entries, 0.0f);
-  state.species.reserve(static_cast<size_t>(std::max(settings.Species, 0)));
-  for (int32_t s = 1; s <= settings.Species; ++s) {
+  state.species.reserve(static_cast<size_t>(std::max(species, 0)));
+  for (int32_t s = 1; s <= species; ++s) {
     AggregateSamples(settings, grid, layout, table, s);
     SpeciesUnitCounts& row = state.species.emplace_back();
     row.speciesNumber = static_cast<int64_t>(table[s].SpeNo);

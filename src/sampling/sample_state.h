@@ -26,9 +26,10 @@ struct SampleState {
   std::vector<float> alphaPerUnit;         // Fisher's alpha of the unit
 };
 
-// Aggregates the samples of every species row (leaving its sample counts and
-// SampledInd as the aggregation gives them) and measures the units.
-SampleState MeasureSampleState(const RunSettings& settings, const CellGrid& grid, SampleLayout& layout,
+// Aggregates the samples of species rows 1 .. species (leaving their sample
+// counts and SampledInd as the aggregation gives them) and measures the
+// units.
+SampleState MeasureSampleState(const RunSettings& settings, int32_t species, const CellGrid& grid, SampleLayout& layout,
                                SpeciesTable& table);
 
 }  // namespace varokin

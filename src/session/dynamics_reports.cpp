@@ -9,7 +9,7 @@ namespace varokin {
 
 void RecordSampleState(SetRecorder& recorder, SampleStateMoment moment, SampledCommunity c) {
   if (!recorder.WantsSampleState(moment)) return;
-  recorder.SampleStateTaken(moment, MeasureSampleState(c.settings, c.grid, c.layout, c.table));
+  recorder.SampleStateTaken(moment, MeasureSampleState(c.settings, c.species, c.grid, c.layout, c.table));
 }
 
 void DynamicsReports::EstimatesMade(const EquilibriumEstimates& estimates) {

@@ -13,9 +13,11 @@
 
 namespace varokin {
 
-// The grid and the sample layout the sample states are taken from.
+// The grid and the sample layout the sample states are taken from, and the
+// species rows in use (while the dynamics run, as speciation grows them).
 struct SampledCommunity {
   const RunSettings& settings;
+  const int32_t& species;
   const CellGrid& grid;
   SampleLayout& layout;
   SpeciesTable& table;

@@ -20,19 +20,27 @@ namespace varokin {
 namespace {
 
 SampledCommunity Sampled(const RunSettings& settings, SpeciesPool& pool, SetState& set) {
-  return SampledCommunity{settings, set.grid, set.layout, pool.table};
+  return SampledCommunity{settings, settings.Species, set.grid, set.layout, pool.table};
 }
 
 // The species of the set, their placement on the grid and the species
 // table. False when the construction stops (no occupied weight class, an
 // unknown density-weight keyword).
 bool ConstructCommunity(RunState& state, SetState& set, SetRecorder& recorder) {
-  RunSettings& p = state.settings;
+  const RunSettings& p = state.settings;
   SpeciesPool& pool = state.pool;
+  if (!FileSource(p)) {
+    // From its weight classes on, the set runs with the classes its species
+    // spread over.
+    const WeightClassShape classes = AdjustedWeightClasses(p);
+    state.settings.Class = classes.Class;
+    state.settings.SWDmy = classes.SWDmy;
+    state.settings.SWDStD = classes.SWDStD;
+  }
   if (!AssignSetSpecies(p, state.random, state.console, pool, recorder)) return false;
   recorder.SpeciesAssigned();
 
-  PlaceIndividuals(p, state.random, pool, set.grid, Habitat{set.habitat, set.SuperTerms, set.HabitatResponse});
+  PlaceIndividuals(p, state.random, pool, set.grid, Habitat{set.habitat, set.habitatTerms, set.HabitatResponse});
   recorder.HabitatLaidOut(p, set.habitat);
   RedrawWindowOffset(p, state.random, set.layout);
   if (p.PrintInitial == YesNo::yes) RecordSampleState(recorder, SampleStateMoment::placed, Sampled(p, pool, set));
@@ -42,8 +50,9 @@ bool ConstructCommunity(RunState& state, SetState& set, SetRecorder& recorder) {
 }
 
 RunOutcome Dynamics(RunState& state, SetState& set, SetRecorder& recorder, DynamicsObserver* watcher) {
-  DynamicsWorld world{state.settings, state.random, state.pool, set.grid, state.mainland};
-  DynamicsReports reports(state.console, recorder, Sampled(state.settings, state.pool, set));
+  DynamicsWorld world{state.settings, state.random, state.pool, set.grid, state.mainland, state.settings.Species};
+  DynamicsReports reports(state.console, recorder,
+                          SampledCommunity{state.settings, world.species, set.grid, set.layout, state.pool.table});
   RunOutcome outcome;
   if (watcher != nullptr) {
     ObserverPair both(reports, *watcher);
@@ -52,19 +61,28 @@ RunOutcome Dynamics(RunState& state, SetState& set, SetRecorder& recorder, Dynam
     outcome = RunDynamics(world, state.engine, reports);
   }
   recorder.LastCycleCounted(outcome.lastCycle);
+  // The set goes on with the species rows the dynamics leave.
+  state.settings.Species = world.species;
   return outcome;
+}
+
+// The parameters the set leaves for the next one (RunPipeline).
+RunParameters LeftForNextSet(const RunSettings& p, const SetState& set) {
+  RunParameters next = p;
+  if (p.FracM == FractalMethod::rmd) next.Scale1 = set.habitatTerms.midpointExponent;
+  return next;
 }
 
 }  // namespace
 
-void LayOutSet(RunSettings& p, RandomStream& random, SetState& set, SetRecorder& recorder) {
-  set.SuperTerms = PrepareHabitatSettings(p);
+void LayOutSet(const RunSettings& p, RandomStream& random, SetState& set, SetRecorder& recorder) {
+  set.habitatTerms = PrepareHabitatTerms(p);
   set.HabitatResponse = DrawSetHabitatResponse(p, random);
   LayOutSampleUnits(p, random, set.layout);
   recorder.SampleUnitsLaidOut(p, set.layout);
 }
 
-bool AssignSetSpecies(RunSettings& p, RandomStream& random, Console& console, SpeciesPool& pool,
+bool AssignSetSpecies(const RunSettings& p, RandomStream& random, Console& console, SpeciesPool& pool,
                       SetRecorder& recorder) {
   if (!FileSource(p) && !FillWeightClasses(p, console, pool.WeightClassTable)) return false;
   recorder.WeightClassesAssigned(ExpectedSpeciesPerClass(p, pool.WeightClassTable));
@@ -97,8 +115,8 @@ void StatisticsStage(const RunSettings& p, RandomStream& random, SpeciesPool& po
 }
 
 void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher) {
-  RunSettings& p = state.settings;
-  if (FileSource(p)) ReadDistribution(p, state.pool, state.console, state.inputs.distribution);
+  const RunSettings& p = state.settings;
+  if (FileSource(p)) state.settings.Species = ReadDistribution(p, state.pool, state.console, state.inputs.distribution);
   ReportPool(state.console, p, state.pool.TotalIndividuals);
   SetState set(p, state.pool);
   recorder.SetStarted(p);
@@ -112,10 +130,11 @@ void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watch
     StatisticsStage(p, state.random, state.pool, set, recorder);
   }
   if (p.FracM == FractalMethod::super || p.FracM == FractalMethod::rmd) {
-    recorder.HabitatScaled(p, ScalingAnalysis(p, set.habitat, set.SuperTerms));
+    recorder.HabitatScaled(p, ScalingAnalysis(p, set.habitat, set.habitatTerms.superTerms));
   }
   outcome.speciesAtEnd = p.Species;
   recorder.SetFinished(outcome);
+  state.parameters = LeftForNextSet(p, set);
 }
 
 }  // namespace varokin

@@ -13,19 +13,19 @@ void OpenResultFile(const std::string& ending, ResultFile& file, const char* ste
   if (!file.Open(name, stem)) throw ResultFileNotOpened(name, errno);
 }
 
-void OpenDistributionResultFile(const RunSettings& s, ResultFiles& files) {
+void OpenDistributionResultFile(const RunParameters& s, ResultFiles& files) {
   OpenResultFile(s.Ending, files.distribution, "Distribution");
   files.distribution.FreeLine("Characteristics of whole community");
 }
 
-void OpenGridResultFile(const RunSettings& s, ResultFiles& files) {
+void OpenGridResultFile(const RunParameters& s, ResultFiles& files) {
   OpenResultFile(s.Ending, files.grid, "Grid");
   files.grid.Line(
       "Maximum number of individuals that can be placed into the cells of both grid diagonals at each placing step");
   files.grid.Line(A("Cell", 6) + X(1) + A("1. Diagonal", 12) + X(1) + A("2. Diagonal", 12));
 }
 
-void OpenSetResultFiles(const RunSettings& s, ResultFiles& files) {
+void OpenSetResultFiles(const RunParameters& s, ResultFiles& files) {
   OpenResultFile(s.Ending, files.cells, "Cells");
   OpenResultFile(s.Ending, files.analysis, "Analysis");
   for (const char* heading : {

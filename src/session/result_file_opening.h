@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "base/run_settings.h"
+#include "base/run_parameters.h"
 #include "io/failure.h"
 #include "results/result_files.h"
 
@@ -28,8 +28,8 @@ void OpenResultFile(const std::string& ending, ResultFile& file, const char* ste
 // The result files the opening questions open, each with its headings: the
 // Distribution file; the Grid file (when the grid is printed); the Cells,
 // Analysis and Sample files.
-void OpenDistributionResultFile(const RunSettings& settings, ResultFiles& files);
-void OpenGridResultFile(const RunSettings& settings, ResultFiles& files);
-void OpenSetResultFiles(const RunSettings& settings, ResultFiles& files);
+void OpenDistributionResultFile(const RunParameters& s, ResultFiles& files);
+void OpenGridResultFile(const RunParameters& s, ResultFiles& files);
+void OpenSetResultFiles(const RunParameters& s, ResultFiles& files);
 
 }  // namespace varokin

@@ -1,7 +1,8 @@
-// The run state: what lives for the whole program run (the settings read so
-// far, the random stream, the console and the clock, the files, the species
-// pool and the mainland matrix), created by the driver. The data of one
-// parameter set is a SetState, made and dropped by the pipeline.
+// The run state: what lives for the whole program run (the parameters read
+// so far and the settings of the current set, the random stream, the console
+// and the clock, the files, the species pool and the mainland matrix),
+// created by the driver. The data of one parameter set is a SetState, made
+// and dropped by the pipeline.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,13 @@ struct RunState {
   RunState(Console& console_, std::function<int32_t()> secondsOfDay)
       : console(console_), clock{std::move(secondsOfDay)} {}
 
+  // What the readers fill: the opening answers, the assemblage line and the
+  // set's columns. A column that a batch line does not give keeps the value
+  // the last set left (session/pipeline.h).
+  RunParameters parameters;
+  // The current set's settings, derived from its parameters when the set has
+  // been read; the stages read them, and the pipeline alone puts into them
+  // what the stages return while the set runs.
   RunSettings settings;
   RandomStream random;
   Console& console;

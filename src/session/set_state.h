@@ -10,6 +10,7 @@
 #include "base/run_settings.h"
 #include "base/sample_layout.h"
 #include "base/species_pool.h"
+#include "community/habitat_generation.h"
 
 namespace varokin {
 
@@ -31,8 +32,8 @@ class SetState {
   CellGrid grid;
   HabitatGrid habitat;
   SampleLayout layout;
-  // The terms of a "super" habitat grid.
-  int32_t SuperTerms = 0;
+  // What the habitat grids of the set are made with.
+  HabitatTerms habitatTerms;
   // The response of the species to the habitat: one value for the set, unless
   // each species draws its own (RndHet "rnd").
   float HabitatResponse = 0.0f;

@@ -1,6 +1,6 @@
-// Derived values of a set: the grid of an "rmd" habitat, sample-size caps,
-// the maximum number of individuals, the minimum density as a count and the
-// weight-class bound.
+// The settings a set runs with, derived from its checked parameters:
+// sample-size caps, the maximum number of individuals, the minimum density
+// as a count and a file source's columns.
 #include "base/run_settings.h"
 
 #include <gtest/gtest.h>
@@ -10,101 +10,74 @@
 namespace varokin {
 namespace {
 
-// The side of an "rmd" grid becomes 2^p + 1, p the nearest integer to
-// log2(Areal); without habitat FracM is blank first and nothing is rescaled.
-TEST(RunSettings, FracMBlankedBeforeTheRmdGridIsRescaled) {
-  const struct {
-    int32_t areal;
-    float areaHet;
-    const char* fracM;
-    int32_t side;
-    const char* fracMAfter;
-  } cases[] = {
-      {100, 1.0f, "rmd", 129, "rmd    "},
-      {90, 1.0f, "rmd", 65, "rmd    "},
-      {91, 1.0f, "rmd", 129, "rmd    "},
-      {65, 1.0f, "rmd", 65, "rmd    "},
-      {100, 1.0f, "super", 100, "super  "},
-      {100, 0.0f, "rmd", 100, "       "},
-      // Not the nearest 2^k + 1 (9 and 3), but 2^k + 1 for the k nearest to log2 of the side.
-      {12, 1.0f, "rmd", 17, "rmd    "},
-      {3, 1.0f, "rmd", 5, "rmd    "},
-  };
-  for (const auto& c : cases) {
-    RunSettings settings;
-    settings.Areal = c.areal;
-    settings.AreaHet = c.areaHet;
-    settings.FracM = Padded(c.fracM, kText7);
-    BlankFracMAndRescaleRmdGrid(settings);
-    EXPECT_EQ(settings.Areal, c.side) << c.areal << " " << c.fracM;
-    EXPECT_EQ(settings.FracM.text(), c.fracMAfter) << c.areal << " " << c.fracM;
-  }
-}
-
-TEST(RunSettings, CapSampleSizesPerDesign) {
+TEST(RunSettings, SampleSizesCappedPerDesign) {
   const struct {
     const char* method;
-    int32_t maxSa, minSa;
+    int32_t sampA, maxSa, minSa;
     int32_t cappedMax, cappedMin;
   } cases[] = {
-      {"all", 7, 1, 100, 1}, {"lin", 50, 8, 10, 8},   {"ind", 50, 8, 4, 4},
-      {"oct", 50, 1, 6, 1},  {"dep", 500, 1, 100, 1}, {"seq", 5, 5, 5, 5},
+      {"all", 10, 7, 1, 100, 1},   {"lin", 10, 50, 8, 10, 8}, {"ind", 10, 50, 8, 4, 4}, {"oct", 10, 50, 1, 6, 1},
+      {"dep", 10, 500, 1, 100, 1}, {"seq", 10, 5, 5, 5, 5},   {"oct", 1, 3, 1, 1, 1},  // 2 log2 1 = 0, raised to 1
   };
   for (const auto& c : cases) {
-    RunSettings settings;
-    settings.SampA = 10;
-    settings.Method = Padded(c.method, kText7);
-    settings.maxSa = c.maxSa;
-    settings.minSa = c.minSa;
-    CapSampleSizes(settings);
-    EXPECT_EQ(settings.maxSa, c.cappedMax) << c.method;
-    EXPECT_EQ(settings.minSa, c.cappedMin) << c.method;
+    RunParameters parameters;
+    parameters.Areal = 10;
+    parameters.SampA = c.sampA;
+    parameters.Method = Padded(c.method, kText7);
+    parameters.maxSa = c.maxSa;
+    parameters.minSa = c.minSa;
+    const RunSettings settings = DeriveSettings(parameters, 1, true);
+    EXPECT_EQ(settings.maxSa, c.cappedMax) << c.method << " " << c.sampA;
+    EXPECT_EQ(settings.minSa, c.cappedMin) << c.method << " " << c.sampA;
   }
-  RunSettings one;
-  one.SampA = 1;
-  one.Method = Padded("oct", kText7);
-  one.maxSa = 3;
-  CapSampleSizes(one);
-  EXPECT_EQ(one.maxSa, 1);  // 2 log2 1 = 0, raised to 1
 }
 
-TEST(RunSettings, MaximumIndividualsAndMinimumDensity) {
-  RunSettings settings;
-  settings.Areal = 10;
-  settings.maxD = 0.0f;
-  ComputeMaxIndividuals(settings, true);
-  EXPECT_EQ(settings.MaxIndividuals, 100000000.0f);
-  settings.maxD = 2.5f;
-  ComputeMaxIndividuals(settings, true);
-  EXPECT_EQ(settings.MaxIndividuals, 250.0f);
-
-  settings.minD = 0.005f;
-  ConvertMinDensity(settings);
-  EXPECT_EQ(settings.minD, 1.0f);
-  settings.minD = 0.5f;
-  ConvertMinDensity(settings);
-  EXPECT_EQ(settings.minD, 50.0f);
+TEST(RunSettings, MaximumIndividualsAndMinimumDensityCount) {
+  const struct {
+    int32_t areal;
+    float maxD, minD;
+    bool atLeastOne;
+    float maxIndividuals, minCount;
+  } cases[] = {
+      {10, 0.0f, 0.005f, true, 100000000.0f, 1.0f},  // 0.005 below one individual in 100 cells
+      {10, 2.5f, 0.5f, true, 250.0f, 50.0f},
+      {0, 0.0f, 0.0f, true, 1.0f, 1.0f},  // no cell: raised to one individual where a set needs one
+      {0, 0.0f, 0.0f, false, 0.0f, 1.0f},
+  };
+  for (const auto& c : cases) {
+    RunParameters parameters;
+    parameters.Areal = c.areal;
+    parameters.maxD = c.maxD;
+    parameters.minD = c.minD;
+    const RunSettings settings = DeriveSettings(parameters, 1, c.atLeastOne);
+    EXPECT_EQ(settings.MaxIndividuals, c.maxIndividuals) << c.maxD << " " << c.atLeastOne;
+    EXPECT_EQ(MaxIndividualsOf(parameters, c.atLeastOne), c.maxIndividuals) << c.maxD << " " << c.atLeastOne;
+    EXPECT_EQ(settings.minD, c.minCount) << c.minD;
+  }
 }
 
-TEST(RunSettings, FileSourceReplacesTheGeneratedCommunityFields) {
-  RunSettings settings;
-  settings.Source = SpeciesSource::modelFile;
-  settings.FileSpecies = 42;
-  settings.Species = 7;
-  settings.Class = 9;
-  ReplaceFileSourceFields(settings);
+TEST(RunSettings, FileSourceReplacesTheGeneratedCommunityColumns) {
+  RunParameters parameters;
+  parameters.Source = SpeciesSource::modelFile;
+  parameters.FileSpecies = 42;
+  parameters.Species = 7;
+  parameters.Class = 9;
+  parameters.DWD = Padded("power", kText7);
+  const RunSettings settings = DeriveSettings(parameters, 3, true);
   EXPECT_EQ(settings.Species, 42);
   EXPECT_EQ(settings.DWD.text(), "   none");
   EXPECT_EQ(settings.DWD, DensityWeightShape::other);
   EXPECT_EQ(settings.SWD.text(), "   none");
   EXPECT_EQ(settings.Class, 1);
   EXPECT_EQ(settings.Dfluc, 1.0f);
-}
+  EXPECT_EQ(settings.SWDmy, 1.0f);
+  EXPECT_EQ(settings.ModelNo, 3);
 
-TEST(RunSettings, WeightClassBoundLiesJustBelowAPowerOfTwo) {
-  EXPECT_LT(WeightClassBound(6), 64.0f);
-  EXPECT_GT(WeightClassBound(6), 63.999f);
-  EXPECT_EQ(WeightClassBound(0), 1.0f);
+  parameters.Source = SpeciesSource::generated;
+  const RunSettings generated = DeriveSettings(parameters, 3, true);
+  EXPECT_EQ(generated.Species, 7);
+  EXPECT_EQ(generated.Class, 9);
+  EXPECT_EQ(generated.DWD, DensityWeightShape::power);
 }
 
 }  // namespace

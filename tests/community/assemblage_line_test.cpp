@@ -14,14 +14,14 @@ using testing::StageFixture;
 
 void ReadAssemblageLine(StageFixture& fixture) {
   RunState& state = fixture.state;
-  ReadNextAssemblageLine(state.settings, state.inputs.distribution);
+  ReadNextAssemblageLine(state.parameters, state.inputs.distribution);
 }
 
 TEST(AssemblageLine, ReadsTokens1And6To9) {
   StageFixture fixture;
   fixture.OpenInput(fixture.state.inputs.distribution, "  120 a b c d lognormal 12345 1.5 7 99 x\n");
   ReadAssemblageLine(fixture);
-  const RunSettings& p = fixture.state.settings;
+  const RunParameters& p = fixture.state.parameters;
   EXPECT_EQ(p.FileSpecies, 120);
   EXPECT_EQ(p.Model, "logn     ");
   EXPECT_FLOAT_EQ(p.ConstK, 1.2345f);  // four implied decimals
@@ -31,7 +31,7 @@ TEST(AssemblageLine, ReadsTokens1And6To9) {
 
 TEST(AssemblageLine, MissingTokensKeepTheirFields) {
   StageFixture fixture;
-  RunSettings& p = fixture.state.settings;
+  RunParameters& p = fixture.state.parameters;
   p.Model = Padded("old", 9);
   p.ConstK = 2.0f;
   p.ConstX = 3.0f;

@@ -31,7 +31,7 @@ bool ConstructSet(StageFixture& fixture) {
   LayOutSet(p, state.random, set, recorder);
   if (!AssignSetSpecies(p, state.random, state.console, state.pool, recorder)) return false;
   recorder.SpeciesAssigned();
-  PlaceIndividuals(p, state.random, state.pool, set.grid, Habitat{set.habitat, set.SuperTerms, set.HabitatResponse});
+  PlaceIndividuals(p, state.random, state.pool, set.grid, Habitat{set.habitat, set.habitatTerms, set.HabitatResponse});
   RedrawWindowOffset(p, state.random, set.layout);
   recorder.CommunityPlaced(state.pool.table, p.Species);
   return true;
@@ -72,10 +72,7 @@ TEST(Construction, EverySourceAndDesignPlacesWhatTheTableShows) {
         p.FracM = Padded("super", kText7);
         p.Scale1 = 1.5f;
         p.Source = KeywordValue<SpeciesSource>(source);
-        ReplaceFileSourceFields(p);
-        ComputeMaxIndividuals(p, true);
-        ConvertMinDensity(p);
-        CapSampleSizes(p);
+        p = DeriveSettings(p, 0, true);
         if (FileSource(p)) fixture.OpenInput(fixture.state.inputs.distribution, distribution);
         const std::string name = std::string(source) + " " + method + " " + std::to_string(maxD);
 

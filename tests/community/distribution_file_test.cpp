@@ -26,10 +26,9 @@ Read ReadFrom(const std::string& file, bool weights = false, StageFixture* share
   fixture.OpenInput(fixture.state.inputs.distribution, file);
   Read read;
   read.ended = fixture.Fails([&] {
-    ReadDistribution(fixture.state.settings, fixture.state.pool, fixture.state.console,
-                     fixture.state.inputs.distribution);
+    read.species = ReadDistribution(fixture.state.settings, fixture.state.pool, fixture.state.console,
+                                    fixture.state.inputs.distribution);
   });
-  read.species = fixture.state.settings.Species;
   read.total = fixture.state.pool.TotalIndividuals;
   read.console = fixture.ConsoleText();
   return read;
@@ -73,8 +72,8 @@ TEST(ReadDistribution, RelativeValuesBecomeCounts) {
 
 TEST(ReadDistribution, WeightsFollowTheirAbundance) {
   StageFixture withWeights;
-  ReadFrom("*\n120 3.5\n80\n2.25\nend\n", true, &withWeights);  // a record may go on on the next line
-  EXPECT_EQ(withWeights.state.settings.Species, 2);
+  // A record may go on on the next line.
+  EXPECT_EQ(ReadFrom("*\n120 3.5\n80\n2.25\nend\n", true, &withWeights).species, 2);
   EXPECT_EQ(withWeights.state.pool.RankOrderTable[1].weight, 3.5f);
   EXPECT_EQ(withWeights.state.pool.RankOrderTable[2].abundance, 80.0f);
   EXPECT_EQ(withWeights.state.pool.RankOrderTable[2].weight, 2.25f);
@@ -92,8 +91,7 @@ TEST(ReadDistribution, OnlyTheFirst256CharactersOfALineAreRead) {
 
 TEST(ReadDistribution, TheLineEndingTheDataIsConsumed) {
   StageFixture fixture;
-  ReadFrom("*\n5\n4\nabc\n3\n", false, &fixture);
-  EXPECT_EQ(fixture.state.settings.Species, 2);
+  EXPECT_EQ(ReadFrom("*\n5\n4\nabc\n3\n", false, &fixture).species, 2);
   std::string next;
   ASSERT_TRUE(fixture.state.inputs.distribution.ReadLine(next));
   EXPECT_EQ(next, "3");
@@ -219,9 +217,9 @@ TEST(ReadDistribution, TheOriginOfEveryValueAndItsCheck) {
     each.state.settings.BodyWeight = c.weights ? YesNo::yes : YesNo::no;
     each.OpenInput(each.state.inputs.distribution, c.file);
     std::vector<ValueOrigin> read;
-    ReadDistribution(each.state.settings, each.state.pool, each.state.console, each.state.inputs.distribution, &read);
-    const std::optional<ValueProblem> problem =
-        DistributionValueProblem(each.state.pool, each.state.settings.Species, read);
+    const int32_t species = ReadDistribution(each.state.settings, each.state.pool, each.state.console,
+                                             each.state.inputs.distribution, &read);
+    const std::optional<ValueProblem> problem = DistributionValueProblem(each.state.pool, species, read);
     ASSERT_EQ(problem.has_value(), c.problem.has_value()) << c.file;
     if (problem) {
       EXPECT_EQ(problem->line, c.problem->line) << c.file;

@@ -32,10 +32,10 @@ TEST(HabitatGrid, MidpointGridOnThreeByThree) {
   for (const Case& c : {Case{2.0f, 1.0f, 1.0f / static_cast<float>(std::sqrt(2.0))}, Case{3.0f, 2.0f, 2.0f}}) {
     StageFixture fixture;
     UseHabitat(fixture, 3, "rmd", c.dimension, c.scale2, 1.0f);
-    fixture.set->SuperTerms = PrepareHabitatSettings(fixture.state.settings);
-    EXPECT_EQ(fixture.state.settings.Scale1, 3.0f - c.dimension);
+    fixture.set->habitatTerms = PrepareHabitatTerms(fixture.state.settings);
+    EXPECT_EQ(fixture.set->habitatTerms.midpointExponent, 3.0f - c.dimension);
     RandomStream replay(fixture.state.random.Seed());
-    GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.set->habitat, fixture.set->SuperTerms);
+    GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.set->habitat, fixture.set->habitatTerms);
 
     // First pass: only (2, 2), to g x Scale2. Second pass (L = 2): (1, 1),
     // (1, 2), (2, 1), (2, 2) in this order, each the mean of itself and its
@@ -78,10 +78,10 @@ TEST(HabitatGrid, SuperTerms) {
 TEST(HabitatGrid, SuperpositionWithOneTerm) {
   StageFixture fixture;
   UseHabitat(fixture, 6, "super", 1.0f, 1.5f, 4.0f);
-  fixture.set->SuperTerms = PrepareHabitatSettings(fixture.state.settings);
-  EXPECT_EQ(fixture.set->SuperTerms, 1);
+  fixture.set->habitatTerms = PrepareHabitatTerms(fixture.state.settings);
+  EXPECT_EQ(fixture.set->habitatTerms.superTerms, 1);
   RandomStream replay(fixture.state.random.Seed());
-  GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.set->habitat, fixture.set->SuperTerms);
+  GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.set->habitat, fixture.set->habitatTerms);
   for (int32_t y = 1; y <= 6; ++y) {
     const float phase = std::trunc(replay.Uniform() * 3.14159f);  // one draw per row
     for (int32_t x = 1; x <= 6; ++x) {
@@ -97,10 +97,10 @@ TEST(HabitatGrid, SuperpositionWithOneTerm) {
 TEST(HabitatGrid, SuperpositionAddsDampedTerms) {
   StageFixture fixture;
   UseHabitat(fixture, 4, "super", 2.0f, 3.0f, 1.0f);
-  fixture.set->SuperTerms = PrepareHabitatSettings(fixture.state.settings);
-  EXPECT_EQ(fixture.set->SuperTerms, 3);  // trunc(ln 4 / ln 2) + 1
+  fixture.set->habitatTerms = PrepareHabitatTerms(fixture.state.settings);
+  EXPECT_EQ(fixture.set->habitatTerms.superTerms, 3);  // trunc(ln 4 / ln 2) + 1
   RandomStream replay(fixture.state.random.Seed());
-  GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.set->habitat, fixture.set->SuperTerms);
+  GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.set->habitat, fixture.set->habitatTerms);
   const float phase = std::trunc(replay.Uniform() * 3.14159f);
   const float t = 2.0f * 3.14159f / 4.0f - phase;  // x = 1
   float value = 0.0f;
@@ -118,8 +118,8 @@ TEST(HabitatGrid, WithoutAFractalKindNothingIsDrawn) {
   StageFixture fixture;
   UseHabitat(fixture, 4, "", 2.0f, 3.0f, 0.0f);
   const int32_t seed = fixture.state.random.Seed();
-  fixture.set->SuperTerms = PrepareHabitatSettings(fixture.state.settings);
-  GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.set->habitat, fixture.set->SuperTerms);
+  fixture.set->habitatTerms = PrepareHabitatTerms(fixture.state.settings);
+  GenerateHabitatGrid(fixture.state.settings, fixture.state.random, fixture.set->habitat, fixture.set->habitatTerms);
   EXPECT_EQ(fixture.state.random.Seed(), seed);
   EXPECT_EQ(fixture.state.settings.Scale1, 2.0f);
   for (int32_t x = 1; x <= 4; ++x) {
@@ -136,11 +136,11 @@ TEST(HabitatGrid, DrawingAloneAdvancesTheStreamAsGenerating) {
        {Case{3, "rmd"}, Case{17, "rmd"}, Case{10, "rmd"}, Case{1, "rmd"}, Case{7, "super"}, Case{5, ""}}) {
     StageFixture fixture;
     UseHabitat(fixture, c.areal, c.kind, 2.3f, 1.3f, 5.0f);
-    fixture.set->SuperTerms = PrepareHabitatSettings(fixture.state.settings);
+    fixture.set->habitatTerms = PrepareHabitatTerms(fixture.state.settings);
     const RunSettings& p = fixture.state.settings;
     RandomStream drawn(fixture.state.random.Seed());
-    GenerateHabitatGrid(p, fixture.state.random, fixture.set->habitat, fixture.set->SuperTerms);
-    DrawHabitatGrid(p, drawn, fixture.set->SuperTerms);
+    GenerateHabitatGrid(p, fixture.state.random, fixture.set->habitat, fixture.set->habitatTerms);
+    DrawHabitatGrid(p, drawn, fixture.set->habitatTerms);
     EXPECT_EQ(drawn.Seed(), fixture.state.random.Seed()) << c.kind << " " << c.areal;
   }
 }

@@ -43,7 +43,7 @@ void PlaceThenRedrawWindow(StageFixture& fixture) {
   RunState& state = fixture.state;
   SetState& set = *fixture.set;
   PlaceIndividuals(state.settings, state.random, state.pool, set.grid,
-                   Habitat{set.habitat, set.SuperTerms, set.HabitatResponse});
+                   Habitat{set.habitat, set.habitatTerms, set.HabitatResponse});
   RedrawWindowOffset(state.settings, state.random, set.layout);
 }
 
@@ -192,7 +192,7 @@ TEST(Placement, HabitatPerSpeciesAndResponsePerSpecies) {
   p.AreaHet = 1.0f;
   p.GridHet = Padded("rnd", kText7);
   p.RndHet = Padded("rnd", kText7);
-  fixture.set->SuperTerms = 1;
+  fixture.set->habitatTerms.superTerms = 1;
   RandomStream replay(fixture.state.random.Seed());
   PlaceThenRedrawWindow(fixture);
   for (int draw = 0; draw < 5; ++draw) replay.Uniform();  // the first grid

@@ -177,11 +177,11 @@ void UseFileValues(StageFixture& fixture, std::initializer_list<std::pair<float,
   RunSettings& p = fixture.state.settings;
   testing::UseSmallSet(p);
   p.Source = SpeciesSource::modelFile;
-  ReplaceFileSourceFields(p);
   p.BodyWeight = YesNo::yes;
   p.Areal = 10;
   p.maxD = maxD;
-  ComputeMaxIndividuals(p, true);
+  p.minD = 0.0f;  // one individual on the grid, once derived
+  p = DeriveSettings(p, 0, true);
   p.Species = static_cast<int32_t>(values.size());
   int32_t i = 0;
   for (const auto& [abundance, weight] : values) {

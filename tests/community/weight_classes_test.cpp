@@ -52,15 +52,19 @@ TEST(WeightClasses, ClassAdjustedToTheNumberOfSpecies) {
            Case{1, 0, 3.0f, 1.0f, 1},                       // at least 1
            Case{200, 0, 3.0f, 50.0f, 50},                   // at most 50
        }) {
-    StageFixture fixture;
-    fixture.OpenResultFiles();
-    UseClasses(fixture.state.settings, c.species, c.classes, "normal", c.mean, 1.0f);
-    FillWeightClasses(fixture.state.settings, fixture.state.console, fixture.state.pool.WeightClassTable);
-    const RunSettings& p = fixture.state.settings;
-    EXPECT_FLOAT_EQ(p.SWDmy, c.newMean) << c.species;
-    EXPECT_FLOAT_EQ(p.SWDStD, std::sqrt(c.newMean)) << c.species;
-    EXPECT_EQ(p.Class, c.newClasses) << c.species;
+    RunSettings p;
+    UseClasses(p, c.species, c.classes, "normal", c.mean, 1.0f);
+    const WeightClassShape classes = AdjustedWeightClasses(p);
+    EXPECT_FLOAT_EQ(classes.SWDmy, c.newMean) << c.species;
+    EXPECT_FLOAT_EQ(classes.SWDStD, std::sqrt(c.newMean)) << c.species;
+    EXPECT_EQ(classes.Class, c.newClasses) << c.species;
   }
+  RunSettings within;  // 1 .. Species classes: as the set gives them
+  UseClasses(within, 40, 10, "normal", 3.0f, 1.5f);
+  const WeightClassShape kept = AdjustedWeightClasses(within);
+  EXPECT_EQ(kept.Class, 10);
+  EXPECT_EQ(kept.SWDmy, 3.0f);
+  EXPECT_EQ(kept.SWDStD, 1.5f);
 }
 
 TEST(WeightClasses, LognormalWeighsByClass) {

@@ -95,7 +95,8 @@ TEST(Dialogue, AsksEveryQuestionInOrder) {
   ExpectKeyword(p.Method, SampleDesign::all, "all    ");
   EXPECT_EQ(p.IndFac, 1.0f);
   EXPECT_EQ(p.DFix, 0.2f);
-  EXPECT_EQ(p.maxSa, 10);  // the driver caps it after the dialogue
+  EXPECT_EQ(outcome.parameters.maxSa, 10);
+  EXPECT_EQ(p.maxSa, 100);  // capped after the dialogue: "all" takes SampA^2 units
   EXPECT_EQ(p.minSa, 2);
   EXPECT_EQ(p.StepSa, 2);
   ExpectKeyword(p.DivInd, DiversityIndex::sha, "sha    ");

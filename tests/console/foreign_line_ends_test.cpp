@@ -99,12 +99,12 @@ TEST(ForeignLineEnds, DistributionFilesReadLikeLf) {
                          std::string title;
                          state.inputs.distribution.ReadLine(title);
                          for (int set = 0; set < 2; ++set) {
-                           ReadNextAssemblageLine(state.settings, state.inputs.distribution);
-                           ReadDistribution(state.settings, state.pool, state.console, state.inputs.distribution);
+                           ReadNextAssemblageLine(state.parameters, state.inputs.distribution);
+                           ReadDistribution(state.parameters, state.pool, state.console, state.inputs.distribution);
                          }
                        },
                        [](const RunState& state) {
-                         const RunSettings& p = state.settings;
+                         const RunParameters& p = state.parameters;
                          return I(p.FileSpecies, 5) + p.Model + F(p.ConstK, 10, 4) + F(p.ConstX, 10, 4) +
                                 F(p.TruncF, 10, 4) + "\n" + RankOrderValues(state);
                        });

@@ -27,13 +27,13 @@ TEST(TemplateTable, TheTemplateRowsAsAValidTable) {
     // Every column holds the template's value as the batch reading gives it,
     // but the study of rows 1 and 4.
     std::vector<std::string> tokens = ScanTokens(lines[2 * k + 1]).tokens;
-    RunSettings settings = read.sets[k].settings;
+    RunParameters settings = read.sets[k].parameters;
     const std::vector<BatchColumn> columns = BatchColumns(settings);
     for (size_t c = 0; c < kBatchColumns; ++c) {
       const std::string token(TrimmedRight(tokens[c]));
       std::string expected = token;
       if (columns[c].kind() != BatchColumn::Text) {
-        RunSettings scratch;
+        RunParameters scratch;
         const std::vector<BatchColumn> reading = BatchColumns(scratch);
         ASSERT_TRUE(DecodeBatchToken(reading[c], tokens[c]));
         expected = ColumnText(reading[c]);
@@ -43,31 +43,31 @@ TEST(TemplateTable, TheTemplateRowsAsAValidTable) {
     }
     EXPECT_FALSE(settings.DispSD);
   }
-  EXPECT_EQ(read.sets[0].settings.Succ, StudyMode::succ);
-  EXPECT_EQ(read.sets[3].settings.Succ, StudyMode::succ);
+  EXPECT_EQ(read.sets[0].parameters.Succ, StudyMode::succ);
+  EXPECT_EQ(read.sets[3].parameters.Succ, StudyMode::succ);
 }
 
 // Each phrase a label may use and what it says about the row.
-const std::map<std::string, std::function<bool(const RunSettings&)>>& Phrases() {
-  static const std::map<std::string, std::function<bool(const RunSettings&)>> phrases = {
-      {"seq nested squares", [](const RunSettings& p) { return p.Method == SampleDesign::seq; }},
-      {"dep random cells", [](const RunSettings& p) { return p.Method == SampleDesign::dep; }},
-      {"ind squares on the diagonal", [](const RunSettings& p) { return p.Method == SampleDesign::ind; }},
-      {"oct doubling rectangles", [](const RunSettings& p) { return p.Method == SampleDesign::oct; }},
-      {"all cells", [](const RunSettings& p) { return p.Method == SampleDesign::all; }},
-      {"one species", [](const RunSettings& p) { return p.Species == 1; }},
-      {"power densities", [](const RunSettings& p) { return p.DWD == DensityWeightShape::power; }},
-      {"linear densities", [](const RunSettings& p) { return p.DWD == DensityWeightShape::linear; }},
-      {"random densities", [](const RunSettings& p) { return p.DWD == DensityWeightShape::rnd; }},
-      {"normal densities", [](const RunSettings& p) { return p.DWD == DensityWeightShape::normal; }},
-      {"lognormal densities", [](const RunSettings& p) { return p.DWD == DensityWeightShape::logn; }},
-      {"rmd habitat", [](const RunSettings& p) { return p.AreaHet > 0.0f && p.FracM == FractalMethod::rmd; }},
-      {"super habitat", [](const RunSettings& p) { return p.AreaHet > 0.0f && p.FracM == FractalMethod::super; }},
-      {"no migration", [](const RunSettings& p) { return p.Disp == 0.0f; }},
-      {"Gaussian dispersal", [](const RunSettings& p) { return p.Disp > 0.0f && p.Disp < 1.0f; }},
-      {"unlimited dispersal", [](const RunSettings& p) { return p.Disp == 1.0f; }},
-      {"extinct species refilled", [](const RunSettings& p) { return p.SpecRate >= 1.0f; }},
-      {"succession study", [](const RunSettings& p) { return p.Succ == StudyMode::succ; }},
+const std::map<std::string, std::function<bool(const RunParameters&)>>& Phrases() {
+  static const std::map<std::string, std::function<bool(const RunParameters&)>> phrases = {
+      {"seq nested squares", [](const RunParameters& p) { return p.Method == SampleDesign::seq; }},
+      {"dep random cells", [](const RunParameters& p) { return p.Method == SampleDesign::dep; }},
+      {"ind squares on the diagonal", [](const RunParameters& p) { return p.Method == SampleDesign::ind; }},
+      {"oct doubling rectangles", [](const RunParameters& p) { return p.Method == SampleDesign::oct; }},
+      {"all cells", [](const RunParameters& p) { return p.Method == SampleDesign::all; }},
+      {"one species", [](const RunParameters& p) { return p.Species == 1; }},
+      {"power densities", [](const RunParameters& p) { return p.DWD == DensityWeightShape::power; }},
+      {"linear densities", [](const RunParameters& p) { return p.DWD == DensityWeightShape::linear; }},
+      {"random densities", [](const RunParameters& p) { return p.DWD == DensityWeightShape::rnd; }},
+      {"normal densities", [](const RunParameters& p) { return p.DWD == DensityWeightShape::normal; }},
+      {"lognormal densities", [](const RunParameters& p) { return p.DWD == DensityWeightShape::logn; }},
+      {"rmd habitat", [](const RunParameters& p) { return p.AreaHet > 0.0f && p.FracM == FractalMethod::rmd; }},
+      {"super habitat", [](const RunParameters& p) { return p.AreaHet > 0.0f && p.FracM == FractalMethod::super; }},
+      {"no migration", [](const RunParameters& p) { return p.Disp == 0.0f; }},
+      {"Gaussian dispersal", [](const RunParameters& p) { return p.Disp > 0.0f && p.Disp < 1.0f; }},
+      {"unlimited dispersal", [](const RunParameters& p) { return p.Disp == 1.0f; }},
+      {"extinct species refilled", [](const RunParameters& p) { return p.SpecRate >= 1.0f; }},
+      {"succession study", [](const RunParameters& p) { return p.Succ == StudyMode::succ; }},
   };
   return phrases;
 }
@@ -80,7 +80,7 @@ TEST(TemplateTable, EveryLabelSaysWhatItsRowShows) {
       const size_t end = std::min(label.find(", ", start), label.size());
       const std::string phrase = label.substr(start, end - start);
       ASSERT_TRUE(Phrases().count(phrase)) << "set " << set.number << ": '" << phrase << "'";
-      EXPECT_TRUE(Phrases().at(phrase)(set.settings)) << "set " << set.number << ": '" << phrase << "'";
+      EXPECT_TRUE(Phrases().at(phrase)(set.parameters)) << "set " << set.number << ": '" << phrase << "'";
       ++phrases;
       start = end + 2;
     }

@@ -70,7 +70,7 @@ std::vector<std::string> DynamicsFixture::ConsoleLines() const { return testing:
 
 void DynamicsFixture::RunDynamics() {
   lastCycle = varokin::RunDynamics(world, state.engine, reports).lastCycle;
-  EXPECT_EQ(BrokenGridInvariant(set_.grid, state.settings.Species), std::nullopt);
+  EXPECT_EQ(BrokenGridInvariant(set_.grid, world.species), std::nullopt);
 }
 
 int32_t SeedBeforeUniform(float u) {

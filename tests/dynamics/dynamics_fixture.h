@@ -40,8 +40,8 @@ struct DynamicsFixture : StageFixture {
   CycleCounters lastCycle;
   // What the dynamics act on, and the reports of a run as the pipeline makes
   // them: on the console and into the result files.
-  DynamicsWorld world{state.settings, state.random, state.pool, set_.grid, state.mainland};
-  SampledCommunity sampled{state.settings, set_.grid, set_.layout, state.pool.table};
+  DynamicsWorld world{state.settings, state.random, state.pool, set_.grid, state.mainland, state.settings.Species};
+  SampledCommunity sampled{state.settings, world.species, set_.grid, set_.layout, state.pool.table};
   DynamicsReports reports{state.console, recorder, sampled};
 };
 

@@ -81,7 +81,7 @@ std::string GridText(const CellGrid& grid) {
 void ExpectSameState(const EngineRun& fast, const EngineRun& reference, const std::string& when) {
   ASSERT_EQ(fast.engine.BrokenInvariant(), std::nullopt) << when;
   ASSERT_EQ(fast.fixture.state.random.Seed(), reference.fixture.state.random.Seed()) << when;
-  ASSERT_EQ(fast.fixture.state.settings.Species, reference.fixture.state.settings.Species) << when;
+  ASSERT_EQ(fast.fixture.world.species, reference.fixture.world.species) << when;
   ASSERT_EQ(fast.run.cycle.births, reference.run.cycle.births) << when;
   ASSERT_EQ(fast.run.cycle.deaths, reference.run.cycle.deaths) << when;
   ASSERT_EQ(fast.run.cycle.Sum(), reference.run.cycle.Sum()) << when;

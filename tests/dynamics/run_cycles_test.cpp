@@ -156,7 +156,7 @@ TEST(RunCycles, LimitsEndTheRunWithoutFinalReport) {
     DynamicsRun run;
     ScriptedEngine engine(run, 100);
     engine.onSpeciation = [&fixture] {
-      fixture.state.settings.Species = 5000;
+      fixture.world.species = 5000;
       return true;
     };
     fixture.state.settings.IndFac = 3.0f;

@@ -32,7 +32,7 @@ TEST(Speciation, RefillGivesEachExtinctRowANewNumberInTurn) {
   SpeciationFixture fixture(1.0f);
   EngineRules engine(fixture.world, fixture.run, EngineKind::reference);
   EXPECT_TRUE(engine.Speciation());
-  EXPECT_EQ(fixture.state.settings.Species, 4);
+  EXPECT_EQ(fixture.world.species, 4);
   EXPECT_EQ(fixture.SpeNo(4), 5.0f);  // from the last row down
   EXPECT_EQ(fixture.SpeNo(2), 6.0f);
   EXPECT_EQ(fixture.set->grid.SpeciesTotal(4), 1);
@@ -85,7 +85,7 @@ TEST(Speciation, NothingOnAnEmptyGrid) {
     if (rate < 1.0f) expected.Uniform();  // the draw of the extra event is always made
     EXPECT_TRUE(engine.Speciation());
     EXPECT_EQ(fixture.state.random.Seed(), expected.Seed()) << rate;
-    EXPECT_EQ(fixture.state.settings.Species, 3);
+    EXPECT_EQ(fixture.world.species, 3);
     EXPECT_EQ(fixture.GridSize(), 0);
   }
 }
@@ -110,7 +110,7 @@ TEST(Speciation, ProbabilisticEventsTakeFreeRowsThenNewRows) {
   EXPECT_TRUE(engine.Speciation());
   EXPECT_EQ(fixture.SpeNo(4), 5.0f);
   EXPECT_EQ(fixture.SpeNo(2), 6.0f);
-  EXPECT_EQ(fixture.state.settings.Species, 4);
+  EXPECT_EQ(fixture.world.species, 4);
   // Point mutation: one founder each.
   EXPECT_EQ(fixture.set->grid.SpeciesTotal(4), 1);
   EXPECT_EQ(fixture.set->grid.SpeciesTotal(2), 1);
@@ -119,7 +119,7 @@ TEST(Speciation, ProbabilisticEventsTakeFreeRowsThenNewRows) {
   // Three more events: no free row left, so rows 5, 6 and 7 are appended.
   fixture.run.speciationBirths = 30;
   EXPECT_TRUE(engine.Speciation());
-  EXPECT_EQ(fixture.state.settings.Species, 7);
+  EXPECT_EQ(fixture.world.species, 7);
   EXPECT_EQ(fixture.SpeNo(5), 7.0f);
   EXPECT_EQ(fixture.SpeNo(7), 9.0f);
 }
@@ -151,7 +151,7 @@ TEST(Speciation, FullTableEndsTheDynamics) {
   fixture.run.NewSpeciesPerCycle = 5.0f;
   EngineRules engine(fixture.world, fixture.run, EngineKind::reference);
   EXPECT_FALSE(engine.Speciation());
-  EXPECT_EQ(fixture.state.settings.Species, 4);
+  EXPECT_EQ(fixture.world.species, 4);
 }
 
 TEST(Speciation, NewSpeciesRowDrawsGenusFamilyAndWeight) {
@@ -166,7 +166,7 @@ TEST(Speciation, NewSpeciesRowDrawsGenusFamilyAndWeight) {
     fixture.state.random.SetSeed(SeedBeforeUniform(c.u1));
     FoundSpecies(fixture.world, fixture.run, 0, 3, Cell{2, 2}, 2);
     const SpeciesRow& row = fixture.state.pool.table[5];
-    EXPECT_EQ(fixture.state.settings.Species, 5);
+    EXPECT_EQ(fixture.world.species, 5);
     EXPECT_EQ(row.SpeNo, 5.0f);
     EXPECT_EQ(row.Genus, c.newGenus ? 41.0f : 3.0f);
     EXPECT_EQ(fixture.state.pool.MaxGenus, c.newGenus ? 41 : 40);

@@ -144,7 +144,7 @@ TEST(Succession, ClearingEmptiesOneCellAndHalvesAnother) {
     fixture.state.random.SetSeed(SeedBeforeUniform(c.u));
     DynamicsRun run;
     run.SuccessionTime = 7.0f;
-    ClearingEvent(fixture.state.settings, fixture.state.random, fixture.set->grid, run);
+    ClearingEvent(fixture.state.settings, fixture.world.species, fixture.state.random, fixture.set->grid, run);
     fixture.reports.StudyStarted(StudyStart::succession);
     EXPECT_EQ(run.SuccessionTime, 0.0f);
     EXPECT_EQ(run.ClearedTotal, 7);
@@ -165,7 +165,7 @@ TEST(Succession, ClearingSkipsCellsOutsideASmallGrid) {
     if (areal == 2) fixture.Place(2, 2, 2, 5);
     DynamicsRun run;
     const int32_t seed = fixture.state.random.Seed();
-    ClearingEvent(fixture.state.settings, fixture.state.random, fixture.set->grid, run);
+    ClearingEvent(fixture.state.settings, fixture.world.species, fixture.state.random, fixture.set->grid, run);
     EXPECT_EQ(fixture.state.random.Seed(), seed);
     EXPECT_EQ(run.ClearedTotal, areal == 2 ? 5 : 0);
     EXPECT_EQ(run.HalvedTotal, 0);

@@ -27,7 +27,7 @@ TEST(BatchColumns, Formats) {
       {"GridHet", BatchColumn::Text, 3, 0, 7},   {"SpecM", BatchColumn::Text, 3, 0, 4},
       {"Succ", BatchColumn::Text, 4, 0, 4},      {"Disp", BatchColumn::Real, 7, 3, 0},
   };
-  RunSettings settings;
+  RunParameters settings;
   const std::vector<BatchColumn> columns = BatchColumns(settings);
   for (const auto& c : cases) {
     const auto column =
@@ -42,9 +42,9 @@ TEST(BatchColumns, Formats) {
 
 // A token read into one column changes that column's value alone.
 TEST(BatchColumns, EachColumnItsOwnField) {
-  const RunSettings untouched;
+  const RunParameters untouched;
   for (size_t k = 0; k < kBatchColumns; ++k) {
-    RunSettings settings;
+    RunParameters settings;
     const BatchColumn column = BatchColumns(settings)[k];
     const std::string token = column.kind() == BatchColumn::Int ? "7"
                               : column.kind() == BatchColumn::Real
@@ -88,7 +88,7 @@ TEST(BatchColumns, TokensReadByTheFixedWidthRules) {
       {"Succ", "no", true, std::string_view("no  ")},
   };
   for (const auto& c : cases) {
-    RunSettings settings;
+    RunParameters settings;
     const std::vector<BatchColumn> columns = BatchColumns(settings);
     const auto k = static_cast<size_t>(
         std::find_if(columns.begin(), columns.end(), [&](const BatchColumn& b) { return b.name == c.column; }) -

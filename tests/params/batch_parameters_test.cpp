@@ -28,7 +28,7 @@ std::string ExampleBatch() {
   return text.str();
 }
 
-void ExpectSameColumns(RunSettings a, RunSettings b, int set) {
+void ExpectSameColumns(RunParameters a, RunParameters b, int set) {
   const std::vector<BatchColumn> left = BatchColumns(a), right = BatchColumns(b);
   for (size_t k = 0; k < kBatchColumns; ++k) {
     EXPECT_EQ(ColumnText(left[k]), ColumnText(right[k])) << "set " << set << " column " << left[k].name;
@@ -41,10 +41,10 @@ TEST(BatchParameters, ShortLinesKeepTheValuesARunHasInForce) {
   const ParameterSets sets = ReadBatchParameters("b.txt", kHeader + kLine + "\n8 8\n");
   ASSERT_FALSE(sets.error) << sets.error->Message();
   ASSERT_EQ(sets.sets.size(), 2u);
-  EXPECT_EQ(sets.sets[0].settings.maxSa, 50);
-  EXPECT_EQ(sets.sets[1].settings.Areal, 8);
-  EXPECT_EQ(sets.sets[1].settings.maxSa, 10);
-  EXPECT_EQ(sets.sets[1].settings.minD, 50.0f);
+  EXPECT_EQ(sets.sets[0].parameters.maxSa, 50);
+  EXPECT_EQ(sets.sets[1].parameters.Areal, 8);
+  EXPECT_EQ(sets.sets[1].parameters.maxSa, 10);
+  EXPECT_EQ(sets.sets[1].parameters.minD, 50.0f);
   EXPECT_EQ(sets.sets[1].number, 2);
 }
 
@@ -132,7 +132,7 @@ TEST(ConvertBatch, TheExampleBatchReadsBackToTheSameSets) {
   ASSERT_FALSE(back.error) << back.error->Message();
   ASSERT_EQ(back.sets.size(), batch.sets.size());
   for (size_t k = 0; k < back.sets.size(); ++k)
-    ExpectSameColumns(batch.sets[k].settings, back.sets[k].settings, int(k + 1));
+    ExpectSameColumns(batch.sets[k].parameters, back.sets[k].parameters, int(k + 1));
 }
 
 TEST(ConvertBatch, ImpliedDecimalsShortLinesAndOddWordsSurviveTheRoundTrip) {
@@ -147,20 +147,20 @@ TEST(ConvertBatch, ImpliedDecimalsShortLinesAndOddWordsSurviveTheRoundTrip) {
       ReadBatchParameters("b.txt", kHeader + kLine + "\n" + odd + "\n12 3\n7 3 3 1 3 1.0 lin 20 5.0 0.5\n");
   ASSERT_FALSE(batch.error) << batch.error->Message();
   ASSERT_EQ(batch.sets.size(), 4u);
-  EXPECT_EQ(batch.sets[1].settings.IndFac, 0.01f);
+  EXPECT_EQ(batch.sets[1].parameters.IndFac, 0.01f);
   const std::string table = ParameterTableText(batch.sets);
   EXPECT_NE(table.find(",\"a,\"\"b\","), std::string::npos) << table;
   const ParameterSets back = ReadParameterTable("t.csv", table);
   ASSERT_FALSE(back.error) << back.error->Message();
   ASSERT_EQ(back.sets.size(), 4u);
   for (size_t k = 0; k < 4; ++k) {
-    RunSettings expected = batch.sets[k].settings;
+    RunParameters expected = batch.sets[k].parameters;
     if (k >= 2) {
       EXPECT_EQ(expected.FracM.text(), "       ");
       EXPECT_EQ(expected.AreaHet, 0.0f);
       expected.FracM = "none   ";
     }
-    ExpectSameColumns(expected, back.sets[k].settings, int(k + 1));
+    ExpectSameColumns(expected, back.sets[k].parameters, int(k + 1));
   }
 }
 

@@ -20,7 +20,7 @@ TEST(ColumnText, ShortestFormsThatReadBack) {
                {-0.5f, "-0.5"}, {0.0f, "0"},        {16777216.0f, "16777216"}};
   for (const auto& r : reals) EXPECT_EQ(RealText(r.value), r.text);
 
-  RunSettings settings;
+  RunParameters settings;
   settings.Areal = -12;
   settings.SpecRate = 0.0001f;
   settings.DWD = "   none";

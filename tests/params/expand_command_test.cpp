@@ -40,10 +40,10 @@ TEST(Expand, EveryRowForEveryCombinationLabelledWithItsValues) {
   const std::vector<std::pair<float, float>> values = {{0.5f, 1e-4f}, {0.5f, 1e-3f}, {0.5f, 1e-2f},
                                                        {1.0f, 1e-4f}, {1.0f, 1e-3f}, {1.0f, 1e-2f}};
   for (size_t k = 0; k < values.size(); ++k) {
-    EXPECT_EQ(sweep.sets[k].settings.Disp, values[k].first) << k;
-    EXPECT_EQ(sweep.sets[k].settings.SpecRate, values[k].second) << k;
+    EXPECT_EQ(sweep.sets[k].parameters.Disp, values[k].first) << k;
+    EXPECT_EQ(sweep.sets[k].parameters.SpecRate, values[k].second) << k;
     EXPECT_EQ(sweep.sets[k].number, static_cast<int32_t>(k + 1));
-    EXPECT_EQ(sweep.sets[k].settings.Areal, base.sets[0].settings.Areal);
+    EXPECT_EQ(sweep.sets[k].parameters.Areal, base.sets[0].parameters.Areal);
   }
   EXPECT_EQ(sweep.sets[0].label, "rmd-habitat Disp=0.5 SpecRate=1e-4");
   EXPECT_EQ(sweep.sets[1].label, "rmd-habitat Disp=0.5 SpecRate=0.001");
@@ -127,7 +127,7 @@ TEST(Expand, TheCommandPrintsATableThatReadsBackToTheSweep) {
   ASSERT_FALSE(back.error) << back.error->Message();
   ASSERT_EQ(back.sets.size(), 12u);
   EXPECT_EQ(back.sets[3].label, "rmd-habitat Disp=1 Method=seq");
-  EXPECT_EQ(back.sets[3].settings.Method, SampleDesign::seq);
+  EXPECT_EQ(back.sets[3].parameters.Method, SampleDesign::seq);
   std::ostringstream none, refused;
   EXPECT_EQ(ExpandCommand(path, {"Disp=1", "Disp=0"}, none, refused), 2);
   EXPECT_EQ(refused.str(), "varokin expand: --vary Disp is given twice\n");

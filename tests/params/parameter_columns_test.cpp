@@ -41,7 +41,7 @@ TEST(ParameterColumns, BatchColumnsFirstInTheBatchFilesOrder) {
 TEST(ParameterColumns, MinDensityShownPerCell) {
   const ParameterColumn& minD = ParameterColumns()[9];
   ASSERT_EQ(minD.name, "minD");
-  RunSettings settings;
+  RunParameters settings;
   settings.Areal = 10;
   settings.minD = 50.0f;  // a count for the grid once derived
   EXPECT_EQ(std::get<float>(minD.Shown(ColumnView::inForce, settings)), 50.0f);

@@ -155,13 +155,13 @@ TEST(ParameterTable, NumbersAsWrittenInAnyColumnOrder) {
   const ParameterSet& set = sets.sets.at(0);
   EXPECT_EQ(set.number, 1);
   EXPECT_EQ(set.label, "wet");
-  EXPECT_EQ(set.settings.IndFac, 10.0f);
-  EXPECT_EQ(set.settings.Disp, 1.0f);
-  EXPECT_EQ(set.settings.SWDmy, 5.0f);
-  EXPECT_EQ(set.settings.DispSD, 3.0f);
-  EXPECT_EQ(set.settings.Areal, 16);  // as entered: the rmd rescale belongs to the run
-  EXPECT_EQ(set.settings.Method.text(), "lin    ");
-  EXPECT_EQ(set.settings.SpecM.text(), "r   ");
+  EXPECT_EQ(set.parameters.IndFac, 10.0f);
+  EXPECT_EQ(set.parameters.Disp, 1.0f);
+  EXPECT_EQ(set.parameters.SWDmy, 5.0f);
+  EXPECT_EQ(set.parameters.DispSD, 3.0f);
+  EXPECT_EQ(set.parameters.Areal, 16);  // as entered: the rmd rescale belongs to the run
+  EXPECT_EQ(set.parameters.Method.text(), "lin    ");
+  EXPECT_EQ(set.parameters.SpecM.text(), "r   ");
 }
 
 TEST(ParameterTable, TheFirstBadRowIsNamedAndTheSetsBeforeItKept) {

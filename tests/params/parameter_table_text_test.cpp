@@ -14,7 +14,7 @@ namespace varokin {
 namespace {
 
 TEST(ParameterTableText, HeaderAndRowsAsTheyReadBack) {
-  RunSettings settings = testing::DistinctSettings();
+  RunParameters settings = testing::DistinctSettings();
   settings.DWD = "   none";              // as a file source leaves it
   settings.FracM = std::string(7, ' ');  // blanked without habitat
   settings.SpecRate = 1.0e-7f;
@@ -35,9 +35,9 @@ TEST(ParameterTableText, LabelsAndDispSDWhereASetHasThem) {
   std::ifstream example(std::string(VAROKIN_TEST_DATA) + "/../../examples/params.csv");
   std::stringstream table;
   table << example.rdbuf();
-  RunSettings settings = ReadParameterSets("params.csv", table.str()).sets.at(0).settings;
+  RunParameters settings = ReadParameterSets("params.csv", table.str()).sets.at(0).parameters;
   settings.DispSD = 2.5f;
-  RunSettings without = settings;
+  RunParameters without = settings;
   without.DispSD.reset();
   const std::string text = ParameterTableText({{1, "wet, \"hot\"", settings}, {2, "", without}});
   EXPECT_EQ(text.substr(0, text.find(',')), "label");
@@ -45,9 +45,9 @@ TEST(ParameterTableText, LabelsAndDispSDWhereASetHasThem) {
   ASSERT_FALSE(back.error) << back.error->Message();
   ASSERT_EQ(back.sets.size(), 2u);
   EXPECT_EQ(back.sets[0].label, "wet, \"hot\"");
-  EXPECT_EQ(back.sets[0].settings.DispSD, settings.DispSD);
+  EXPECT_EQ(back.sets[0].parameters.DispSD, settings.DispSD);
   EXPECT_EQ(back.sets[1].label, "");
-  EXPECT_FALSE(back.sets[1].settings.DispSD);
+  EXPECT_FALSE(back.sets[1].parameters.DispSD);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(SettingsChecks, TheBatchHalvesSplitAtTheStudyAndDispSDIsATableColumn) {
   EXPECT_EQ(CheckSettings(p)->column, "DispSD");
 }
 
-TEST(SettingsChecks, AnRmdDimensionIsClampedOnceScale1Passes) {
+TEST(SettingsChecks, PreparingASetClampsAnRmdDimensionOnceItsChecksPass) {
   RunSettings p;
   testing::UseSmallSet(p);
   p.FracM = Padded("rmd", kText7);
@@ -75,6 +75,8 @@ TEST(SettingsChecks, AnRmdDimensionIsClampedOnceScale1Passes) {
   p.Scale1 = 3.5f;
   p.SpecM = Padded("p", kText4);
   EXPECT_FALSE(CheckSettings(p).has_value());
+  EXPECT_EQ(p.Scale1, 3.5f);  // the checks only read
+  EXPECT_FALSE(PrepareAndCheck(p).has_value());
   EXPECT_EQ(p.Scale1, 3.0f);
 }
 

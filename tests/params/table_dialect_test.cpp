@@ -27,7 +27,7 @@ std::string Fixture(const std::string& name) {
 std::vector<std::string> SetTexts(const ParameterSets& sets) {
   std::vector<std::string> texts;
   for (const ParameterSet& set : sets.sets) {
-    RunSettings settings = set.settings;
+    RunParameters settings = set.parameters;
     std::string text = "label=" + set.label + " DispSD=" + (settings.DispSD ? RealText(*settings.DispSD) : "none");
     for (const BatchColumn& column : BatchColumns(settings))
       text += " " + std::string(column.name) + "=" + ColumnText(column);
@@ -48,10 +48,10 @@ TEST(TableDialects, EveryWriterGivesTheSameSets) {
   ASSERT_FALSE(reference.error) << reference.error->Message();
   ASSERT_EQ(reference.sets.size(), 2u);
   EXPECT_EQ(reference.sets[0].label, "wet, \"hot\"");
-  EXPECT_FALSE(reference.sets[0].settings.DispSD);
-  EXPECT_EQ(reference.sets[1].settings.DispSD, 2.5f);
-  EXPECT_EQ(reference.sets[1].settings.Flucmy, 0.5f);
-  EXPECT_EQ(reference.sets[0].settings.minD, 1e-08f);
+  EXPECT_FALSE(reference.sets[0].parameters.DispSD);
+  EXPECT_EQ(reference.sets[1].parameters.DispSD, 2.5f);
+  EXPECT_EQ(reference.sets[1].parameters.Flucmy, 0.5f);
+  EXPECT_EQ(reference.sets[0].parameters.minD, 1e-08f);
   for (const char* name : {"r-write.csv2.csv", "r-write.table.tsv", "excel-utf8.csv", "excel-semicolon.csv",
                            "libreoffice.csv", "editor.csv", "editor.tsv"}) {
     const ParameterSets sets = ReadParameterSets(name, Fixture(name));

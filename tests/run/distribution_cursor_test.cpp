@@ -25,19 +25,19 @@ struct Cursor {
   // ending: of the result files, which decides how the file is read.
   Cursor(const std::string& contents, const std::string& ending) {
     std::ofstream(dir / "d.txt") << contents;
-    RunSettings opening;
+    RunParameters opening;
     opening.Ending = Padded(ending, 50);
     opening.BodyWeight = YesNo::no;
-    settings = opening;
+    parameters = opening;
     cursor.emplace(file, console, opening);
   }
   // The set moved to and its distribution read as the set reads it: the
   // file's species number and the species read.
   std::pair<int32_t, int32_t> Set(int32_t number) {
-    cursor->MoveTo(number, settings);
-    ReadDistribution(settings, pool, console, file);
+    cursor->MoveTo(number, parameters);
+    const int32_t species = ReadDistribution(parameters, pool, console, file);
     cursor->DistributionRead();
-    return {settings.FileSpecies, settings.Species};
+    return {parameters.FileSpecies, species};
   }
   std::string Path() const { return (dir / "d.txt").string(); }
 
@@ -46,7 +46,7 @@ struct Cursor {
   std::istringstream in;
   std::ostringstream out;
   Console console{in, out};
-  RunSettings settings;
+  RunParameters parameters;
   SpeciesPool pool;
   std::optional<DistributionCursor> cursor;
 };
@@ -57,16 +57,16 @@ TEST(DistributionCursor, AnAssemblageFileGivesEverySetItsOwnDistribution) {
   EXPECT_EQ(c.Set(1), std::make_pair(5, 2));
   // Set 2 does not run: its distribution is read aside.
   EXPECT_EQ(c.Set(3), std::make_pair(6, 1));
-  EXPECT_FLOAT_EQ(c.settings.ConstK, 0.5f);
+  EXPECT_FLOAT_EQ(c.parameters.ConstK, 0.5f);
 
   // Afresh, as a run of set 2 alone finds the file.
   ASSERT_TRUE(c.cursor->Restart(c.Path(), true));
   EXPECT_EQ(c.Set(2), std::make_pair(4, 3));
   // Beyond the last assemblage line, the file has no further line.
-  c.cursor->MoveTo(3, c.settings);
-  ReadDistribution(c.settings, c.pool, c.console, c.file);
+  c.cursor->MoveTo(3, c.parameters);
+  ReadDistribution(c.parameters, c.pool, c.console, c.file);
   c.cursor->DistributionRead();
-  EXPECT_THROW(c.cursor->MoveTo(4, c.settings), InputLinesEnded);
+  EXPECT_THROW(c.cursor->MoveTo(4, c.parameters), InputLinesEnded);
 }
 
 TEST(DistributionCursor, AnEndingNotOfAnAssemblageReadsTheFileAgainForEverySet) {
@@ -87,7 +87,7 @@ TEST(DistributionCursor, AnEndingNotOfAnAssemblageReadsTheFileAgainForEverySet) 
 TEST(DistributionCursor, AFileReadAsideFailsAsTheSetWould) {
   Cursor c("no star line\n", "d");
   ASSERT_TRUE(c.cursor->Open(c.Path(), false));
-  c.cursor->MoveTo(1, c.settings);
+  c.cursor->MoveTo(1, c.parameters);
   try {
     c.cursor->ReadDistributionAside();
     ADD_FAILURE() << "a file without a distribution was read";

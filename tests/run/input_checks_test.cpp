@@ -52,7 +52,7 @@ std::string MatrixOf(int rows, int columns, const std::string& value = "3") {
 }
 
 TEST(InputChecks, TheMatrixIsCheckedWholeAndReadOnceForTheMainlandSet) {
-  const int32_t areal = ReadParameterSets("b.txt", MainlandBatch()).sets[1].settings.Areal;
+  const int32_t areal = ReadParameterSets("b.txt", MainlandBatch()).sets[1].parameters.Areal;
   ASSERT_EQ(areal, 12);
   struct Case {
     std::string what, matrix, problem;  // problem after "the matrix file NAME"

@@ -53,7 +53,7 @@ TEST(RunFiles, TheJournalledNamesAreTheFilesTheOpeningMakes) {
       o.noTables = noTables;
     });
     fs::create_directories(room.Out());
-    room.state.settings = room.plan.OpeningAnswers();
+    room.state.parameters = room.plan.OpeningAnswers();
     OpenRun(room.plan, room.state, room.cursor, room.stage, room.files, false);
     std::vector<std::string> made = room.files.JournalFiles();
     std::vector<std::string> named = room.files.Names().journalled.names;

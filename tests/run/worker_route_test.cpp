@@ -43,7 +43,7 @@ TEST(WorkerRoute, TasksAtOnceAreAtMostTheTasksAndWhatTheMemoryHolds) {
 struct Route {
   Route() : room(testing::ExampleBatch(), [](RunOptions& o) { o.noTables = true; }) {
     fs::create_directories(room.Out());
-    OpenResultFile(room.state.settings.Ending, room.state.files.cells, "Cells");
+    OpenResultFile(room.state.parameters.Ending, room.state.files.cells, "Cells");
     room.state.files.cells.Line("heading");
     style.clock = [] { return 0.0; };
   }

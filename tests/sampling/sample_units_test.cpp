@@ -23,7 +23,7 @@ void UseDesign(StageFixture& fixture, const char* method, int32_t areal, int32_t
   p.Areal = areal;
   p.SampA = sampA;
   p.maxSa = maxSa;
-  CapSampleSizes(p);
+  p = DeriveSettings(p, 0, true);
   fixture.OpenResultFiles();
   fixture.MakeCheckedSet();
 }
@@ -143,14 +143,15 @@ TEST(SampleLayout, SuccessionLinesFollowTheStudy) {
   }
 }
 
-TEST(SampleLayout, ScaleOfMidpointGridsIsConvertedFirst) {
+TEST(SampleLayout, ExponentOfMidpointGridsIsPreparedFirst) {
   StageFixture fixture;
   UseDesign(fixture, "lin", 5, 5, 2);
   fixture.state.settings.FracM = Padded("rmd", kText7);
   fixture.state.settings.Scale1 = 2.25f;
   LayOutSet(fixture.state.settings, fixture.state.random, *fixture.set, fixture.recorder);
-  EXPECT_EQ(fixture.state.settings.Scale1, 0.75f);
-  EXPECT_EQ(fixture.set->SuperTerms, 1);
+  EXPECT_EQ(fixture.set->habitatTerms.midpointExponent, 0.75f);
+  EXPECT_EQ(fixture.set->habitatTerms.superTerms, 1);
+  EXPECT_EQ(fixture.state.settings.Scale1, 2.25f);  // the set's dimension as it was checked
 }
 
 // A grid holding `count` individuals of species 1 in each listed cell.

@@ -25,13 +25,13 @@ struct Habitat : StageFixture {
     state.settings.PrintGrid = printGrid ? YesNo::yes : YesNo::no;
     OpenResultFiles();
     MakeSet();
-    set->SuperTerms = 7;
+    set->habitatTerms.superTerms = 7;
     for (int32_t x = 1; x <= areal; ++x) {
       for (int32_t y = 1; y <= areal; ++y) set->habitat.at(x, y) = value(x, y);
     }
   }
   std::vector<std::string> Analyse() {
-    recorder.HabitatScaled(state.settings, ScalingAnalysis(state.settings, set->habitat, set->SuperTerms));
+    recorder.HabitatScaled(state.settings, ScalingAnalysis(state.settings, set->habitat, set->habitatTerms.superTerms));
     return Lines(state.files.analysis);
   }
 };

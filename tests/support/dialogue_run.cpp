@@ -11,19 +11,20 @@ DialogueOutcome RunDialogue(const ParameterSet& set, int32_t fileSpecies) {
   std::istringstream in(DialogueAnswers(set));
   std::ostringstream out;
   Console console(in, out);
-  RunSettings settings;
+  RunParameters parameters;
   ResultFile succession;
-  settings.Source = KeywordValue<SpeciesSource>(set.at("Source"));
-  settings.PrintInitial = KeywordValue<YesNo>(set.at("PrintInitial"));
-  settings.FileSpecies = fileSpecies;
+  parameters.Source = KeywordValue<SpeciesSource>(set.at("Source"));
+  parameters.PrintInitial = KeywordValue<YesNo>(set.at("PrintInitial"));
+  parameters.FileSpecies = fileSpecies;
   DialogueOutcome outcome;
   try {
-    ParameterDialogue(console, settings, succession);
+    outcome.settings = DialogueSet(console, parameters, succession, 0);
   } catch (const ConsoleClosed&) {
     outcome.inputEnded = true;
+    outcome.settings = RunSettings{parameters};
   }
   succession.Close();
-  outcome.settings = settings;
+  outcome.parameters = parameters;
   outcome.console = out.str();
   return outcome;
 }

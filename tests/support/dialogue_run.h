@@ -12,6 +12,9 @@
 namespace varokin::testing {
 
 struct DialogueOutcome {
+  RunParameters parameters;  // as answered
+  // The set's settings as the console program makes them from the answers;
+  // when the answers ran out, the parameters answered so far.
   RunSettings settings;
   std::string console;      // the prompts and lines the dialogue printed
   bool inputEnded = false;  // the answers ran out before the dialogue ended

@@ -24,7 +24,7 @@ RunRoom::RunRoom(const std::string& batch, const std::function<void(RunOptions&)
       state(console.Get(), [] { return 0; }),
       files(options, state.files),
       cursor(state.inputs.distribution, console.Get(), plan.OpeningAnswers()) {
-  state.settings = plan.OpeningAnswers();
+  state.parameters = plan.OpeningAnswers();
   state.engine = options.engine;
 }
 

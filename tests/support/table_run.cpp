@@ -39,12 +39,13 @@ std::map<std::string, std::string> FilesOf(const fs::path& directory) {
 void RunSets(RunState& state, SetRecorder& recorder, const ParameterSets& given) {
   for (size_t k = 0;; ++k) {
     try {
-      NextBatchSet(state.console, state.inputs.batch, state.clock, state.files.succession, state.settings);
+      state.settings = NextBatchSet(state.console, state.inputs.batch, state.clock, state.files.succession,
+                                    state.parameters, state.settings.ModelNo + 1);
     } catch (const InputLinesEnded&) {  // the end of the batch file
       return;
     }
     const ParameterSet& set = given.sets.at(k);
-    recorder.SetIdentified(SetIdentity{set.number, 1, set.label, 0}, set.settings);
+    recorder.SetIdentified(SetIdentity{set.number, 1, set.label, 0}, set.parameters);
     RunPipeline(state, recorder);
     FlushResultFiles(state.files);
   }
@@ -63,7 +64,7 @@ TableRun RunBatchWithTables(const std::string& answers, const std::string& batch
     RunState state(console, [] { return 0; });
     state.random.SetSeed(seed);
     MainMenu(state.console);
-    OpeningQuestions(state.console, state.settings, state.files, state.inputs);
+    OpeningQuestions(state.console, state.parameters, state.files, state.inputs);
     FixedWidthRecorder files(state.files);
     TableRecorder tables("tables", state.engine);
     RecorderFan fan({&files, &tables});

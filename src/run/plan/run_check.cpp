@@ -68,7 +68,7 @@ std::optional<CheckedRun> CheckRun(const RunOptions& o, const std::string& comma
                  std::to_string(count) + (count == 1 ? " set" : " sets"));
   for (const ParameterSet& set : sets.sets) {
     const bool chosen = o.sets.empty() || std::binary_search(o.sets.begin(), o.sets.end(), set.number);
-    if (chosen && set.settings.Succ == StudyMode::main && o.matrix.empty())
+    if (chosen && set.parameters.Succ == StudyMode::main && o.matrix.empty())
       return usage("set " + std::to_string(set.number) +
                    " runs the mainland study (Succ main) and needs --matrix FILE");
   }

@@ -30,9 +30,9 @@ SetIdentity RunPlan::IdentityOf(const SweepTask& task) const {
   return SetIdentity{set.number, task.replicate, set.label, seed, options.replicates};
 }
 
-RunSettings RunPlan::OpeningAnswers() const {
+RunParameters RunPlan::OpeningAnswers() const {
   const RunOptions& o = options;
-  RunSettings s;
+  RunParameters s;
   s.Ending = Padded(o.ending, 50);
   s.PrintInitial = o.initial ? YesNo::yes : YesNo::no;
   s.PrintGrid = o.gridFile ? YesNo::yes : YesNo::no;

@@ -32,7 +32,7 @@ struct RunPlan {
   SetIdentity IdentityOf(const SweepTask& task) const;
   // The answers the console program asks for before the first set, taken
   // from the options.
-  RunSettings OpeningAnswers() const;
+  RunParameters OpeningAnswers() const;
 
   const RunOptions& options;
   const ParameterSets& sets;

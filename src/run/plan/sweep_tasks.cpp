@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/run_settings.h"
 #include "community/set_arrays.h"
 
 namespace varokin {
@@ -33,12 +34,12 @@ std::vector<SweepTask> SweepTasks(const std::vector<const ParameterSet*>& chosen
 }
 
 double TaskMemoryBytes(const ParameterSet& set) {
-  RunSettings p = set.settings;
+  RunParameters p = set.parameters;
   BlankFracMAndRescaleRmdGrid(p);
-  ComputeMaxIndividuals(p, true);
+  const float maxIndividuals = MaxIndividualsOf(p, true);
   const double cells = static_cast<double>(p.Areal) * static_cast<double>(p.Areal);
   const double species = std::max(1.0, static_cast<double>(p.Species));
-  const double entries = std::min(species * static_cast<double>(p.MaxIndividuals), species * cells);
+  const double entries = std::min(species * static_cast<double>(maxIndividuals), species * cells);
   const double individuals = std::min(entries, 9.0e18);
   return SetArraysBytes(p, static_cast<int64_t>(individuals)) + kProgramBytes;
 }

@@ -98,7 +98,7 @@ TEST(RunPlan, OpeningAnswersFromTheOptions) {
     const RunPlan plan(o, sets, false);
     EXPECT_EQ(plan.AssemblageFile(), c.assemblage) << c.distribution;
     EXPECT_EQ(plan.FileSource(), c.source != 'g');
-    const RunSettings s = plan.OpeningAnswers();
+    const RunParameters s = plan.OpeningAnswers();
     EXPECT_EQ(s.Source, c.expectedSource) << c.distribution;
     EXPECT_EQ(s.BodyWeight, c.bodyWeight) << c.distribution;
     EXPECT_EQ(s.Ending, Padded("Wet", 50));

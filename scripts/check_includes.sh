@@ -31,6 +31,8 @@ declare -A floor=(
   # below its journal and its sweeps, and the scripted run above them all.
   [run/plan]=0
   [run/journal]=1 [run/sweep]=1
+  # A sweep sent to a Slurm cluster, with its tasks and parts.
+  [run/slurm]=2
 )
 
 # The folder of a path that has a floor: its longest listed leading folders

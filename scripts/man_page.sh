@@ -10,11 +10,12 @@ include=$(mktemp)
 trap 'rm -f "$include"' EXIT
 {
   echo "[COMMANDS]"
-  for command in template convert expand run tasks merge report; do
+  for command in template convert expand run tasks merge report "slurm submit" "slurm status"; do
     echo ".SS \"varokin $command\""
     echo ".nf"
     # Backslashes and leading dots are roff syntax: write them as text.
-    "$binary" "$command" --help | sed -e 's/\\/\\e/g' -e 's/^\./\\\&./'
+    # shellcheck disable=SC2086 # "slurm submit" is a command and its subcommand
+    "$binary" $command --help | sed -e 's/\\/\\e/g' -e 's/^\./\\\&./'
     echo ".fi"
   done
 } >"$include"

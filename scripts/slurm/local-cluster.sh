@@ -10,6 +10,14 @@
 # STATE_DIR/slurm.conf, starts the daemons and waits until the partition is
 # idle; the caller then uses sbatch/squeue with SLURM_CONF=STATE_DIR/slurm.conf.
 # stop ends exactly the daemons that start started (by their pid files).
+# start first stops a cluster that an earlier start left running in the same
+# STATE_DIR (a test killed before it could stop it): give a fixed STATE_DIR
+# and no daemon outlives the next start.
+#
+# The node offers CPUS cores (default: 4 per core of the machine, which
+# slurmd takes as configured: SlurmdParameters=config_overrides), so that
+# many small array elements run at once; MaxArraySize is Slurm's default,
+# 1001, said explicitly, so that tests see the limit clusters have.
 set -euo pipefail
 
 command=${1:-}
@@ -21,30 +29,36 @@ fi
 mkdir -p "$state"
 state=$(cd "$state" && pwd)
 
+# Ends the daemon whose pid the file holds, if that process is still the
+# daemon named (a pid left from an earlier boot may be another process's).
 stop_pid_file() {
-  local file=$1
+  local file=$1 daemon=$2
   [ -f "$file" ] || return 0
   local pid
   pid=$(cat "$file")
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+  if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$daemon" ]; then
     kill "$pid" 2>/dev/null || true
     for _ in $(seq 50); do
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
+    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
   fi
   rm -f "$file"
 }
 
 case "$command" in
   start)
+    for daemon in slurmd slurmctld munged; do stop_pid_file "$state/$daemon.pid" "$daemon"; done
+    # No job of an earlier cluster is taken up again.
+    rm -rf "$state/spool" "$state/state"
     if ! command -v slurmctld >/dev/null 2>&1 || ! command -v munged >/dev/null 2>&1; then
       export DEBIAN_FRONTEND=noninteractive
       apt-get update -q
       apt-get install -y -q --no-install-recommends slurm-wlm munge
     fi
     host=$(hostname)
-    cores=$(nproc)
+    cores=${CPUS:-$(($(nproc) * 4))}
     mkdir -p "$state/spool" "$state/state" /run/munge
     chown munge:munge /run/munge 2>/dev/null || true
     cat >"$state/slurm.conf" <<CONF
@@ -56,6 +70,10 @@ TaskPlugin=task/none
 SelectType=select/cons_tres
 SelectTypeParameters=CR_Core_Memory
 SchedulerType=sched/backfill
+SchedulerParameters=default_queue_depth=2000,sched_min_interval=100000,batch_sched_delay=0
+SlurmdParameters=config_overrides
+MaxArraySize=1001
+MinJobAge=600
 SlurmUser=root
 ReturnToService=2
 MpiDefault=none
@@ -85,9 +103,9 @@ CONF
     exit 1
     ;;
   stop)
-    stop_pid_file "$state/slurmd.pid"
-    stop_pid_file "$state/slurmctld.pid"
-    stop_pid_file "$state/munged.pid"
+    stop_pid_file "$state/slurmd.pid" slurmd
+    stop_pid_file "$state/slurmctld.pid" slurmctld
+    stop_pid_file "$state/munged.pid" munged
     ;;
   *)
     echo "usage: $0 start|stop STATE_DIR" >&2

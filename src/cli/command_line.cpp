@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "run/journal/resume_command.h"
 #include "run/plan/tasks_command.h"
 #include "run/run_command.h"
+#include "run/slurm/slurm_commands.h"
 #include "run/sweep/part_merge.h"
 
 namespace varokin {
@@ -51,7 +53,10 @@ constexpr const char* kConsoleHelp =
     "  merge PART...       join the part folders of a run's tasks (run --task)\n"
     "                      into the result files one run writes\n"
     "  report DIR          write DIR/report.html, the plots of a run's tables, to\n"
-    "                      look at in a browser\n";
+    "                      look at in a browser\n"
+    "  slurm submit PARAMS submit a run's tasks as Slurm job arrays and the merge\n"
+    "  slurm status PARTS  the complete, incomplete and missing tasks of a\n"
+    "                      submission and the commands that go on with it\n";
 
 constexpr const char* kRunFooter =
     "Every set and every file is checked before the first set runs. Each set\n"
@@ -133,7 +138,8 @@ constexpr const char* kReportFooter =
 // Characters of an argument shown in a message (a path may be long).
 constexpr size_t kShownArgument = 256;
 
-const std::vector<std::string> kCommands = {"template", "convert", "expand", "run", "tasks", "merge", "report"};
+const std::vector<std::string> kCommands = {"template", "convert", "expand", "run",
+                                            "tasks",    "merge",   "report", "slurm"};
 
 // "varokin 0.1.0", and what a build without the report's plotting libraries
 // cannot do.
@@ -215,10 +221,14 @@ std::string UnexpectedArguments(const CLI::App& command) {
 
 // A subcommand's parse error: one line, exit status 2.
 int UsageError(const std::string& program, const CLI::App& command, const CLI::ParseError& error, std::ostream& err) {
+  // A command of a command ("slurm submit") is named with its parent.
+  const CLI::App* parent = command.get_parent();
+  const std::string name = parent != nullptr && parent->get_parent() != nullptr
+                               ? parent->get_name() + " " + command.get_name()
+                               : command.get_name();
   const std::string problem =
       dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr ? UnexpectedArguments(command) : error.what();
-  err << "varokin " << command.get_name() << ": " << problem << " (see " << ShellWord(program) << " "
-      << command.get_name() << " --help)\n";
+  err << "varokin " << name << ": " << problem << " (see " << ShellWord(program) << " " << name << " --help)\n";
   return 2;
 }
 
@@ -239,7 +249,7 @@ CLI::Validator WholeNumber(int64_t low, int64_t high, const std::string& what) {
 }
 
 // The options of sweeps: replicates, tasks at once and one task alone.
-void AddSweepOptions(CLI::App& run, RunOptions& o) {
+void AddSweepOptions(CLI::App& run, RunOptions& o, std::string& taskText) {
   run.add_option("--replicates", o.replicates,
                  "run every set R times (1 to 1000000), each replicate in its own stream (default: 1)")
       ->type_name("R")
@@ -248,11 +258,18 @@ void AddSweepOptions(CLI::App& run, RunOptions& o) {
                  "run N tasks at once (0 to 4096), each in a process of its own; 0: one per core (default: 1)")
       ->type_name("N")
       ->check(WholeNumber(0, 4096, "a number of tasks at once from 0 (one per core) to 4096"));
-  run.add_option_function<int32_t>(
-         "--task", [&o](const int32_t& task) { o.task = task; },
-         "run task I alone (numbered from 1, set-major) into --out as a part folder for varokin merge")
-      ->type_name("I")
-      ->check(WholeNumber(1, INT32_MAX, "a task number (the tasks are numbered from 1)"));
+  run.add_option("--task", taskText,
+                 "run task I alone (numbered from 1, set-major) into --out as a part folder for varokin merge; "
+                 "A-B: tasks A to B, --jobs at once (default: one per CPU given), each into --out/task-I")
+      ->type_name("I|A-B")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            return ParseTaskText(text) ? ""
+                                       : "'" + ShownText(text) +
+                                             "' is not a task number or a range of them (the tasks are numbered "
+                                             "from 1: 5, or 3-10)";
+          },
+          "", "task"));
 }
 
 constexpr const char* kExpandFooter =
@@ -270,21 +287,31 @@ constexpr const char* kExpandFooter =
 constexpr const char* kTasksFooter =
     "Takes PARAMS and the options of varokin run (those of the run whose tasks\n"
     "are counted) and prints the number of its tasks on standard output: the\n"
-    "chosen sets times --replicates. Standard error says how much memory one\n"
-    "task needs, about; --memory prints that, in megabytes, instead of the\n"
-    "number (for a cluster job's memory request).\n";
+    "chosen sets times --replicates. Standard error says how much memory a task\n"
+    "needs at most; --memory prints that, in megabytes, instead of the number\n"
+    "(for a cluster job's memory request), --list every task with its set,\n"
+    "replicate and memory as a CSV table. The memory of a task is its set's\n"
+    "arrays for the community it places (its species assigned as the set\n"
+    "assigns them), the program and the parameter table's sets; measured peaks\n"
+    "lie between two thirds of it and all of it (bench/task_memory.sh).\n";
 
 constexpr const char* kMergeFooter =
-    "Each PART is a folder written by varokin run ... --task I --out PART. The\n"
-    "parts must be of one run (the same parameter file, seed, program version,\n"
-    "replicates and options) and hold every task of it once; merge then writes\n"
-    "into DIR the result files and tables that one run of all the tasks writes,\n"
-    "byte for byte, and prints their names. Exit status: 0 merged; 1 a file\n"
-    "could not be written; 2 the parts are not the whole of one run (the\n"
-    "message names the missing tasks, or what differs between two parts).\n";
+    "Each PART is a folder written by varokin run ... --task I --out PART (or\n"
+    "--task A-B --out PARTS: PARTS/task-I). The parts must be of one run (the\n"
+    "same parameter file, seed, program version, replicates and options) and\n"
+    "hold every task of it once, each where the run's numbering puts it, every\n"
+    "file as its part.json names it (size and SHA-256 checksum) and with the\n"
+    "same headings; merge checks all of this before it writes anything, then\n"
+    "writes into DIR the result files and tables that one run of all the tasks\n"
+    "writes, byte for byte, and prints their names. A DIR that holds files is\n"
+    "not written without --force. Exit status: 0 merged; 1 a file could not be\n"
+    "written (DIR is left as it was); 2 the parts are not the whole of one run\n"
+    "or not what their part.json says, or DIR may not be written (one line\n"
+    "names every fault: the incomplete and missing tasks, what differs between\n"
+    "two parts, a file that changed).\n";
 
-void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::string& engineText,
-                   std::string& setsText) {
+void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::string& engineText, std::string& setsText,
+                   std::string& taskText) {
   run.add_option("PARAMS", o.params,
                  "batch file or parameter table (CSV with commas, semicolons or tabs, as its header line shows), told "
                  "apart by content")
@@ -317,8 +344,82 @@ void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::str
   run.add_option("--sets", setsText, "run only these sets (numbered from 1), e.g. 3,7-9")->type_name("LIST");
   run.add_flag("--one-stream", o.oneStream,
                "one random stream through all sets, as the console program (byte-identical results)");
-  AddSweepOptions(run, o);
+  AddSweepOptions(run, o, taskText);
   run.footer(kRunFooter);
+}
+
+constexpr const char* kSlurmFooter =
+    "submit: every task of the run that PARAMS and the run options describe\n"
+    "(--seed is needed) as Slurm job arrays, K tasks to an array element\n"
+    "(--tasks-per-job K; default: as few as fit the whole sweep into one array\n"
+    "of the cluster's MaxArraySize), tasks whose memory differs a lot in arrays\n"
+    "of their own, each asking for what its tasks need (varokin tasks --list);\n"
+    "then the merge job, which starts once every array has succeeded and joins\n"
+    "the parts into --out. The job scripts are copied into PARTS/jobs, logs go\n"
+    "to PARTS/logs, the jobs are named after PARAMS, and an element stopped at\n"
+    "its time limit (SIGTERM 60 s before it) requeues itself and goes on, its\n"
+    "complete parts kept. --sbatch \"--time=2:00:00 --account=lab\" adds options\n"
+    "(separated by blanks) to every sbatch; --dry-run prints the commands\n"
+    "instead. Standard output: the job IDs ('array ID', 'merge ID').\n"
+    "\n"
+    "status PARTS: the complete, incomplete and missing tasks as --array=\n"
+    "lists, and the commands that run the others again and release the merge\n"
+    "job (exit status 0 when every task is complete, 1 when not).\n";
+
+// The texts of a run's options that are checked once parsed.
+struct RunTexts {
+  std::string seed, engine, sets, task;
+};
+
+// The run options completed from their texts; the problem in words.
+std::optional<std::string> CompleteRunOptions(RunOptions& o, const RunTexts& texts, const CLI::App& command) {
+  // An option given is checked as given, also when its value is empty.
+  const auto given = [&command](const char* name) { return command.count(name) > 0; };
+  if (given("--seed")) {
+    o.seed = ParseSeedText(texts.seed);
+    if (!o.seed) return "--seed '" + ShownText(texts.seed) + "' is not a number from 0 to 4294967295";
+  }
+  if (given("--engine")) {
+    const auto engine = EngineNamed(texts.engine);
+    if (!engine) return "--engine '" + ShownText(texts.engine) + "' is not fast or reference";
+    o.engine = *engine;
+  }
+  if (given("--sets")) {
+    std::string problem;
+    o.sets = ParseSetList(texts.sets, problem);
+    if (o.sets.empty()) return "--sets " + problem;
+  }
+  if (given("--task")) {
+    const std::optional<TaskChoice> task = ParseTaskText(texts.task);  // checked as parsed
+    if (!task) return "--task '" + ShownText(texts.task) + "' is not a task number or a range of them";
+    if (task->range) {
+      o.taskRange = std::pair{task->first, task->last};
+      // A range runs on the CPUs given, unless --jobs says otherwise.
+      if (!given("--jobs")) o.jobs = 0;
+    } else {
+      o.task = task->first;
+    }
+  }
+  if (o.ending.empty()) o.ending = std::filesystem::path(o.params).stem().string();
+  return std::nullopt;
+}
+
+// The folders of the parts in a folder: its task-I folders, by task number.
+std::vector<std::string> PartFoldersIn(const std::string& folder) {
+  std::vector<std::pair<long, std::string>> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_directory() || name.rfind("task-", 0) != 0 || name.size() == 5 || name.size() > 14 ||
+        name.find_first_not_of("0123456789", 5) != std::string::npos)
+      continue;
+    found.emplace_back(std::stol(name.substr(5)), entry.path().string());
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> folders;
+  folders.reserve(found.size());
+  for (const auto& [task, path] : found) folders.push_back(path);
+  return folders;
 }
 
 }  // namespace
@@ -364,24 +465,32 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
       *app.add_subcommand("run", "run every parameter set of a batch file or parameter table without a question");
   RunOptions options;
   options.program = program;
-  std::string runSeed, runEngine, runSets;
-  AddRunOptions(runCommand, options, runSeed, runEngine, runSets);
+  RunTexts runTexts;
+  AddRunOptions(runCommand, options, runTexts.seed, runTexts.engine, runTexts.sets, runTexts.task);
   CLI::App& tasksCommand = *app.add_subcommand("tasks", "print the number of tasks (set x replicate) of a run");
   RunOptions tasksOptions;
   tasksOptions.program = program;
-  std::string tasksSeed, tasksEngine, tasksSets;
+  RunTexts tasksTexts;
   bool tasksMemory = false;
-  AddRunOptions(tasksCommand, tasksOptions, tasksSeed, tasksEngine, tasksSets);
-  tasksCommand.add_flag("--memory", tasksMemory, "print the megabytes one task needs instead of the number of tasks");
+  AddRunOptions(tasksCommand, tasksOptions, tasksTexts.seed, tasksTexts.engine, tasksTexts.sets, tasksTexts.task);
+  tasksCommand.add_flag("--memory", tasksMemory,
+                        "print the megabytes the task that needs the most needs instead of the number of tasks");
+  bool tasksList = false;
+  tasksCommand.add_flag("--list", tasksList, "print every task (task,set,replicate,memory_mb) as a CSV table");
   tasksCommand.footer(kTasksFooter);
 
   CLI::App& mergeCommand = *app.add_subcommand("merge", "join the part folders of a run's tasks into its result files");
   std::vector<std::string> mergeParts;
   std::string mergeOut;
-  mergeCommand.add_option("PART", mergeParts, "part folders written by run --task")->required()->type_name("FOLDER");
+  mergeCommand.add_option("PART", mergeParts, "part folders written by run --task")->type_name("FOLDER");
+  std::string mergeFolder;
+  mergeCommand.add_option("--parts", mergeFolder, "every part folder DIR/task-I in DIR (instead of PART...)")
+      ->type_name("DIR");
   mergeCommand.add_option("--out", mergeOut, "directory for the result files; created if missing")
       ->required()
       ->type_name("DIR");
+  bool mergeForce = false;
+  mergeCommand.add_flag("--force", mergeForce, "write into a --out that holds files already, overwriting them");
   mergeCommand.footer(kMergeFooter);
 
   runCommand.add_flag("--resume", options.resume,
@@ -398,8 +507,38 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
       ->type_name("DIR");
   reportCommand.footer(kReportFooter);
 
+  CLI::App& slurmCommand = *app.add_subcommand("slurm", "a sweep on a Slurm cluster: submit it, or see how it stands");
+  slurmCommand.require_subcommand(1, 1);
+  CLI::App& submitCommand =
+      *slurmCommand.add_subcommand("submit", "submit every task of a run as job arrays, and the merge job after them");
+  SubmitOptions submit;
+  submit.run.program = program;
+  RunTexts submitTexts;
+  std::string submitSbatch;
+  AddRunOptions(submitCommand, submit.run, submitTexts.seed, submitTexts.engine, submitTexts.sets, submitTexts.task);
+  submitCommand.add_option("--parts", submit.parts, "the folder of the tasks' parts (DIR/task-I), logs and jobs")
+      ->required()
+      ->type_name("DIR");
+  submitCommand
+      .add_option_function<int32_t>(
+          "--tasks-per-job", [&submit](const int32_t& k) { submit.perElement = k; },
+          "tasks one array element runs (default: as few as fit the sweep into one array)")
+      ->type_name("K");
+  submitCommand.add_option("--sbatch", submitSbatch, "options for every sbatch, separated by blanks")
+      ->type_name("TEXT");
+  submitCommand.add_flag("--dry-run", submit.dryRun, "print the commands instead of submitting");
+  submitCommand.footer(kSlurmFooter);
+  CLI::App& statusCommand =
+      *slurmCommand.add_subcommand("status", "the complete, incomplete and missing tasks of a submission");
+  std::string statusParts;
+  statusCommand.add_option("PARTS", statusParts, "the --parts folder of varokin slurm submit")
+      ->required()
+      ->type_name("DIR");
+  statusCommand.footer(kSlurmFooter);
+
   const std::vector<CLI::App*> commands{&templateCommand, &convertCommand, &expandCommand, &runCommand,
-                                        &tasksCommand,    &mergeCommand,   &reportCommand};
+                                        &tasksCommand,    &mergeCommand,   &reportCommand, &submitCommand,
+                                        &statusCommand,   &slurmCommand};
   for (CLI::App* command : commands) command->set_help_flag("-h,--help", "show this text");
 
   // Without a subcommand the arguments are the console program's options,
@@ -411,7 +550,10 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     for (CLI::App* command : commands) {
-      if (command->parsed()) out << command->help("varokin");
+      if (command->parsed()) {
+        out << command->help(command->get_parent() == &slurmCommand ? "varokin slurm" : "varokin");
+        break;
+      }
     }
     return 0;
   } catch (const CLI::ParseError& error) {
@@ -436,36 +578,42 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   if (convertCommand.parsed()) return ConvertCommand(batchFile, out, err);
   if (expandCommand.parsed()) return ExpandCommand(expandParams, expandVary, out, err);
   if (reportCommand.parsed()) return ReportCommand(reportDir, out, err);
-  if (mergeCommand.parsed()) return MergeCommand(mergeParts, mergeOut, out, err);
+  if (mergeCommand.parsed()) {
+    if (mergeParts.empty() == mergeFolder.empty()) {
+      err << "varokin merge: name the part folders (PART...) or the folder that holds them (--parts DIR), one of "
+             "the two\n";
+      return 2;
+    }
+    return MergeCommand(mergeFolder.empty() ? mergeParts : PartFoldersIn(mergeFolder), mergeOut, mergeForce, out, err);
+  }
+  if (statusCommand.parsed()) return SlurmStatusCommand(statusParts, out, err);
+  if (submitCommand.parsed()) {
+    if (const std::optional<std::string> problem = CompleteRunOptions(submit.run, submitTexts, submitCommand)) {
+      err << "varokin slurm submit: " << *problem << "\n";
+      return 2;
+    }
+    std::istringstream words(submitSbatch);
+    for (std::string word; words >> word;) submit.sbatch.push_back(word);
+    return SlurmSubmitCommand(submit, out, err);
+  }
   if (runCommand.parsed() || tasksCommand.parsed()) {
     const bool run = runCommand.parsed();
     CLI::App& command = run ? runCommand : tasksCommand;
     RunOptions& o = run ? options : tasksOptions;
-    const std::string& seedText = run ? runSeed : tasksSeed;
-    const std::string& engineText = run ? runEngine : tasksEngine;
-    const std::string& setsText = run ? runSets : tasksSets;
     auto usage = [&err, run](const std::string& problem) {
       err << (run ? "varokin run: " : "varokin tasks: ") << problem << "\n";
       return 2;
     };
-    // An option given is checked as given, also when its value is empty.
-    const auto given = [&command](const char* name) { return command.get_option(name)->count() > 0; };
-    if (given("--seed")) {
-      o.seed = ParseSeedText(seedText);
-      if (!o.seed) return usage("--seed '" + ShownText(seedText) + "' is not a number from 0 to 4294967295");
+    if (const std::optional<std::string> problem = CompleteRunOptions(o, run ? runTexts : tasksTexts, command))
+      return usage(*problem);
+    if (!run) {
+      if (tasksMemory && tasksList) return usage("--memory and --list print different things: give only one of them");
+      return TasksCommand(o,
+                          tasksList     ? TasksOutput::list
+                          : tasksMemory ? TasksOutput::memory
+                                        : TasksOutput::count,
+                          out, err);
     }
-    if (given("--engine")) {
-      const auto engine = EngineNamed(engineText);
-      if (!engine) return usage("--engine '" + ShownText(engineText) + "' is not fast or reference");
-      o.engine = *engine;
-    }
-    if (given("--sets")) {
-      std::string problem;
-      o.sets = ParseSetList(setsText, problem);
-      if (o.sets.empty()) return usage("--sets " + problem);
-    }
-    if (o.ending.empty()) o.ending = std::filesystem::path(o.params).stem().string();
-    if (!run) return TasksCommand(o, tasksMemory, out, err);
     if (o.report && o.noTables) return usage("--report draws from the tables and cannot be combined with --no-tables");
     if (const std::optional<std::string> missing = MissingPageFile(); o.report && missing)
       return usage("--report: this varokin was built without the report's " + *missing +

@@ -1,6 +1,7 @@
 #include "cli/option_values.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace varokin {
 
@@ -51,6 +52,14 @@ std::vector<int32_t> ParseSetList(std::string_view text, std::string& error) {
   std::sort(sets.begin(), sets.end());
   sets.erase(std::unique(sets.begin(), sets.end()), sets.end());
   return sets;
+}
+
+std::optional<TaskChoice> ParseTaskText(std::string_view text) {
+  const size_t dash = text.find('-');
+  const auto first = SetNumber(text.substr(0, dash));
+  const auto last = dash == std::string_view::npos ? first : SetNumber(text.substr(dash + 1));
+  if (!first || !last || *last < *first || *last > INT32_MAX) return std::nullopt;
+  return TaskChoice{static_cast<int32_t>(*first), static_cast<int32_t>(*last), dash != std::string_view::npos};
 }
 
 }  // namespace varokin

@@ -1,4 +1,5 @@
-// Values of command-line options: the random seed and the list of sets.
+// Values of command-line options: the random seed, the list of sets and the
+// task or range of tasks.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +17,15 @@ std::optional<uint32_t> ParseSeedText(std::string_view text);
 // a <= b, separated by commas; the numbers in ascending order, each once.
 // The reason in error when the text is not such a list.
 std::vector<int32_t> ParseSetList(std::string_view text, std::string& error);
+
+// --task: a task number "5" (first == last, range false) or a range "3-10"
+// of task numbers from 1 with first <= last (range true); nothing for
+// anything else.
+struct TaskChoice {
+  int32_t first = 0;
+  int32_t last = 0;
+  bool range = false;
+};
+std::optional<TaskChoice> ParseTaskText(std::string_view text);
 
 }  // namespace varokin

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/single_precision.h"
+#include "io/stop_request.h"
 
 namespace varokin {
 
@@ -49,6 +50,7 @@ void MidpointGrid(const RunSettings& p, RandomStream& random, HabitatGrid* grid,
     // Squares of side L - 1 cells from (i, j); on a grid of 2^k + 1 cells
     // they tile the grid exactly, on any other grid none reaches outside.
     for (int32_t i = 1; i + side <= areal; i += side) {
+      ThrowIfStopRequested();
       for (int32_t j = 1; j + side <= areal; j += side) {
         if (grid == nullptr) {
           random.SkipGauss();
@@ -75,6 +77,7 @@ void SuperpositionGrid(const RunSettings& p, RandomStream& random, HabitatGrid* 
   const int32_t areal = p.Areal;
   if (grid != nullptr) grid->Clear();
   for (int32_t y = 1; y <= areal; ++y) {
+    ThrowIfStopRequested();
     const float phase = static_cast<float>(static_cast<int32_t>(random.Uniform() * kPi));
     if (grid == nullptr) continue;
     for (int32_t x = 1; x <= areal; ++x) {

@@ -3,6 +3,8 @@
 // allocation.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace varokin {
@@ -10,9 +12,18 @@ namespace varokin {
 // Bytes of physical memory of the machine.
 double PhysicalMemoryBytes();
 
-// Bytes of memory available for new work now (MemAvailable of
-// /proc/meminfo), or the physical memory where the system does not say.
+// Bytes of memory available for new work now: MemAvailable of
+// /proc/meminfo (or the physical memory where the system does not say), and
+// no more than the process's memory cgroup has room for (a cluster job's or
+// a container's limit).
 double AvailableMemoryBytes();
+
+// The room the memory cgroups of the process have left (limit less use,
+// the least over its cgroup and those above it), as /proc/self/cgroup
+// (self) names them below the cgroup file system mounted at root (v2:
+// memory.max and memory.current; v1: memory/ with memory.limit_in_bytes and
+// memory.usage_in_bytes); nothing where no limit holds.
+std::optional<double> CgroupRoomBytes(const std::filesystem::path& root, const std::filesystem::path& self);
 
 // Tracks the bytes taken by the arrays allocated so far in one go.
 class MemoryBudget {

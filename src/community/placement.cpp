@@ -5,6 +5,7 @@
 
 #include "community/habitat_generation.h"
 #include "io/failure.h"
+#include "io/stop_request.h"
 
 namespace varokin {
 
@@ -39,7 +40,9 @@ void PlaceSpecies(const RunSettings& p, RandomStream& random, SpeciesPool& pool,
   const float g = p.RndHet == Heterogeneity::rnd ? static_cast<float>(random.Gauss()) : habitat.response;
   const float areal = static_cast<float>(p.Areal);
 
-  while (static_cast<float>(placed) < row.OrigInd) {
+  for (uint32_t drawn = 1; static_cast<float>(placed) < row.OrigInd; ++drawn) {
+    // A stop asked for ends a placement of millions of individuals soon.
+    if (drawn % 65536 == 0) ThrowIfStopRequested();
     const int32_t x = static_cast<int32_t>(areal * random.Uniform()) + 1;
     const int32_t y = static_cast<int32_t>(areal * random.Uniform()) + 1;
     // The clump is at least 1 and the habitat share at least 0; both are

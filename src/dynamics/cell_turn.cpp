@@ -8,6 +8,7 @@
 #include "dynamics/mainland.h"
 #include "dynamics/reference/cell_list.h"
 #include "dynamics/run_progress.h"
+#include "io/stop_request.h"
 
 namespace varokin {
 
@@ -65,6 +66,7 @@ void EngineRules::PassOverCells(int32_t areal) {
     return;
   }
   for (int32_t X = 1; X <= areal; ++X) {
+    ThrowIfStopRequested();
     for (int32_t Y = 1; Y <= areal; ++Y) {
       if (world_.grid.Occupied(X, Y) || (X == areal && Y == areal)) CellTurn(X, Y);
     }

@@ -8,15 +8,18 @@
 #include <optional>
 #include <string>
 
+#include "io/stop_request.h"
+
 namespace varokin {
 
 class DynamicsEngine {
  public:
   virtual ~DynamicsEngine() = default;
   // A cycle's pass over the cells: the turns of all cells of an areal x areal
-  // grid, x in the outer loop.
+  // grid, x in the outer loop. A stop asked for ends it between two rows.
   virtual void PassOverCells(int32_t areal) {
     for (int32_t X = 1; X <= areal; ++X) {
+      ThrowIfStopRequested();
       for (int32_t Y = 1; Y <= areal; ++Y) CellTurn(X, Y);
     }
   }

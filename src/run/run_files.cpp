@@ -46,6 +46,8 @@ FolderNames RunFiles::Names() const {
     if (file != kReportName) names.own.push_back(file);
     names.own.push_back(TemporaryFileName(file));
   }
+  // A part folder's description, and the folder of a range's log.
+  if (options_.task) names.own.insert(names.own.end(), {kPartInfoName, TemporaryFileName(kPartInfoName)});
   return names;
 }
 
@@ -68,11 +70,15 @@ std::vector<PartFile> RunFiles::PartFiles() const {
   auto add = [&files](const fs::path& path, const std::string& name) {
     std::error_code error;
     const uintmax_t size = fs::file_size(path, error);
-    files.push_back({name, error ? 0 : size});
+    files.push_back(PartFile{name, error ? 0 : size, 0, ""});
   };
   for (const std::string& name : ResultFileNames()) add(name, fs::path(name).filename().string());
   if (tables_) {
-    for (const fs::path& table : tables_->Files()) add(table, (fs::path(kTablesFolder) / table.filename()).string());
+    for (const fs::path& table : tables_->Files()) {
+      // A part holds no datapackage.json: it is the same in every part.
+      if (options_.task && table.filename() == kDataPackageName) continue;
+      add(table, (fs::path(kTablesFolder) / table.filename()).string());
+    }
   }
   return files;
 }
@@ -82,6 +88,10 @@ void RunFiles::OpenTables(EngineKind engine, bool keepContents) {
   if (const int failure = MakeFolderBelow(options_.outDir, kTablesFolder); failure != 0)
     throw TableWriteFailure((fs::path(options_.outDir) / kTablesFolder).string(), failure);
   tables_.emplace(fs::path(options_.outDir) / kTablesFolder, engine, keepContents);
+  if (options_.task) {
+    std::error_code error;
+    fs::remove(fs::path(options_.outDir) / kTablesFolder / kDataPackageName, error);
+  }
 }
 
 void RunFiles::KeepJournal(RunIdentity run, int32_t tasks, std::optional<RunJournal> resumed) {

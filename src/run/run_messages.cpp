@@ -12,6 +12,7 @@
 #include "io/text_file.h"
 #include "run/journal/resume_command.h"
 #include "run/stop_signals.h"
+#include "run/sweep/part_merge.h"
 #include "run/sweep/task_part.h"
 #include "session/output_file_name.h"
 #include "session/result_file_opening.h"
@@ -126,6 +127,36 @@ std::string RunMessages::GoingOn(int32_t complete) const {
   const auto tasks = static_cast<int32_t>(plan_.tasks.size());
   return "going on with the run in --out '" + plan_.options.outDir + "': " + std::to_string(complete) + " of " +
          std::to_string(tasks) + " " + Unit(tasks) + " complete";
+}
+
+std::string RunMessages::PartsStarting(int32_t tasks, int32_t workers) const {
+  const RunOptions& o = plan_.options;
+  return std::to_string(tasks) + (tasks == 1 ? " task" : " tasks") + " (" + std::to_string(o.taskRange->first) + "-" +
+         std::to_string(o.taskRange->second) + " of " + std::to_string(plan_.taskCount) + "), " +
+         std::to_string(workers) + " at once, each into its part folder " + o.outDir + "/task-I";
+}
+
+std::string RunMessages::PartsFailed(int32_t tasks, const std::vector<int32_t>& failed) const {
+  return std::to_string(failed.size()) + " of " + std::to_string(tasks) + " tasks failed (" +
+         (failed.size() == 1 ? "task " : "tasks ") + NumberRanges(failed) +
+         "); the other parts are complete; the same command runs the failed tasks again and keeps the complete parts";
+}
+
+std::string RunMessages::PartsStopped(int signal, int32_t complete, const std::vector<int32_t>& stopped) const {
+  return std::string("stopped by ") + StopSignalName(signal) + "; " + std::to_string(complete) + " of " +
+         std::to_string(complete + static_cast<int32_t>(stopped.size())) +
+         " parts complete (stopped: " + (stopped.size() == 1 ? "task " : "tasks ") + NumberRanges(stopped) +
+         "); to go on: " + ResumeCommand(plan_.options);
+}
+
+std::string RunMessages::PartComplete() const {
+  return "task " + std::to_string(*plan_.options.task) + " is complete in --out '" + plan_.options.outDir + "' (" +
+         kPartInfoName + " names every file as it is); nothing was changed";
+}
+
+std::string RunMessages::PartRedone(const std::string& why) const {
+  return "the part in --out '" + plan_.options.outDir + "' is not complete (" + why + "): task " +
+         std::to_string(*plan_.options.task) + " runs again";
 }
 
 std::string RunMessages::WorkersStarting(int32_t tasks, int32_t workers) const {

@@ -7,6 +7,7 @@
 #include <exception>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "base/set_identity.h"
 #include "io/failure.h"
@@ -57,6 +58,16 @@ class RunMessages {
   std::string StreamNotReached(int32_t complete) const;
   // The run goes on from its journal with `complete` tasks done.
   std::string GoingOn(int32_t complete) const;
+  // A range of tasks (--task A-B): how many run at once, each into its
+  // part folder; the tasks that failed; a stop with `complete` parts done
+  // and the tasks that were stopped.
+  std::string PartsStarting(int32_t tasks, int32_t workers) const;
+  std::string PartsFailed(int32_t tasks, const std::vector<int32_t>& failed) const;
+  std::string PartsStopped(int signal, int32_t complete, const std::vector<int32_t>& stopped) const;
+  // A part folder (--task) holds the complete part of its task already; or
+  // a part of its task whose files are not those its part.json names (why).
+  std::string PartComplete() const;
+  std::string PartRedone(const std::string& why) const;
   // The worker route: how many tasks run at once, each task done, and why
   // fewer run at once than asked.
   std::string WorkersStarting(int32_t tasks, int32_t workers) const;

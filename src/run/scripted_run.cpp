@@ -20,6 +20,7 @@
 #include "run/run_opening.h"
 #include "run/set_stage.h"
 #include "run/stop_signals.h"
+#include "run/sweep/task_part.h"
 #include "run/task_sequence.h"
 #include "run/worker_route.h"
 #include "session/end_sequence.h"
@@ -51,6 +52,8 @@ class ScriptedRun {
   // The checks, the folder and the opening: the end of the run when it ends
   // before its first set.
   std::optional<RunEnd> Prepare();
+  // A range of tasks, each into its part folder.
+  RunEnd RunRange(std::ostream& out);
   // Runs the task alone in a child process, into its part folder.
   TaskEnd RunAlone(const SweepTask& task, const fs::path& folder) const;
   // A part folder's part.json, once its task is complete.
@@ -87,29 +90,23 @@ std::optional<RunEnd> ScriptedRun::Prepare() {
   const Checked<RunIdentity> identity = IdentityOfRun(o);
   if (!identity) return noSetRun(identity.Problem().Message());
   identity_ = *identity;
-  if (o.task) {
-    // A task's part folder keeps no journal: its part.json, written last,
-    // tells a complete part.
+  if (o.taskRange) {
+    // The tasks' part folders go into --out; each task takes its own.
+    CloseAllFiles(console_.Get(), state_.files, state_.inputs);
     std::error_code error;
     fs::create_directories(o.outDir, error);
-    if (error) return noSetRun("cannot make the result directory --out '" + o.outDir + "': " + error.message());
-    std::vector<std::string> names = files_.Names().own;
-    names.insert(names.end(), {kPartInfoName, TemporaryFileName(kPartInfoName)});
-    if (const std::optional<FileProblem> link = LinkAmong(o.outDir, names)) {
-      Say(err_, link->Message());
-      return RunEnd{2, link->Message()};
-    }
-  } else {
-    try {
-      resumption_ = ReadyResultFolder(plan_, *identity_, messages_, folderLock_, files_, err_);
-    } catch (const FileProblem& problem) {
-      Say(err_, problem.Message());
-      return RunEnd{2, ""};
-    }
-    if (resumption_.complete) {
-      Say(err_, *resumption_.complete);
-      return RunEnd{0, ""};
-    }
+    if (error) return noSetRun("cannot make the folder of the parts --out '" + o.outDir + "': " + error.message());
+    return std::nullopt;
+  }
+  try {
+    resumption_ = ReadyResultFolder(plan_, *identity_, messages_, folderLock_, files_, err_);
+  } catch (const FileProblem& problem) {
+    Say(err_, problem.Message());
+    return RunEnd{2, ""};
+  }
+  if (resumption_.complete) {
+    Say(err_, *resumption_.complete);
+    return RunEnd{0, ""};
   }
   try {
     headings_ = OpenRun(plan_, state_, cursor_, stage_, files_, resumption_.journal.has_value());
@@ -134,6 +131,7 @@ RunEnd ScriptedRun::Run(std::ostream& out) {
   state_.parameters = plan_.OpeningAnswers();
   if (const std::optional<RunEnd> ended = Prepare()) return *ended;
 
+  if (o.taskRange) return RunRange(out);
   const RunParameters opening = state_.parameters;
   if (o.oneStream) state_.random.SetSeed(static_cast<int32_t>(*o.seed));
   // The tasks complete before the run stopped: skipped, or, in one stream,
@@ -145,7 +143,7 @@ RunEnd ScriptedRun::Run(std::ostream& out) {
   RunEnd end;
   if (workers > 1) {
     end = RunInWorkers(
-        plan_, messages_, files_, stage_, workers, done,
+        plan_, messages_, files_, stage_, workers, done, resumed,
         [this](const SweepTask& task, const fs::path& folder) { return RunAlone(task, folder); }, err_, style_);
   } else {
     TaskSequence sequence(plan_, messages_, state_, cursor_, files_, stage_, opening, err_, style_);
@@ -167,15 +165,35 @@ RunEnd ScriptedRun::Run(std::ostream& out) {
   return end;
 }
 
+RunEnd ScriptedRun::RunRange(std::ostream& out) {
+  const int32_t workers = TasksAtOnce(plan_, messages_, err_);
+  const RunEnd end = RunEachTask(
+      plan_, messages_, workers,
+      [this](const SweepTask& task, const fs::path& folder) { return RunAlone(task, folder); }, err_, style_);
+  for (const SweepTask& task : plan_.tasks) {
+    const fs::path folder = fs::path(plan_.options.outDir) / ("task-" + std::to_string(task.number));
+    std::error_code error;
+    if (fs::exists(folder / kPartInfoName, error)) out << folder.string() << "\n";
+  }
+  return end;
+}
+
 TaskEnd ScriptedRun::RunAlone(const SweepTask& task, const fs::path& folder) const {
   std::error_code error;
   fs::create_directories(folder, error);
-  std::ofstream log(folder / "log.txt");
+  // The log of every attempt at the task, the last one at the end.
+  std::ofstream log(folder / "log.txt", std::ios::app);
   std::ostringstream names;
   RunOptions alone = plan_.options;
   alone.task = task.number;
+  alone.taskRange.reset();
   alone.jobs = 1;
+  alone.resume = false;
   alone.outDir = folder.string();
+  // A task of the run's own (not of a range into part folders): its folder
+  // is the run's, overwritten unless it holds the complete part.
+  alone.partOfRun = !plan_.options.taskRange;
+  if (alone.partOfRun) alone.force = true;
   ProgressStyle quiet = style_;
   quiet.terminal = false;
   ScriptedRun run(alone, plan_.sets, plan_.batchFile, log, quiet);
@@ -185,8 +203,10 @@ TaskEnd ScriptedRun::RunAlone(const SweepTask& task, const fs::path& folder) con
 
 void ScriptedRun::WritePart() const {
   const SweepTask& task = plan_.tasks.front();
-  WritePartInfo(plan_.options.outDir, PartInfo{PartIdentity(*identity_), task.number, plan_.taskCount, task.set->number,
-                                               task.replicate, headings_});
+  CompletePart(
+      plan_.options.outDir,
+      PartInfo{PartIdentity(*identity_), task.number, plan_.taskCount, task.set->number, task.replicate, headings_},
+      !plan_.options.partOfRun);
 }
 
 }  // namespace

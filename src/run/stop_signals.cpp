@@ -4,14 +4,12 @@ namespace varokin {
 
 namespace {
 
-volatile std::sig_atomic_t received = 0;
-
-extern "C" void NoteStopSignal(int signal) { received = signal; }
+extern "C" void NoteStopSignal(int signal) { NoteStopRequest(signal); }
 
 }  // namespace
 
 StopSignals::StopSignals() {
-  received = 0;
+  ClearStopRequest();
   struct sigaction action {};
   action.sa_handler = NoteStopSignal;
   sigemptyset(&action.sa_mask);
@@ -31,13 +29,11 @@ StopSignals::~StopSignals() {
   sigaction(SIGTERM, &previousTerminate_, nullptr);
 }
 
-int StopSignals::Received() { return received; }
+int StopSignals::Received() { return StopRequestReceived(); }
 
-void StopSignals::StopIfAsked() {
-  if (received != 0) throw StopRequested{received};
-}
+void StopSignals::StopIfAsked() { ThrowIfStopRequested(); }
 
-void StopSignals::Clear() { received = 0; }
+void StopSignals::Clear() { ClearStopRequest(); }
 
 const char* StopSignalName(int signal) { return signal == SIGINT ? "SIGINT" : "SIGTERM"; }
 

@@ -1,19 +1,16 @@
 // SIGINT (Ctrl-C) and SIGTERM (what a cluster's scheduler sends at a time
-// limit) ask a scripted run to stop: the handler only notes the signal, and
-// the run stops at its next safe point, between two sets or at the end of a
-// cycle of the dynamics, leaving the result folder ready to go on from.
+// limit) ask a scripted run to stop: the handler only notes the signal
+// (io/stop_request.h), and the run stops at its next safe point, between two
+// sets or within the set's stages (see there), leaving the result folder
+// ready to go on from.
 #pragma once
 
 #include <csignal>
 
 #include "dynamics/dynamics_observer.h"
+#include "io/stop_request.h"
 
 namespace varokin {
-
-// Thrown at a safe point once a stop was asked for.
-struct StopRequested {
-  int signal = 0;
-};
 
 // Installs the handlers for as long as it lives and restores the ones before
 // it afterwards. A second signal of the same kind ends the program at once

@@ -9,6 +9,8 @@
 #include "run/plan/sweep_tasks.h"
 #include "run/stop_signals.h"
 #include "run/sweep/part_lines.h"
+#include "run/sweep/task_part.h"
+#include "run/sweep/task_workers.h"
 
 namespace varokin {
 
@@ -20,26 +22,31 @@ int32_t TasksAtOnce(const RunPlan& plan, const RunMessages& messages, std::ostre
   const int32_t wanted = std::min(jobs == 0 ? UsableCores() : jobs, count);
   if (wanted <= 1) return 1;
   double taskBytes = 0.0;
-  for (const ParameterSet* set : plan.chosen) taskBytes = std::max(taskBytes, TaskMemoryBytes(*set));
+  for (const ParameterSet* set : plan.chosen)
+    taskBytes = std::max(taskBytes, TaskMemoryBytes(*set, plan.sets.sets.size()));
   const double available = AvailableMemoryBytes();
   const int32_t workers = WorkersThatFit(wanted, taskBytes, available);
   if (workers < wanted) Say(err, messages.WorkersFitMemory(wanted, taskBytes, available, workers));
   return workers;
 }
 
+fs::path TaskFoldersOf(const RunOptions& options) { return fs::path(options.outDir) / kTasksFolder; }
+
 RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& files, const SetStage& stage,
-                    int32_t workers, int32_t done, const RunAlone& runAlone, std::ostream& err,
+                    int32_t workers, int32_t done, bool resumed, const RunAlone& runAlone, std::ostream& err,
                     const ProgressStyle& style) {
-  const fs::path folders = fs::path(plan.options.outDir) / kTasksFolder;
+  const fs::path folders = TaskFoldersOf(plan.options);
   // The workers' indexes count the tasks still to run, after those the
   // journal holds complete.
   auto taskOf = [&](int32_t index) -> const SweepTask& { return plan.tasks[static_cast<size_t>(index + done)]; };
   auto folderOf = [&](int32_t index) { return folders / ("task-" + std::to_string(taskOf(index).number)); };
   const auto count = static_cast<int32_t>(plan.tasks.size()) - done;
-  // The tasks' folder afresh: nothing a stopped run left there is taken
-  // for a task's part, and no link there leads a task out of the folder.
+  // The tasks' folder afresh, unless the run goes on from its journal and
+  // the folder is one (not a link): then the complete parts a stop left
+  // there are joined once their checksums agree, and nothing else is taken
+  // for a task's part. No link there leads a task out of the folder.
   std::error_code error;
-  fs::remove_all(folders, error);
+  if (!resumed || EntryBelow(plan.options.outDir, kTasksFolder) != EntryKind::folder) fs::remove_all(folders, error);
   if (const int failure = MakeFolderBelow(plan.options.outDir, kTasksFolder); failure != 0) {
     return messages.ReportTaskFailed(err, taskOf(0), done + 1,
                                      "cannot make the folder " + folders.string() + ": " + ErrorText(failure));
@@ -49,7 +56,6 @@ RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& 
   int32_t joined = 0;
   std::optional<WorkerFailure> failure;
   std::optional<std::string> joinProblem;
-  std::optional<StopRequested> stop;
   try {
     failure = RunWorkers(
         count, workers, [&](int32_t index) { return runAlone(taskOf(index), folderOf(index)); },
@@ -71,27 +77,64 @@ RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& 
           fs::remove_all(index + 1 == count ? folders : folder, removal);
           files.TaskCompleted(CompletedTask{task.set->number, task.replicate}, false, std::nullopt);
           ++joined;
-          // A stop asked for ends the run here, with every joined task
-          // complete; the running tasks are stopped.
-          StopSignals::StopIfAsked();
-        });
-  } catch (const StopRequested& requested) {
-    stop = requested;
+        },
+        [] { return StopSignals::Received() != 0; });
   } catch (...) {  // a part that cannot be read, or joined
     joinProblem = messages.StopReason(std::current_exception(), stage);
   }
-  // Tasks that ended because the run was asked to stop did not fail.
-  if (!stop && failure && StopSignals::Received() != 0) stop = StopRequested{StopSignals::Received()};
   RunEnd end;
-  if (stop) {
-    end = messages.ReportStopped(err, stop->signal, done + joined);
-  } else if (joinProblem) {
+  if (joinProblem) {
     end = messages.ReportTaskFailed(err, taskOf(joined), done + joined + 1, *joinProblem);
+  } else if (StopSignals::Received() != 0 && done + joined < static_cast<int32_t>(plan.tasks.size())) {
+    // Tasks that ended because the run was asked to stop did not fail; the
+    // parts of tasks that completed after one that did not are kept for the
+    // run that goes on, which joins them without running them again.
+    return messages.ReportStopped(err, StopSignals::Received(), done + joined);
   } else if (failure) {
     end = messages.ReportTaskFailed(err, taskOf(failure->index), done + failure->index + 1, failure->why);
   }
   fs::remove_all(folders, error);
   return end;
+}
+
+RunEnd RunEachTask(const RunPlan& plan, const RunMessages& messages, int32_t workers, const RunAlone& runAlone,
+                   std::ostream& err, const ProgressStyle& style) {
+  const RunOptions& o = plan.options;
+  auto taskOf = [&](int32_t index) -> const SweepTask& { return plan.tasks[static_cast<size_t>(index)]; };
+  auto folderOf = [&](int32_t index) { return fs::path(o.outDir) / ("task-" + std::to_string(taskOf(index).number)); };
+  const auto count = static_cast<int32_t>(plan.tasks.size());
+  Say(err, messages.PartsStarting(count, workers));
+  const double started = style.clock ? style.clock() : 0.0;
+  std::vector<bool> complete(static_cast<size_t>(count), false);
+  const std::vector<WorkerFailure> failures = RunEach(
+      count, workers, [&](int32_t index) { return runAlone(taskOf(index), folderOf(index)); },
+      [&](int32_t index) {
+        complete[static_cast<size_t>(index)] = true;
+        Say(err, messages.TaskDone(taskOf(index), taskOf(index).number,
+                                   style.clock ? ClockText(style.clock() - started) : ""));
+      },
+      [] { return StopSignals::Received() != 0; });
+  if (failures.empty() && StopSignals::Received() == 0) return RunEnd{};
+  std::vector<int32_t> failed;
+  for (const WorkerFailure& failure : failures) {
+    failed.push_back(taskOf(failure.index).number);
+    if (StopSignals::Received() != 0) continue;
+    Say(err, messages.TaskName(taskOf(failure.index), taskOf(failure.index).number) + " failed: " + failure.why);
+  }
+  if (StopSignals::Received() != 0) {
+    // The tasks that were stopped, and those that never started.
+    std::vector<int32_t> stopped;
+    for (int32_t index = 0; index < count; ++index) {
+      if (!complete[static_cast<size_t>(index)]) stopped.push_back(taskOf(index).number);
+    }
+    if (stopped.empty()) return RunEnd{};
+    Say(err, messages.PartsStopped(StopSignals::Received(), count - static_cast<int32_t>(stopped.size()), stopped));
+    return RunEnd{StoppedStatus(StopSignals::Received()),
+                  std::string("stopped by ") + StopSignalName(StopSignals::Received())};
+  }
+  const std::string line = messages.PartsFailed(count, failed);
+  Say(err, line);
+  return RunEnd{1, line};
 }
 
 }  // namespace varokin

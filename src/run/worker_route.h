@@ -25,14 +25,29 @@ namespace varokin {
 // task, lowered to what the memory available now holds (saying so on err).
 int32_t TasksAtOnce(const RunPlan& plan, const RunMessages& messages, std::ostream& err);
 
+// The folder below the result folder that holds the parts of the tasks
+// running at once (kTasksFolder).
+std::filesystem::path TaskFoldersOf(const RunOptions& options);
+
 // Runs the task alone into the part folder: its exit status, and its own
 // reason when it failed.
 using RunAlone = std::function<TaskEnd(const SweepTask& task, const std::filesystem::path& folder)>;
 
 // Runs the tasks after the `done` ones complete before, `workers` at once,
 // each through runAlone in a child process, and joins them into files.
+// resumed: the run goes on from its journal, and the complete parts that a
+// stop left in the tasks' folder are joined without running them again;
+// otherwise the folder is made afresh.
 RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& files, const SetStage& stage,
-                    int32_t workers, int32_t done, const RunAlone& runAlone, std::ostream& err,
+                    int32_t workers, int32_t done, bool resumed, const RunAlone& runAlone, std::ostream& err,
                     const ProgressStyle& style);
+
+// A range of tasks (--task A-B): runs each task alone into its part folder
+// options.outDir/task-I, `workers` at once, each in a child process through
+// runAlone; a task that fails stops no other. 0 every part is complete; 1
+// some task failed (each named on err, then one line naming them all); 128
+// + the signal's number when a stop signal ended the running tasks.
+RunEnd RunEachTask(const RunPlan& plan, const RunMessages& messages, int32_t workers, const RunAlone& runAlone,
+                   std::ostream& err, const ProgressStyle& style);
 
 }  // namespace varokin

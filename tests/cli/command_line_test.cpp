@@ -70,16 +70,16 @@ TEST_F(CommandLine, ConsoleOptionsThatDoNotRunTheProgram) {
                 "varokin: unknown or incomplete option '--engine' (see --help)\n"},
            Case{{"stray"},
                 2,
-                "varokin: unknown command 'stray'; the commands are template, convert, expand, run, tasks, merge and "
-                "report (see varokin --help)\n"},
+                "varokin: unknown command 'stray'; the commands are template, convert, expand, run, tasks, merge, "
+                "report and slurm (see varokin --help)\n"},
            Case{{"rnu", "p.csv"},
                 2,
                 "varokin: unknown command 'rnu' (did you mean run?); the commands are template, convert, expand, run, "
-                "tasks, merge and report (see varokin --help)\n"},
+                "tasks, merge, report and slurm (see varokin --help)\n"},
            Case{{"help"},
                 2,
                 "varokin: unknown command 'help' (did you mean --help?); the commands are template, convert, expand, "
-                "run, tasks, merge and report (see varokin --help)\n"},
+                "run, tasks, merge, report and slurm (see varokin --help)\n"},
            Case{{"--seed", "5", "convert", "x"}, 2, "varokin: '--seed' belongs after the command (see --help)\n"},
            Case{{"--help", "--bogus"}, 0, ""},
        }) {
@@ -180,8 +180,8 @@ TEST_F(CommandLine, RunChecksEverythingBeforeAnySetRuns) {
            Case{{table, "--sets", ""}, "varokin run: --sets '' is not a set number (from 1) or a range such as 7-9\n"},
            Case{{table, "--engine", ""}, "varokin run: --engine '' is not fast or reference\n"},
            Case{{table, "--task", "0", "--seed", "1"},
-                "varokin run: --task: '0' is not a task number (the tasks are numbered from 1) (see varokin run "
-                "--help)\n"},
+                "varokin run: --task: '0' is not a task number or a range of them (the tasks are numbered from 1: 5, "
+                "or 3-10) (see varokin run --help)\n"},
            Case{{table, "--replicates", "many"},
                 "varokin run: --replicates: 'many' is not a number of replicates from 1 to 1000000 (see varokin "
                 "run --help)\n"},

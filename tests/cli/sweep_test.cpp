@@ -214,7 +214,7 @@ TEST(Sweep, TasksCountsTheTasksOfARun) {
   }
   const CommandRun memory = RunCommandWith({"tasks", "b.txt", "--memory"}, {{"b.txt", ExampleBatch()}});
   EXPECT_EQ(memory.status, 0);
-  EXPECT_GE(std::stoi(memory.out), 16);  // the program's own share at least
+  EXPECT_GE(std::stoi(memory.out), 12);  // the program's own share at least
 }
 
 TEST(Sweep, OptionsThatDoNotGoTogetherAreRefused) {
@@ -230,9 +230,6 @@ TEST(Sweep, OptionsThatDoNotGoTogetherAreRefused) {
            Case{{"--one-stream", "--jobs", "2"}, oneStream},
            Case{{"--one-stream", "--task", "1"}, oneStream},
            Case{{"--task", "2", "--jobs", "2"}, "varokin run: --task runs one task alone; --jobs does not go with it"},
-           Case{{"--task", "2", "--resume"},
-                "varokin run: --task writes a part folder afresh and keeps no journal; --resume and --force do not go "
-                "with it"},
            Case{{"--task", "2"},
                 "varokin run: --task needs --seed: every task of a run starts its stream from the run's seed, so all "
                 "its parts must have the same"},
@@ -240,7 +237,14 @@ TEST(Sweep, OptionsThatDoNotGoTogetherAreRefused) {
                 "varokin run: --task 7: the run has 6 tasks (3 sets x 2 replicates)"},
            Case{{"--replicates", "0"}, ""},
            Case{{"--jobs", "-1"}, ""},
-           Case{{"--task", "0"}, ""},
+           Case{{"--task", "0"},
+                "varokin run: --task: '0' is not a task number or a range of them (the tasks are numbered from 1: 5, "
+                "or 3-10) (see varokin run --help)"},
+           Case{{"--task", "4-2", "--seed", "1"},
+                "varokin run: --task: '4-2' is not a task number or a range of them (the tasks are numbered from 1: "
+                "5, or 3-10) (see varokin run --help)"},
+           Case{{"--task", "2-7", "--replicates", "2", "--seed", "1"},
+                "varokin run: --task 7: the run has 6 tasks (3 sets x 2 replicates)"},
        }) {
     std::vector<std::string> arguments{"run", "b.txt", "--out", "out"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
@@ -272,25 +276,28 @@ TEST(Sweep, MergeRefusesPartsThatAreNotOneWholeRun) {
     std::string message;
   };
   for (const Case& c : {
-           Case{"missing tasks", parts, {1, 3, 6}, "varokin merge: the run has 6 tasks; missing tasks 2, 4-5"},
+           Case{"missing tasks",
+                parts,
+                {1, 3, 6},
+                "varokin merge: the run has 6 tasks; missing tasks 2, 4-5 (nothing was written)"},
            Case{"a task twice",
                 parts,
                 {1, 2, 3, 3, 4, 5, 6},
-                "varokin merge: task 3 is in two parts: 'parts/3' and 'parts/3'"},
+                "varokin merge: task 3 is in two parts: 'parts/3' and 'parts/3' (nothing was written)"},
            Case{"another seed",
                 otherSeed,
                 {1, 2, 3, 4, 5, 6},
                 "varokin merge: 'parts/1' and 'parts/4' are parts of different runs: they differ in the seed (2 in the "
-                "first, 3 in the second)"},
+                "first, 3 in the second) (nothing was written)"},
            Case{"no part",
                 parts,
                 {1, 2, 3, 4, 5, 6, 7},
-                "varokin merge: 'parts/7' is no complete part folder (it has no part.json)"},
+                "varokin merge: 'parts/7' is no complete part folder (it has no part.json) (nothing was written)"},
            Case{"a file outside its folder",
                 outside,
                 {1, 2, 3, 4, 5, 6},
                 "varokin merge: parts/2/part.json is not a part's description: '../DistributionExample.txt' is not "
-                "the name of one of the run's files"},
+                "the name of one of the run's files; the run has 6 tasks; missing task 2 (nothing was written)"},
        }) {
     const CommandRun merged = Merge(c.inputs, c.tasks);
     EXPECT_EQ(merged.status, 2) << c.what;

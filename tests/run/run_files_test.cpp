@@ -112,7 +112,8 @@ TEST(RunFiles, ATasksLinesFromItsPart) {
   const fs::path part = room.directory / "task-2";
   fs::create_directories(part);
   std::ofstream(part / "Cellsb.txt") << "heading\ntask 2\n";
-  const PartInfo info{{}, 2, 3, 2, 1, {PartFile{"Cellsb.txt", 8}}};
+  CompletePart(part, PartInfo{{{"ending", "b"}}, 2, 3, 2, 1, {PartFile{"Cellsb.txt", 8, 0, ""}}});
+  const PartInfo info = *ReadPartInfo(part);
   room.files.AppendPart(PartLines(part, info, "the task's folder " + part.string()));
   room.state.files.cells.Flush();
   EXPECT_EQ(room.OutFile("Cellsb.txt"), "heading\ntask 2\n");

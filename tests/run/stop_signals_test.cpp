@@ -72,12 +72,27 @@ TEST(ResumeCommand, TheSameRunWithResumeQuotedForTheShell) {
   full.force = true;
   RunOptions oneStream = plain;
   oneStream.oneStream = true;
+  // A task goes on by the same command, which keeps a complete part and
+  // runs a part begun again: no --resume, which a part never begun lacks
+  // the journal for.
+  RunOptions task = plain;
+  task.replicates = 3;
+  task.task = 5;
+  RunOptions range = task;
+  range.task.reset();
+  range.taskRange = std::pair{11, 20};
+  range.jobs = 0;
+  RunOptions rangeOnFour = range;
+  rangeOnFour.jobs = 4;
   RunOptions invoked = plain;
   invoked.program = "../build dir/varokin";
   invoked.replicates = 3;
   invoked.jobs = 4;
   invoked.report = true;
   for (const Case& c : {
+           Case{task, "varokin run runs/p.csv --out out --seed 42 --replicates 3 --task 5"},
+           Case{range, "varokin run runs/p.csv --out out --seed 42 --replicates 3 --task 11-20"},
+           Case{rangeOnFour, "varokin run runs/p.csv --out out --seed 42 --replicates 3 --task 11-20 --jobs 4"},
            Case{plain, "varokin run runs/p.csv --out out --seed 42 --resume"},
            Case{full,
                 "varokin run 'my runs/it'\\''s.csv' --out '/data/$HOME' --ending wet --source m --distribution d.txt "

@@ -48,7 +48,8 @@ struct Route {
     style.clock = [] { return 0.0; };
   }
   RunEnd Run(const RunAlone& part) {
-    const RunEnd end = RunInWorkers(room.plan, room.messages, room.files, room.stage, 2, 0, part, room.err, style);
+    const RunEnd end =
+        RunInWorkers(room.plan, room.messages, room.files, room.stage, 2, 0, false, part, room.err, style);
     CloseAllFiles(room.console.Get(), room.state.files, room.state.inputs);
     return end;
   }
@@ -56,8 +57,8 @@ struct Route {
   static TaskEnd WritePart(const SweepTask& task, const fs::path& folder) {
     fs::create_directories(folder);
     std::ofstream(folder / "Cellsb.txt") << "heading\ntask " << task.number << "\n";
-    WritePartInfo(folder,
-                  PartInfo{{{"ending", "b"}}, task.number, 3, task.set->number, 1, {PartFile{"Cellsb.txt", 8}}});
+    CompletePart(folder,
+                 PartInfo{{{"ending", "b"}}, task.number, 3, task.set->number, 1, {PartFile{"Cellsb.txt", 8, 0, ""}}});
     return TaskEnd{};
   }
 

@@ -6,17 +6,19 @@
 # kills `varokin run` with SIGKILL at a random moment (and, every other time,
 # the run that goes on from it too) and goes on with --resume until the run
 # is complete; TERMS times, stops it with SIGTERM, checks the exit status 143
-# and the message, and runs the command the message names. Every finished
-# folder is compared byte for byte with the one that never stopped.
-# The moments are drawn from a seed that the test prints first; SEED=n
-# draws the same moments again (the same fractions of the run's length),
-# and each stop prints the delay it used.
-# Usage: tests/system/kill_resume.sh VAROKIN   (KILLS=12, TERMS=2, SEED from the clock by default)
+# and the message, and runs the command the message names. In the sweep,
+# SIGTERM goes to the run alone (not to its tasks, as a job script's trap
+# forwards it) and must end it within a second; CHILDKILLS times a single
+# task process is killed with SIGKILL, the run ends naming the task, and
+# --resume completes it. Every finished folder is compared byte for byte
+# with the one that never stopped, and none keeps a folder of its tasks.
+# Usage: tests/system/kill_resume.sh VAROKIN   (KILLS=12, TERMS=2, CHILDKILLS=3 by default)
 set -euo pipefail
 bin=$(readlink -f "$1")
 cd "$(dirname "$0")/../.."
 kills=${KILLS:-12}
 terms=${TERMS:-2}
+childkills=${CHILDKILLS:-3}
 seed=${SEED:-$(($(date +%s%N) % 1000000))}
 echo "kill_resume: SEED=$seed"
 RANDOM=$seed
@@ -90,10 +92,13 @@ for mode in "" "--one-stream" "--replicates=2 --jobs=2"; do
     delay $((span * 2 / 3)) $((span / 10))
     echo "kill_resume: $name: stop $i: SIGTERM after $delay s"
     sleep "$delay"
+    sent=$(now_ms)
     kill -TERM "$pid" 2>/dev/null || true
     status=0
     wait "$pid" || status=$?
     pid=""
+    took=$(( $(now_ms) - sent ))
+    [ "$took" -le 1500 ] || fail "$name: SIGTERM $i: the run took $took ms to stop"
     if [ "$status" -eq 143 ]; then
       message=$(tail -n 1 "$work/err")
       case "$message" in
@@ -107,5 +112,37 @@ for mode in "" "--one-stream" "--replicates=2 --jobs=2"; do
     diff -rq "$whole" "$out" >&2 || fail "$name: SIGTERM $i: the folder differs from the run without a stop"
     rm -rf "$out"
   done
-  echo "kill_resume: $name: $kills SIGKILL rounds and $terms SIGTERM stops, each finished folder identical (run of ${span} ms)"
+  killed=0
+  if [ -n "$mode" ] && [ "$mode" != "--one-stream" ]; then
+    for i in $(seq 1 "$childkills"); do
+      out="$work/child$mode-$i"
+      "$bin" run "$params" --seed 11 --out "$out" $mode >/dev/null 2>"$work/err" &
+      pid=$!
+      # One task process of the run, not the run: the first one that a
+      # kill reaches while the run lasts.
+      for _ in $(seq 400); do
+        child=$(pgrep -P "$pid" | head -n 1 || true)
+        if [ -n "$child" ] && kill -KILL "$child" 2>/dev/null; then
+          killed=$((killed + 1))
+          break
+        fi
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.002
+      done
+      status=0
+      wait "$pid" || status=$?
+      pid=""
+      if [ "$status" -eq 1 ]; then
+        grep -q "failed: it was ended by signal 9 (Killed)" "$work/err" ||
+          fail "$name: task kill $i: $(tail -n 1 "$work/err")"
+        varokin run "$params" --seed 11 --out "$out" $mode --resume >/dev/null 2>"$work/err" ||
+          fail "$name: task kill $i: going on failed: $(tail -n 1 "$work/err")"
+      elif [ "$status" -ne 0 ]; then
+        fail "$name: task kill $i: exit status $status"
+      fi
+      diff -rq "$whole" "$out" >&2 || fail "$name: task kill $i: the folder differs from the run without a stop"
+      rm -rf "$out"
+    done
+  fi
+  echo "kill_resume: $name: $kills SIGKILL rounds, $terms SIGTERM stops and $killed task kills, each finished folder identical (run of ${span} ms)"
 done

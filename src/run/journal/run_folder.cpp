@@ -62,6 +62,37 @@ FolderVerdict Resume(const RunOptions& o, const RunIdentity& now, const std::vec
   return FolderVerdict{std::move(journal), std::nullopt, std::nullopt};
 }
 
+// The journal and the results of a run that the folder holds.
+std::vector<std::string> ResultsFound(const RunOptions& o, const FolderNames& names) {
+  std::vector<std::string> found;
+  if (EntryBelow(o.outDir, kJournalName) != EntryKind::missing) found.emplace_back(kJournalName);
+  for (const std::string& name : names.results) {
+    if (EntryBelow(o.outDir, name) != EntryKind::missing) found.push_back(name);
+  }
+  return found;
+}
+
+// A task's part folder: a journal of the same run and task means the task
+// began there before and runs again whole (with or without --resume); a
+// journal of another run, or results without a journal, are not
+// overwritten without --force.
+FolderVerdict TaskFolder(const RunOptions& o, const RunIdentity& now, const FolderNames& names) {
+  Checked<std::optional<RunJournal>> read = ReadJournal(o.outDir);
+  if (!read)
+    return Refused(Folder(o) + " holds a journal that cannot be used (" + read.Problem().Message() +
+                   "); add --force to overwrite the folder");
+  if (*read) {
+    if (const std::optional<std::string> difference = RunDifference((*read)->run, now))
+      return Refused(Folder(o) + " holds the results of another run: " + *difference +
+                     "; give the run's own files and options, or --force to overwrite them");
+    return {};
+  }
+  const std::vector<std::string> found = ResultsFound(o, names);
+  if (found.empty()) return {};
+  return Refused(Folder(o) + " already holds the results of a run (" + FileList(found) +
+                 "); add --force to overwrite them");
+}
+
 }  // namespace
 
 std::optional<FileProblem> LinkAmong(const std::string& folder, const std::vector<std::string>& names) {
@@ -76,13 +107,10 @@ std::optional<FileProblem> LinkAmong(const std::string& folder, const std::vecto
 FolderVerdict CheckResultFolder(const RunOptions& o, const RunIdentity& now, const std::vector<CompletedTask>& tasks,
                                 const FolderNames& names) {
   if (std::optional<FileProblem> link = LinkAmong(o.outDir, names.own)) return {std::nullopt, std::nullopt, link};
-  if (o.resume) return Resume(o, now, tasks, names);
   if (o.force) return {};
-  std::vector<std::string> found;
-  if (EntryBelow(o.outDir, kJournalName) != EntryKind::missing) found.emplace_back(kJournalName);
-  for (const std::string& name : names.results) {
-    if (EntryBelow(o.outDir, name) != EntryKind::missing) found.push_back(name);
-  }
+  if (o.task) return TaskFolder(o, now, names);
+  if (o.resume) return Resume(o, now, tasks, names);
+  const std::vector<std::string> found = ResultsFound(o, names);
   if (found.empty()) return {};
   return Refused(Folder(o) + " already holds the results of a run (" + FileList(found) +
                  "); add --resume to go on with that run, or --force to overwrite them");

@@ -39,6 +39,7 @@ std::string JournalText(const RunJournal& journal) {
            {"initial", r.initial},
            {"grid_file", r.gridFile},
            {"tables", r.tables}};
+  if (r.task) run["task"] = *r.task;
   Json completed = Json::array();
   for (const CompletedTask& task : journal.completed)
     completed.push_back({{"set", task.set}, {"replicate", task.replicate}});
@@ -104,6 +105,7 @@ RunJournal JournalOf(const Json& json) {
   r.initial = run.at("initial").get<bool>();
   r.gridFile = run.at("grid_file").get<bool>();
   r.tables = run.at("tables").get<bool>();
+  if (run.contains("task")) r.task = WholeNumber<int32_t>(run.at("task"), 1, INT32_MAX, "its task");
   journal.tasks = WholeNumber<int32_t>(json.at("tasks"), 0, INT32_MAX, "its number of tasks");
   journal.opened = json.at("opened").get<bool>();
   size_t entry = 0;

@@ -24,13 +24,11 @@ std::string OptionProblem(const RunOptions& o) {
     return "--resume goes on with the run in --out and --force overwrites it: give only one of them";
   if (o.oneStream && !o.sets.empty())
     return "--one-stream runs all sets in one random stream and cannot be combined with --sets";
-  if (o.oneStream && (o.replicates != 1 || o.jobs != 1 || o.task))
+  if (o.oneStream && (o.replicates != 1 || o.jobs != 1 || o.task || o.taskRange))
     return "--one-stream runs all sets one after the other in one random stream and cannot be combined with "
            "--replicates, --jobs or --task (each replicate has a stream of its own)";
   if (o.task && o.jobs != 1) return "--task runs one task alone; --jobs does not go with it";
-  if (o.task && (o.resume || o.force))
-    return "--task writes a part folder afresh and keeps no journal; --resume and --force do not go with it";
-  if (o.task && !o.seed)
+  if ((o.task || o.taskRange) && !o.seed)
     return "--task needs --seed: every task of a run starts its stream from the run's seed, so all its parts must "
            "have the same";
   std::error_code error;
@@ -74,9 +72,10 @@ std::optional<CheckedRun> CheckRun(const RunOptions& o, const std::string& comma
   }
   const int64_t tasks = static_cast<int64_t>(ChosenSets(o, sets).size()) * o.replicates;
   if (tasks > INT32_MAX) return usage("the run would have " + std::to_string(tasks) + " tasks, more than 2147483647");
-  if (o.task && *o.task > tasks) {
+  const std::optional<int32_t> last = o.task ? o.task : o.taskRange ? std::optional(o.taskRange->second) : std::nullopt;
+  if (last && *last > tasks) {
     const size_t chosen = ChosenSets(o, sets).size();
-    return usage("--task " + std::to_string(*o.task) + ": the run has " + std::to_string(tasks) +
+    return usage("--task " + std::to_string(*last) + ": the run has " + std::to_string(tasks) +
                  (tasks == 1 ? " task" : " tasks") + " (" + std::to_string(chosen) + (chosen == 1 ? " set" : " sets") +
                  " x " + std::to_string(o.replicates) + (o.replicates == 1 ? " replicate" : " replicates") + ")");
   }

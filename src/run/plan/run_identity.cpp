@@ -12,6 +12,8 @@ std::string Given(bool given) { return given ? "given" : "not given"; }
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
+std::string TaskText(std::optional<int32_t> task) { return task ? std::to_string(*task) : "not given"; }
+
 // A checksum shortened for a message; "none" without a file.
 std::string ChecksumText(const std::string& sha256) {
   return sha256.empty() ? "none" : "SHA-256 " + sha256.substr(0, 16) + "...";
@@ -46,6 +48,7 @@ Checked<RunIdentity> IdentityOfRun(const RunOptions& o) {
   run.initial = o.initial;
   run.gridFile = o.gridFile;
   run.tables = !o.noTables;
+  run.task = o.task;
   return run;
 }
 
@@ -79,6 +82,7 @@ std::optional<std::string> RunDifference(const RunIdentity& journal, const RunId
   if (j.initial != now.initial) return Difference("--initial", Given(j.initial), Given(now.initial));
   if (j.gridFile != now.gridFile) return Difference("--grid-file", Given(j.gridFile), Given(now.gridFile));
   if (j.tables != now.tables) return Difference("--no-tables", Given(!j.tables), Given(!now.tables));
+  if (j.task != now.task) return Difference("--task", TaskText(j.task), TaskText(now.task));
   return std::nullopt;
 }
 

@@ -31,6 +31,8 @@ struct RunIdentity {
   bool initial = false;
   bool gridFile = false;
   bool tables = true;
+  // The task a part folder holds (run --task I); nothing for a whole run.
+  std::optional<int32_t> task;
 
   bool operator==(const RunIdentity&) const = default;
 };

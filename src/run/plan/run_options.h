@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/engine_kind.h"
@@ -29,8 +30,15 @@ struct RunOptions {
   // A sweep: every chosen set runs `replicates` times, each replicate in its
   // own stream. The tasks (set, replicate) are numbered from 1, set-major.
   int32_t replicates = 1;
-  int32_t jobs = 1;                 // tasks run at once, each in a process of its own; 0: one per core
-  std::optional<int32_t> task;      // run this task alone into outDir as a part folder (varokin merge joins parts)
+  int32_t jobs = 1;             // tasks run at once, each in a process of its own; 0: one per core
+  std::optional<int32_t> task;  // run this task alone into outDir as a part folder (varokin merge joins parts)
+  // --task A-B: run tasks A to B, `jobs` at once, each alone into its part
+  // folder outDir/task-I.
+  std::optional<std::pair<int32_t, int32_t>> taskRange;
+  // The task's part is joined by the run that started it (its folder in
+  // .varokin-tasks): it keeps no journal and forces nothing to the disk,
+  // since the run's own journal records what is complete.
+  bool partOfRun = false;
   bool resume = false;              // go on with the run whose journal is in outDir
   bool force = false;               // overwrite the results of another run in outDir
   bool report = false;              // write outDir/report.html after the run

@@ -16,6 +16,9 @@ RunPlan::RunPlan(const RunOptions& o, const ParameterSets& s, bool batch)
       tasks(SweepTasks(chosen, o.replicates)),
       taskCount(static_cast<int32_t>(chosen.size()) * o.replicates) {
   if (o.task) tasks = {tasks.at(static_cast<size_t>(*o.task - 1))};
+  if (o.taskRange) {
+    tasks = std::vector<SweepTask>(tasks.begin() + (o.taskRange->first - 1), tasks.begin() + o.taskRange->second);
+  }
 }
 
 bool RunPlan::AssemblageFile() const {

@@ -16,12 +16,13 @@ namespace varokin {
 
 struct RunPlan {
   // batchFile: the sets come from a fixed-width batch file. With
-  // options.task, this process runs that task alone.
+  // options.task, this process runs that task alone; with
+  // options.taskRange, those tasks.
   RunPlan(const RunOptions& options, const ParameterSets& sets, bool batchFile);
 
   // A sweep numbers its tasks (set, replicate); a run of one replicate per
   // set, not split into tasks, numbers its sets.
-  bool Sweep() const { return options.replicates > 1 || options.task.has_value(); }
+  bool Sweep() const { return options.replicates > 1 || options.task.has_value() || options.taskRange.has_value(); }
   // The species come from a distribution file (sources m and o).
   bool FileSource() const { return options.source == 'm' || options.source == 'o'; }
   // The distribution file is an assemblage file, told by its name without

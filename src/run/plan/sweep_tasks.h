@@ -24,9 +24,11 @@ std::vector<const ParameterSet*> ChosenSets(const RunOptions& options, const Par
 std::vector<SweepTask> SweepTasks(const std::vector<const ParameterSet*>& chosen, int32_t replicates);
 
 // Bytes one process running the set needs, estimated before it runs: its
-// arrays as the memory check weighs them for the community it places (at
-// most maxD x Areal^2 individuals of each species, each species at most in
-// every cell), plus what the program takes besides.
-double TaskMemoryBytes(const ParameterSet& set);
+// arrays as the memory check weighs them for the community it places (its
+// species assigned as the set assigns them, and the cells each one takes as
+// it is placed), plus the program and the setsInTable sets of the parameter
+// table that every task holds. bench/task_memory.sh measures it against the
+// peak of a task.
+double TaskMemoryBytes(const ParameterSet& set, size_t setsInTable);
 
 }  // namespace varokin

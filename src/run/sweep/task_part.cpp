@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "io/durable_file.h"
+#include "io/file_checksum.h"
 #include "io/folder_entry.h"
 #include "io/shown_text.h"
 #include "io/text_field.h"
@@ -20,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-constexpr int kPartFormat = 1;
+// 2: every file with its size and checksum, no datapackage.json.
+constexpr int kPartFormat = 2;
 
 std::string YesNoText(bool value) { return value ? "yes" : "no"; }
 
@@ -36,6 +38,10 @@ bool OwnFileName(const std::string& name, const std::string& ending) {
     if (rest == std::string(schema.name) + ".csv") return true;
   }
   return false;
+}
+
+bool Sha256Text(const std::string& text) {
+  return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 // The part's ending, as its run names it.
@@ -70,19 +76,47 @@ IdentityFields PartIdentity(const RunIdentity& run) {
   };
 }
 
+void CompletePart(const fs::path& folder, PartInfo info, bool durable) {
+  for (PartFile& file : info.files) {
+    const fs::path path = folder / file.name;
+    if (const int failure = durable ? SyncToDisk(path) : 0; failure != 0)
+      throw FileProblem("cannot force " + path.string() + " to the disk: " + ErrorText(failure));
+    std::error_code error;
+    file.bytes = fs::file_size(path, error);
+    const std::optional<std::string> sum = FileSha256(path.string());
+    if (error || !sum) throw FileProblem("cannot read " + path.string());
+    file.sha256 = *sum;
+  }
+  for (const fs::path& sub : {folder, folder / kTablesFolder}) {
+    std::error_code error;
+    if (!durable || !fs::is_directory(sub, error)) continue;
+    if (const int failure = SyncToDisk(sub); failure != 0)
+      throw FileProblem("cannot force the folder " + sub.string() + " to the disk: " + ErrorText(failure));
+  }
+  WritePartInfo(folder, info);
+}
+
 void WritePartInfo(const fs::path& folder, const PartInfo& info) {
   Json run = Json::object();
   for (const auto& [name, value] : info.run) run[name] = value;
   Json files = Json::array();
-  for (const PartFile& file : info.files) files.push_back({{"name", file.name}, {"heading_bytes", file.heading}});
+  for (const PartFile& file : info.files) {
+    files.push_back(
+        {{"name", file.name}, {"heading_bytes", file.heading}, {"bytes", file.bytes}, {"sha256", file.sha256}});
+  }
   const Json part = {
       {"varokin_part", kPartFormat}, {"run", run},    {"task", info.task}, {"tasks", info.tasks}, {"set", info.set},
       {"replicate", info.replicate}, {"files", files}};
   const fs::path path = folder / kPartInfoName;
-  // Replaced whole through a temporary file made exclusively, no link
-  // followed.
   if (const int failure = ReplaceFileDurably(path, part.dump(2) + '\n'); failure != 0)
     throw FileProblem("cannot write " + path.string() + ": " + ErrorText(failure));
+}
+
+void RemovePartInfo(const fs::path& folder) {
+  const fs::path path = folder / kPartInfoName;
+  std::error_code error;
+  fs::remove(path, error);
+  if (error) throw FileProblem("cannot remove " + path.string() + ": " + error.message());
 }
 
 Checked<PartInfo> ReadPartInfo(const fs::path& folder) {
@@ -109,9 +143,12 @@ Checked<PartInfo> ReadPartInfo(const fs::path& folder) {
     if (!ending) return broken("it names no ending of the run's result files");
     if (const std::optional<std::string> problem = EndingProblem(*ending)) return broken(*problem);
     for (const Json& file : part.at("files")) {
-      PartFile entry{file.at("name").get<std::string>(), file.at("heading_bytes").get<uintmax_t>()};
+      PartFile entry{file.at("name").get<std::string>(), file.at("heading_bytes").get<uintmax_t>(),
+                     file.at("bytes").get<uintmax_t>(), file.at("sha256").get<std::string>()};
       if (!OwnFileName(entry.name, *ending))
         return broken("'" + ShownText(entry.name) + "' is not the name of one of the run's files");
+      if (!Sha256Text(entry.sha256)) return broken("the checksum of " + entry.name + " is not a SHA-256 checksum");
+      if (entry.heading > entry.bytes) return broken("the headings of " + entry.name + " are longer than the file");
       info.files.push_back(entry);
     }
   } catch (const Json::exception&) {
@@ -122,7 +159,49 @@ Checked<PartInfo> ReadPartInfo(const fs::path& folder) {
   return info;
 }
 
+PartStanding StandingOfPart(const fs::path& folder, const IdentityFields& run, int32_t task, int32_t tasks) {
+  using Kind = PartStanding::Kind;
+  std::error_code error;
+  if (!fs::exists(folder / kPartInfoName, error)) return {};
+  const Checked<PartInfo> info = ReadPartInfo(folder);
+  if (!info) return {Kind::other, info.Problem().Message()};
+  for (size_t i = 0; i < run.size(); ++i) {
+    const auto& [name, now] = run[i];
+    const std::string there = i < info->run.size() && info->run[i].first == name ? info->run[i].second : "none";
+    if (there == now) continue;
+    std::string what = name;
+    for (char& c : what) c = c == '_' ? ' ' : c;
+    return {Kind::other, "the " + what + " is " + (there.empty() ? "none" : there) + " there, " +
+                             (now.empty() ? "none" : now) + " now"};
+  }
+  if (info->run.size() != run.size()) return {Kind::other, "what names the run differs"};
+  if (info->task != task || info->tasks != tasks)
+    return {Kind::other, "it holds task " + std::to_string(info->task) + " of " + std::to_string(info->tasks) +
+                             ", not task " + std::to_string(task) + " of " + std::to_string(tasks)};
+  for (const PartFile& file : info->files) {
+    if (std::optional<FileProblem> problem = CheckPartFile(folder, file)) return {Kind::incomplete, problem->Message()};
+  }
+  return {Kind::complete, ""};
+}
+
+std::optional<FileProblem> CheckPartFile(const fs::path& folder, const PartFile& file) {
+  const fs::path path = folder / file.name;
+  std::error_code error;
+  const uintmax_t bytes = fs::file_size(path, error);
+  if (error) return FileProblem("cannot read " + path.string());
+  if (bytes != file.bytes)
+    return FileProblem(path.string() + " holds " + std::to_string(bytes) + " bytes, not the " +
+                       std::to_string(file.bytes) + " its " + kPartInfoName + " names");
+  const std::optional<std::string> sum = FileSha256(path.string());
+  if (!sum) return FileProblem("cannot read " + path.string());
+  if (*sum != file.sha256)
+    return FileProblem(path.string() + " is not the file its " + kPartInfoName +
+                       " names (its SHA-256 checksum differs): it changed after its task completed");
+  return std::nullopt;
+}
+
 Checked<PartText> ReadPartFile(const fs::path& folder, const PartFile& file) {
+  if (std::optional<FileProblem> problem = CheckPartFile(folder, file)) return *problem;
   const fs::path path = folder / file.name;
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -131,6 +210,16 @@ Checked<PartText> ReadPartFile(const fs::path& folder, const PartFile& file) {
   std::string all = text.str();
   if (all.size() < file.heading) return FileProblem(path.string() + " is shorter than its headings");
   return PartText{all.substr(0, file.heading), all.substr(file.heading)};
+}
+
+std::optional<std::string> ReadFileBytes(const fs::path& path, uintmax_t offset, uintmax_t bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  in.seekg(static_cast<std::streamoff>(offset));
+  std::string text(bytes, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(bytes));
+  if (static_cast<uintmax_t>(in.gcount()) != bytes) return std::nullopt;
+  return text;
 }
 
 }  // namespace varokin

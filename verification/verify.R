@@ -36,6 +36,8 @@ for (g in groups) {
   res[[g$name]] <- list(group = g, dir = run$dir, runs = run_summary(run$dir))
   if (g$name %in% needs_species)
     res[[g$name]]$species <- species_per_run(run$dir)
+  res[[g$name]]$grid <- community_rows(run$dir)
+  res[[g$name]]$verdicts <- richness_verdicts(run$dir)
   timings <- rbind(timings, data.frame(group = g$name, sets = nrow(g$sets),
                    replicates = g$replicates, seconds = run$seconds))
 }
@@ -53,7 +55,8 @@ grids <- intersect(c("conservation", "dispersal"), names(res))
 event_table <- event_rows(res, c("events", "ewens"), "conservation")
 checks <- list(check_ewens_mean(ed), check_ewens_variance(ed),
   check_ewens_distribution(ed), check_ewens_estimates(ed),
-  check_ewens_octaves(ed), check_alpha_table(res), moran$check, batches$check,
+  check_ewens_octaves(ed), check_alpha_table(res),
+  check_theta_table(res, single), check_grid_tables(res, grids), moran$check, batches$check,
   drift$check, check_drift_neutrality(res), check_drift_no_new(res),
   check_events_fixed(event_table), check_events_random(event_table),
   check_cycles(res, single, intersect("conservation", grids)),
@@ -85,17 +88,19 @@ draw <- function(name, expr) tryCatch(expr, error = function(e) {
   cat(sprintf("figure %s not drawn: %s\n", name, conditionMessage(e)))
 })
 draw("ewens_richness", figure_ewens(ed, figures))
-draw("ewens_estimates", figure_estimates(checks[[4]], ed, figures))
-draw("ewens_octaves", figure_octaves(checks[[5]], ed, figures))
+check_named <- function(id) checks[[which(vapply(checks, `[[`, "", "id") == id)]]
+draw("ewens_estimates", figure_estimates(check_named("ewens_estimates"), ed, figures))
+draw("ewens_octaves", figure_octaves(check_named("ewens_octaves"), ed, figures))
 draw("identity", figure_identity(moran, batches, figures))
-draw("drift", figure_drift(drift, checks[[10]], figures))
+draw("drift", figure_drift(drift, check_named("drift_neutrality"), figures))
 draw("events", figure_events(event_table, figures))
 if (!is.null(dd)) draw("dispersal", figure_dispersal(dd, figures))
 draw("fission", figure_fission(fd, figures))
 
 version <- system2(varokin, "--version", stdout = TRUE)
+# The program's name and version, without what its build leaves out.
 header <- sprintf("Made by `bash scripts/verify.sh%s` with %s, %s jobs.",
-                  if (quick) " --quick" else "", version[1], jobs)
+                  if (quick) " --quick" else "", sub(" [(].*$", "", version[1]), jobs)
 write_report(checks, timings, report_dir, header)
 
 for (ch in checks) cat(gsub("\\*\\*", "", verdict_line(ch)), "\n")

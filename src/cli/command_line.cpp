@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -26,6 +27,14 @@
 namespace varokin {
 
 namespace {
+
+// What the report page says of how it was made: the command line as given,
+// when it started and when the tables were complete (now).
+ReportMaking Making(int argc, const char* const* argv, std::chrono::system_clock::time_point started) {
+  std::string command;
+  for (int i = 0; i < argc; ++i) command += (i == 0 ? "" : " ") + ShellWord(argv[i]);
+  return ReportMaking{command, UtcTimestamp(started), UtcTimestamp(std::chrono::system_clock::now())};
+}
 
 constexpr const char* kConsoleHelp =
     "Usage: varokin [--seed N] [--engine fast|reference] [--help] [--version]\n"
@@ -425,6 +434,7 @@ std::vector<std::string> PartFoldersIn(const std::string& folder) {
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+  const std::chrono::system_clock::time_point started = std::chrono::system_clock::now();
   const std::string program = argc > 0 && argv[0] != nullptr && argv[0][0] != '\0' ? argv[0] : "varokin";
   CLI::App app("Neutral metacommunity simulator", "varokin");
   app.set_help_flag();
@@ -577,7 +587,7 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   }
   if (convertCommand.parsed()) return ConvertCommand(batchFile, out, err);
   if (expandCommand.parsed()) return ExpandCommand(expandParams, expandVary, out, err);
-  if (reportCommand.parsed()) return ReportCommand(reportDir, out, err);
+  if (reportCommand.parsed()) return ReportCommand(reportDir, Making(argc, argv, started), out, err);
   if (mergeCommand.parsed()) {
     if (mergeParts.empty() == mergeFolder.empty()) {
       err << "varokin merge: name the part folders (PART...) or the folder that holds them (--parts DIR), one of "
@@ -619,7 +629,7 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
       return usage("--report: this varokin was built without the report's " + *missing +
                    " (run `bash scripts/setup.sh report`, then configure and build again), so no set was run");
     const int status = RunCommand(o, out, err);
-    return o.report ? ReportAfterRun(o.outDir, status, out, err) : status;
+    return o.report ? ReportAfterRun(o.outDir, status, Making(argc, argv, started), out, err) : status;
   }
   return ConsoleOptions(program, consoleArguments, in, out, err);
 }

@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,5 +53,33 @@ struct CsvProblem {
 // The problem, or nothing.
 std::optional<CsvProblem> ScanCsvRecords(std::string_view text, const std::function<void(CsvRecord&&)>& record,
                                          char separator = ',', bool strictQuotes = true);
+
+// The parser both readers share (csv_records.cpp).
+struct CsvLineParser;
+
+// The records of a comma-separated text read from a stream one at a time, as
+// ReadCsvRecords reads them, holding little more than the record being read:
+// for tables too large to hold whole.
+class CsvRecordStream {
+ public:
+  explicit CsvRecordStream(std::istream& in);
+  ~CsvRecordStream();
+  CsvRecordStream(const CsvRecordStream&) = delete;
+  CsvRecordStream& operator=(const CsvRecordStream&) = delete;
+
+  // The next record; nothing at the end of the text, and nothing from the
+  // first problem on (Error says which).
+  std::optional<CsvRecord> Next();
+  // "line 4: ..." when the text is not well formed, with the records
+  // complete before it and libcsv's own words.
+  std::optional<std::string> Error() const;
+  size_t RecordsCompleted() const;
+  std::string ParserError() const;
+
+ private:
+  std::istream& in_;
+  std::unique_ptr<CsvLineParser> parser_;
+  bool finished_ = false;
+};
 
 }  // namespace varokin

@@ -136,11 +136,15 @@ std::vector<ParameterColumn> MakeColumns() {
       Column<&P::mig>("mig", Fwd(7, 5), {2, 108, "Mig", 7, 3},
                       {{inForce, "mig_rate_per_cycle", "per cycle", "mig: migration rate"}}),
       Column<&P::SpecRate>("SpecRate", Fwd(10, 8), {2, 119, "SpecRate", 10, 8},
-                           {{inForce, "spec_rate_per_cycle", "per cycle", "SpecRate: speciation probability"}}),
+                           {{inForce, "spec_rate_per_cycle", "per cycle",
+                             "SpecRate: new species per regular birth of a cycle, made once a cycle (the rule in "
+                             "docs/parameters.md)"}}),
       Column<&P::DivInd>("DivInd", Aw(6, kText7), {1, 119, "DivInd", 5},
                          {{inForce, "div_ind", "", "DivInd: diversity index (sha, simp, evar)"}}),
       Column<&P::DFix>("DFix", Fwd(7, 3), {1, 127, "Dfix", 7, 5},
-                       {{inForce, "d_fix", "", "DFix: relative standard deviation of cell densities after placing"}}),
+                       {{inForce, "d_fix", "",
+                         "DFix: relative standard deviation of a cell's target size in its migration step (it jitters "
+                         "the emigrations; with Succ no cells keep their size)"}}),
       Column<&P::GridHet>(
           "GridHet", Aw(3, kText7), {2, 143, "GridHet", 3},
           {{inForce, "grid_het", "", "GridHet: one habitat grid for all species (fix) or one per species (rnd)"}}),

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "report/report_making.h"
+
 namespace varokin {
 
 // The run folder of dir: dir itself, or, for the tables folder of a run
@@ -12,15 +14,17 @@ namespace varokin {
 std::string RunFolderOf(const std::string& dir);
 
 // Writes DIR/report.html from DIR/tables and names it on out (DIR may also
-// be the tables folder itself). 0; 2 for a
-// missing or malformed tables folder or a build without the page's files
-// (one line on err naming the file, row and column) or a symbolic link
-// where the page goes; 1 when the page cannot be written.
-int ReportCommand(const std::string& dir, std::ostream& out, std::ostream& err);
+// be the tables folder itself). 0; 2 for a missing or malformed tables
+// folder or a build without the page's files (one line on err naming the
+// file, row and column) or a symbolic link where the page goes; 1 when the
+// page cannot be written or does not fit into memory (one line, "not enough
+// memory to make the report of DIR").
+int ReportCommand(const std::string& dir, const ReportMaking& making, std::ostream& out, std::ostream& err);
 
 // `run --report`: after a run that ran sets (status 0, or 1 for a run that
 // stopped part-way, whose tables hold the complete sets), writes the report
 // of outDir. The run's status, or 1 when a finished run's report fails.
-int ReportAfterRun(const std::string& outDir, int runStatus, std::ostream& out, std::ostream& err);
+int ReportAfterRun(const std::string& outDir, int runStatus, const ReportMaking& making, std::ostream& out,
+                   std::ostream& err);
 
 }  // namespace varokin

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -89,8 +91,10 @@ void AddRankAbundance(const RunTables& tables, int64_t set, json& views) {
     const char* measures;  // the community table's row
   };
   const Community communities[] = {
-      {"whole grid, before the dynamics", &tables.species, "placed_individuals", "assemblage"},
-      {"all sample units, after the dynamics", &tables.speciesSamples, "individuals_sampled", "total_sample"},
+      {"whole grid as placed, before the dynamics", &tables.species, "placed_individuals", "placed"},
+      {"whole grid after the dynamics", &tables.gridSpecies, "individuals", "grid_after_dynamics"},
+      {"total sample (all sample units) after the dynamics", &tables.speciesSamples, "individuals_sampled",
+       "total_sample"},
   };
   for (const int64_t replicate : ReplicatesOf(tables, set)) {
     for (const Community& c : communities) {
@@ -145,21 +149,39 @@ void AddWeightClasses(const RunTables& tables, int64_t set, json& views) {
   }
 }
 
-// The habitat map and the sample units on it, of the set's first replicate:
-// the habitat table holds the whole grid or its block means (each row keeps
-// its block side, so the map is drawn in cells either way).
+// A block mean as the map shows it: a single cell's value as the table
+// holds it, a mean of several to six significant digits (it only colours
+// the block).
+double Shown(double mean, int64_t block) {
+  if (block == 1) return mean;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", mean);
+  return std::strtod(text, nullptr);
+}
+
+// The habitat map and the sample units on it, of the set's first replicate,
+// and the grid's corners, which set the map's axes (a homogeneous habitat
+// has no block to set them).
 void AddHabitatMap(const RunTables& tables, int64_t set, const json& setRow, json& views) {
   json& habitat = views["habitat"] = json::array();
   json& units = views["units"] = json::array();
+  json& frame = views["map_frame"] = json::array();
   const int64_t replicate = setRow["replicate"].get<int64_t>();
-  int64_t block = 1;
-  for (const json& row : RowsOf(tables.habitat, set)) {
-    if (ReplicateOf(row) != replicate || !NumberIn(row, "habitat")) continue;
-    block = IntegerIn(row, "block_size_cells");
-    habitat.push_back({{"x", row["x"]}, {"y", row["y"]}, {"habitat", row["habitat"]}});
+  const auto areal = static_cast<int64_t>(NumberIn(setRow, "areal_cells").value_or(0));
+  if (areal > 0) {
+    frame.push_back({{"x0", 0.5}, {"y0", 0.5}});
+    frame.push_back({{"x0", static_cast<double>(areal) + 0.5}, {"y0", static_cast<double>(areal) + 0.5}});
   }
-  block = std::max<int64_t>(block, 1);
-  for (json& row : habitat) row["block"] = block;
+  if (const auto found = tables.habitat.find(set); found != tables.habitat.end()) {
+    const HabitatMap& map = found->second;
+    for (int64_t bx = 1; bx <= map.blocks; ++bx) {
+      for (int64_t by = 1; by <= map.blocks; ++by) {
+        const double mean = map.means[static_cast<size_t>((bx - 1) * map.blocks + by - 1)];
+        if (std::isnan(mean)) continue;
+        habitat.push_back({{"x", bx}, {"y", by}, {"habitat", Shown(mean, map.block)}, {"block", map.block}});
+      }
+    }
+  }
   for (const json& row : RowsOf(tables.sampleUnits, set)) {
     if (ReplicateOf(row) != replicate) continue;
     const auto x = NumberIn(row, "x");
@@ -174,36 +196,28 @@ void AddHabitatMap(const RunTables& tables, int64_t set, const json& setRow, jso
 void AddDynamics(const RunTables& tables, int64_t set, json& views) {
   json& species = views["dynamics_species"] = json::array();
   json& individuals = views["dynamics_individuals"] = json::array();
-  for (const json& setRow : RowsOf(tables.sets, set)) {
-    const int64_t replicate = ReplicateOf(setRow);
-    const int64_t cyclesRun = NumberIn(setRow, "cycles_run") ? IntegerIn(setRow, "cycles_run") : 0;
-    std::map<std::pair<int64_t, std::string>, std::pair<double, double>> moments;  // species sum, individuals
-    std::map<std::pair<int64_t, std::string>, int64_t> unitCount;
-    for (const json& row : RowsOf(tables.unitMeasures, set)) {
-      if (ReplicateOf(row) != replicate) continue;
-      const std::string moment = row["moment"].get<std::string>();
-      int64_t cycle = 0;
-      if (moment == "progress_report" && NumberIn(row, "cycle"))
-        cycle = IntegerIn(row, "cycle");
-      else if (moment == "after_dynamics")
-        cycle = cyclesRun;
-      else if (moment != "before_dynamics")
-        continue;
-      auto& sums = moments[{cycle, moment}];
-      sums.first += NumberIn(row, "species_richness").value_or(0);
-      sums.second += NumberIn(row, "individuals").value_or(0);
-      ++unitCount[{cycle, moment}];
+  std::map<int64_t, int64_t> cyclesRun;
+  for (const json& setRow : RowsOf(tables.sets, set))
+    cyclesRun[ReplicateOf(setRow)] = static_cast<int64_t>(NumberIn(setRow, "cycles_run").value_or(0));
+  if (const auto found = tables.unitMoments.find(set); found != tables.unitMoments.end()) {
+    // Each replicate's moments in the order of their cycles.
+    std::vector<std::pair<std::pair<int64_t, int64_t>, const UnitMoment*>> ordered;
+    for (const UnitMoment& m : found->second) {
+      if (!cyclesRun.contains(m.replicate) || m.units == 0) continue;
+      const int64_t cycle = m.moment == "after_dynamics" ? cyclesRun[m.replicate] : m.cycle;
+      ordered.push_back({{m.replicate, cycle}, &m});
     }
-    for (const auto& [key, sums] : moments) {
-      const std::string moment = key.second == "progress_report"  ? "progress report"
-                                 : key.second == "after_dynamics" ? "after the dynamics"
-                                                                  : "before the dynamics";
-      species.push_back({{"replicate", replicate},
-                         {"cycle", key.first},
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, m] : ordered) {
+      const std::string moment = m->moment == "progress_report"  ? "progress report"
+                                 : m->moment == "after_dynamics" ? "after the dynamics"
+                                                                 : "before the dynamics";
+      species.push_back({{"replicate", key.first},
+                         {"cycle", key.second},
                          {"moment", moment},
-                         {"species", sums.first / static_cast<double>(unitCount[key])}});
+                         {"species", m->species / static_cast<double>(m->units)}});
       individuals.push_back(
-          {{"replicate", replicate}, {"cycle", key.first}, {"moment", moment}, {"individuals", sums.second}});
+          {{"replicate", key.first}, {"cycle", key.second}, {"moment", moment}, {"individuals", m->individuals}});
     }
   }
   json& events = views["events"] = json::array();
@@ -212,6 +226,36 @@ void AddDynamics(const RunTables& tables, int64_t set, json& views) {
       if (NumberIn(row, event))
         events.push_back(
             {{"replicate", row["replicate"]}, {"cycle", row["cycle"]}, {"event", event}, {"individuals", row[event]}});
+}
+
+// The whole grid through the dynamics, its time in units of IndFac
+// (individuals handled over the N the dynamics count), and each replicate's
+// verdict on its richness.
+void AddGridSeries(const RunTables& tables, int64_t set, json& views) {
+  json& series = views["grid_series"] = json::array();
+  json& verdicts = views["richness_verdicts"] = json::array();
+  std::map<int64_t, double> total;
+  for (const json& setRow : RowsOf(tables.sets, set)) {
+    total[ReplicateOf(setRow)] = NumberIn(setRow, "total_individuals").value_or(0);
+    if (!setRow["richness_verdict"].is_string()) continue;
+    verdicts.push_back({{"replicate", setRow["replicate"]},
+                        {"verdict", setRow["richness_verdict"]},
+                        {"change", setRow["richness_change"]},
+                        {"spread", setRow["richness_spread"]},
+                        {"reports", setRow["richness_window_reports"]},
+                        {"species", setRow["species_alive_at_end"]}});
+  }
+  for (const json& row : RowsOf(tables.gridSeries, set)) {
+    const double n = total[ReplicateOf(row)];
+    const double handled = NumberIn(row, "individuals_handled").value_or(0);
+    series.push_back({{"replicate", row["replicate"]},
+                      {"cycle", row["cycle"]},
+                      {"individuals_handled", row["individuals_handled"]},
+                      {"time", n > 0 ? json(handled / n) : json(nullptr)},
+                      {"species", row["species_alive"]},
+                      {"individuals", row["individuals"]},
+                      {"theta", row["theta_estimate"]}});
+  }
 }
 
 // The values of the set's columns, in the order of ParameterColumns.
@@ -258,6 +302,7 @@ json SetViews(const RunTables& tables, int64_t set) {
   AddWeightClasses(tables, set, views);
   AddHabitatMap(tables, set, setRow, views);
   AddDynamics(tables, set, views);
+  AddGridSeries(tables, set, views);
   for (auto& [name, rows] : views.items())
     if (rows.is_array() && name != "parameters") rows = CompactRows(rows);
   AddParameters(setRow, views);

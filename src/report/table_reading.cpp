@@ -3,30 +3,18 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "io/csv_records.h"
+#include "report/memory_reserve.h"
 
 namespace varokin {
 
 namespace {
 
 using nlohmann::json;
-
-std::vector<CsvRecord> ParseCsvFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw TablesError(file.string() + ": cannot be read (no such file, or no permission)");
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  CsvText csv = ReadCsvRecords(text);
-  if (csv.error)
-    throw TablesError(file.string() + " row " + std::to_string(csv.recordsBeforeError) + ": not well-formed CSV (" +
-                      csv.parserError + ")");
-  if (in.bad()) throw TablesError(file.string() + ": read error");
-  return std::move(csv.records);
-}
 
 std::optional<json> TypedValue(const std::string& text, ColumnType type) {
   if (text.empty()) return json(nullptr);
@@ -82,13 +70,25 @@ struct Wanted {
   size_t position;
 };
 
-RowsBySet ReadColumns(const std::filesystem::path& tablesDir, Table table, const std::vector<std::string_view>& columns,
-                      const std::vector<std::string_view>& required) {
-  const TableSchema& schema = SchemaOf(table);
-  const std::filesystem::path file = tablesDir / (std::string(schema.name) + ".csv");
-  const auto records = ParseCsvFile(file);
-  if (records.empty()) throw TablesError(file.string() + ": empty (no header row)");
-  const std::vector<std::string>& header = records.front().fields;
+void ReadRecords(const std::filesystem::path& file, const TableSchema& schema,
+                 const std::vector<std::string_view>& columns, const std::vector<std::string_view>& required,
+                 const RowVisitor& visit) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw TablesError(file.string() + ": cannot be read (no such file, or no permission)");
+  // A failure inside the stream (no memory for its buffer, say) is thrown on,
+  // not only noted in its state.
+  in.exceptions(std::ios::badbit);
+  CsvRecordStream records(in);
+  auto notWellFormed = [&] {
+    throw TablesError(file.string() + " row " + std::to_string(records.RecordsCompleted()) + ": not well-formed CSV (" +
+                      records.ParserError() + ")");
+  };
+  const std::optional<CsvRecord> first = records.Next();
+  if (!first) {
+    if (records.Error()) notWellFormed();
+    throw TablesError(file.string() + ": empty (no header row)");
+  }
+  const std::vector<std::string>& header = first->fields;
   std::vector<const TableColumn*> types;
   for (const std::string& name : header) {
     types.push_back(ColumnNamed(schema, name));
@@ -109,16 +109,17 @@ RowsBySet ReadColumns(const std::filesystem::path& tablesDir, Table table, const
   std::vector<bool> needed(header.size(), false);
   needed[setPosition] = true;
   for (std::string_view name : required) needed[position(name)] = true;
-  RowsBySet rows;
-  for (size_t r = 1; r < records.size(); ++r) {
-    const std::vector<std::string>& record = records[r].fields;
+  std::vector<json> values(header.size());
+  size_t r = 0;
+  while (const std::optional<CsvRecord> next = records.Next()) {
+    ++r;
+    const std::vector<std::string>& record = next->fields;
     const std::string where = file.string() + " row " + std::to_string(r);
     if (record.size() != header.size())
       throw TablesError(where + ": " + std::to_string(record.size()) + " fields where the header has " +
                         std::to_string(header.size()));
     // Every cell is checked against its column's type; the row keeps the
     // columns asked for.
-    std::vector<json> values(header.size());
     for (size_t c = 0; c < header.size(); ++c) {
       const TableColumn& column = *types[c];
       if (needed[c] && record[c].empty())
@@ -129,30 +130,60 @@ RowsBySet ReadColumns(const std::filesystem::path& tablesDir, Table table, const
                           std::string(TypeWords(column.type)));
       values[c] = std::move(*value);
     }
+    const auto set = values[setPosition].get<int64_t>();
     json row = json::object();
     for (const Wanted& w : wanted) row[std::string(w.column->name)] = std::move(values[w.position]);
-    json& group = rows[values[setPosition].get<int64_t>()];
-    if (group.is_null()) group = json::array();
-    group.push_back(std::move(row));
+    visit(set, std::move(row));
+    StopIfMemoryRanShort();
   }
-  return rows;
+  if (records.Error()) notWellFormed();
+}
+
+void ReadColumns(const std::filesystem::path& tablesDir, Table table, const std::vector<std::string_view>& columns,
+                 const std::vector<std::string_view>& required, const RowVisitor& visit) {
+  const TableSchema& schema = SchemaOf(table);
+  const std::filesystem::path file = tablesDir / (std::string(schema.name) + ".csv");
+  try {
+    ReadRecords(file, schema, columns, required, visit);
+  } catch (const std::ios_base::failure&) {
+    throw TablesError(file.string() + ": read error");
+  }
+}
+
+std::vector<std::string_view> WithReplicate(std::initializer_list<std::string_view> names) {
+  std::vector<std::string_view> all{"replicate"};
+  all.insert(all.end(), names.begin(), names.end());
+  return all;
 }
 
 }  // namespace
 
+void ForEachRow(const std::filesystem::path& tablesDir, Table table, std::initializer_list<std::string_view> columns,
+                std::initializer_list<std::string_view> required, const RowVisitor& visit) {
+  ReadColumns(tablesDir, table, WithReplicate(columns), WithReplicate(required), visit);
+}
+
 RowsBySet ReadTable(const std::filesystem::path& tablesDir, Table table,
                     std::initializer_list<std::string_view> columns, std::initializer_list<std::string_view> required) {
-  std::vector<std::string_view> names{"replicate"};
-  names.insert(names.end(), columns.begin(), columns.end());
-  std::vector<std::string_view> needed{"replicate"};
-  needed.insert(needed.end(), required.begin(), required.end());
-  return ReadColumns(tablesDir, table, names, needed);
+  RowsBySet rows;
+  ForEachRow(tablesDir, table, columns, required, [&rows](int64_t set, json&& row) {
+    json& group = rows[set];
+    if (group.is_null()) group = json::array();
+    group.push_back(std::move(row));
+  });
+  return rows;
 }
 
 RowsBySet ReadWholeTable(const std::filesystem::path& tablesDir, Table table) {
   std::vector<std::string_view> names{"replicate"};
   for (const TableColumn& column : SchemaOf(table).columns) names.push_back(column.name);
-  return ReadColumns(tablesDir, table, names, {"replicate"});
+  RowsBySet rows;
+  ReadColumns(tablesDir, table, names, {"replicate"}, [&rows](int64_t set, json&& row) {
+    json& group = rows[set];
+    if (group.is_null()) group = json::array();
+    group.push_back(std::move(row));
+  });
+  return rows;
 }
 
 }  // namespace varokin

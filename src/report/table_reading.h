@@ -1,12 +1,13 @@
 // Reading a run's tidy tables back for the report: each CSV file is read
-// into records (io/csv_records), its header checked against the table's
+// record by record (io/csv_records), its header checked against the table's
 // schema, and the cells of the columns asked for turned into typed values
-// (integer, number, boolean, text; an empty cell is null). Rows are grouped
-// by set.
+// (integer, number, boolean, text; an empty cell is null). Rows are handed
+// over one at a time, or grouped by set.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -30,10 +31,19 @@ class TablesError : public Failure {
 // a value.
 using RowsBySet = std::map<int64_t, nlohmann::json>;
 
-// Reads tablesDir/NAME.csv. Throws TablesError when the file cannot be read,
-// is not well-formed CSV, lacks a column asked for, names a column the table
-// does not have, holds a cell that is not of its column's type, or leaves a
-// cell of a required column (one of columns) empty.
+// Called with each row in file order: its set and a row object as RowsBySet
+// holds them.
+using RowVisitor = std::function<void(int64_t set, nlohmann::json&& row)>;
+
+// Reads tablesDir/NAME.csv a row at a time, holding one row. Throws
+// TablesError when the file cannot be read, is not well-formed CSV, lacks a
+// column asked for, names a column the table does not have, holds a cell
+// that is not of its column's type, or leaves a cell of a required column
+// (one of columns) empty; the rows before the problem have been visited.
+void ForEachRow(const std::filesystem::path& tablesDir, Table table, std::initializer_list<std::string_view> columns,
+                std::initializer_list<std::string_view> required, const RowVisitor& visit);
+
+// The same with the rows grouped by set.
 RowsBySet ReadTable(const std::filesystem::path& tablesDir, Table table,
                     std::initializer_list<std::string_view> columns,
                     std::initializer_list<std::string_view> required = {});

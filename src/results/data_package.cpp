@@ -50,27 +50,32 @@ ordered_json Resource(const TableSchema& table) {
 
 }  // namespace
 
-std::string DataPackageText() {
+std::string DataPackageText(const Provenance& provenance) {
   ordered_json resources = ordered_json::array();
   for (const TableSchema& table : AllTables()) resources.push_back(Resource(table));
-  const ordered_json package = {
+  ordered_json package = {
       {"profile", "tabular-data-package"},
       {"name", "varokin-results"},
       {"title", "Results of a varokin run as tidy tables"},
       {"version", VAROKIN_VERSION},
-      {"resources", resources},
   };
+  if (!provenance.empty()) {
+    ordered_json fields = {{"program", "varokin"}};
+    for (const auto& [name, value] : provenance) fields[name] = value;
+    package["provenance"] = fields;
+  }
+  package["resources"] = resources;
   return package.dump(2) + "\n";
 }
 
-void WriteDataPackage(const std::filesystem::path& directory) {
+void WriteDataPackage(const std::filesystem::path& directory, const Provenance& provenance) {
   const std::filesystem::path path = directory / kDataPackageName;
   errno = 0;
   DescriptorStream stream;
   const int fd = OpenBelow(directory, kDataPackageName, O_WRONLY | O_CREAT | O_TRUNC);
   if (fd >= 0) stream.Attach(fd, std::ios::out);
   if (!stream.IsOpen()) throw TableWriteFailure{path.string(), errno};
-  stream << DataPackageText();
+  stream << DataPackageText(provenance);
   stream.flush();
   if (!stream) throw TableWriteFailure{path.string(), errno};
 }

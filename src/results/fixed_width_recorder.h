@@ -27,6 +27,11 @@ class FixedWidthRecorder final : public SetRecorder {
   void SampleStateTaken(SampleStateMoment moment, const SampleState& state) override;
   void StudyStarted(StudyStart study) override;
   void CycleReported(const CycleReport& report) override;
+  // The files hold neither the estimates (they are console lines) nor the
+  // whole grid.
+  void EquilibriumEstimated(const EquilibriumEstimates&) override {}
+  void GridCensused(const GridSeriesPoint&) override {}
+  void WholeGridMeasured(const GridCommunity&) override {}
   void LastCycleCounted(const CycleCounters& lastCycle) override;
   void SamplingStarted(int32_t species) override;
   void SpeciesSampled(const SampledSpecies& species) override;

@@ -48,8 +48,17 @@ class RecorderFan final : public SetRecorder {
   void StudyStarted(StudyStart study) override {
     for (SetRecorder* r : recorders_) r->StudyStarted(study);
   }
+  void EquilibriumEstimated(const EquilibriumEstimates& estimates) override {
+    for (SetRecorder* r : recorders_) r->EquilibriumEstimated(estimates);
+  }
   void CycleReported(const CycleReport& report) override {
     for (SetRecorder* r : recorders_) r->CycleReported(report);
+  }
+  void GridCensused(const GridSeriesPoint& point) override {
+    for (SetRecorder* r : recorders_) r->GridCensused(point);
+  }
+  void WholeGridMeasured(const GridCommunity& grid) override {
+    for (SetRecorder* r : recorders_) r->WholeGridMeasured(grid);
   }
   void LastCycleCounted(const CycleCounters& lastCycle) override {
     for (SetRecorder* r : recorders_) r->LastCycleCounted(lastCycle);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -15,12 +16,15 @@
 #include "base/set_identity.h"
 #include "base/species_table.h"
 #include "dynamics/dynamics_observer.h"
+#include "dynamics/equilibrium_estimate.h"
 #include "dynamics/run_outcome.h"
 #include "sampling/community_stats.h"
+#include "sampling/richness_trend.h"
 #include "sampling/sample_size_analysis.h"
 #include "sampling/sample_state.h"
 #include "sampling/scaling_analysis.h"
 #include "sampling/species_sample_stats.h"
+#include "sampling/whole_grid.h"
 
 namespace varokin {
 
@@ -33,12 +37,27 @@ enum class SampleStateMoment {
   afterDynamics,   // the community after the dynamics
 };
 
+// The whole grid at a moment of the dynamics: before the first cycle (cycle
+// 0, nothing handled) or at a progress report.
+struct GridSeriesPoint {
+  int64_t cycle = 0;               // cycles completed
+  int64_t individualsHandled = 0;  // by the run so far
+  GridCensus census;
+};
+
 // What a set came to once all its stages have run.
 struct SetOutcome {
   bool constructed = false;       // the community was built and the dynamics ran
   int64_t individualsPlaced = 0;  // on the grid after placement; 0 when not built
-  RunOutcome run;                 // of the dynamics; all 0 when they did not run
-  int32_t speciesAtEnd = 0;       // species rows after the dynamics
+  // N, the metacommunity's size as the dynamics count it (TotalIndividuals):
+  // their goal and the console's estimates are multiples of it.
+  int64_t totalIndividuals = 0;
+  RunOutcome run;            // of the dynamics; all 0 when they did not run
+  int32_t speciesRows = 0;   // rows of the species table after the dynamics, extinct species included
+  int32_t speciesAlive = 0;  // species with an individual on the grid after the dynamics
+  // Whether the richness of the whole grid levelled off; none when the
+  // dynamics did not run.
+  std::optional<RichnessTrend> richness;
 };
 
 class SetRecorder {
@@ -67,10 +86,17 @@ class SetRecorder {
   // every species and unit.
   virtual bool WantsSampleState(SampleStateMoment moment) const = 0;
   virtual void SampleStateTaken(SampleStateMoment moment, const SampleState& state) = 0;
+  // The console program's estimates, made before the first cycle.
+  virtual void EquilibriumEstimated(const EquilibriumEstimates& estimates) = 0;
   virtual void StudyStarted(StudyStart study) = 0;
   // The progress report of a mainland or succession run.
   virtual void CycleReported(const CycleReport& report) = 0;
+  // The whole grid before the first cycle and at every progress report, in
+  // every study mode.
+  virtual void GridCensused(const GridSeriesPoint& point) = 0;
   virtual void LastCycleCounted(const CycleCounters& lastCycle) = 0;
+  // The whole grid when the dynamics have ended, before it is sampled.
+  virtual void WholeGridMeasured(const GridCommunity& grid) = 0;
 
   // The species of the set after the dynamics, before the first of them is
   // sampled.

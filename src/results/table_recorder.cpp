@@ -46,6 +46,40 @@ std::string_view SourceName(SpeciesSource source) {
 
 bool Yes(YesNo answer) { return answer == YesNo::yes; }
 
+std::string_view EstimateKindName(EquilibriumEstimates::Kind kind) {
+  switch (kind) {
+    case EquilibriumEstimates::Kind::expected:
+      return "expected";
+    case EquilibriumEstimates::Kind::exact:
+      return "exact";
+    case EquilibriumEstimates::Kind::maximum:
+      return "maximum";
+  }
+  return "";
+}
+
+std::string_view VerdictName(RichnessTrend::Verdict verdict) {
+  switch (verdict) {
+    case RichnessTrend::Verdict::levelledOff:
+      return "levelled_off";
+    case RichnessTrend::Verdict::stillRising:
+      return "still_rising";
+    case RichnessTrend::Verdict::stillFalling:
+      return "still_falling";
+    case RichnessTrend::Verdict::notJudged:
+      return "not_judged";
+  }
+  return "";
+}
+
+void AddTheta(CsvRow& row, const std::optional<double>& theta) {
+  if (theta) {
+    row.Real(*theta);
+  } else {
+    row.Empty();
+  }
+}
+
 // A parameter's value in its column of the sets table: a text without the
 // blanks that pad it, a missing real empty.
 void AddValue(CsvRow& row, const ParameterValue& value) {
@@ -64,11 +98,12 @@ void AddValue(CsvRow& row, const ParameterValue& value) {
 
 }  // namespace
 
-TableRecorder::TableRecorder(const std::filesystem::path& directory, EngineKind engine, bool keepContents)
+TableRecorder::TableRecorder(const std::filesystem::path& directory, EngineKind engine, bool keepContents,
+                             const Provenance& provenance)
     : engine_(EngineName(engine)), directory_(directory) {
   std::error_code error;
   std::filesystem::create_directories(directory, error);
-  if (!keepContents) WriteDataPackage(directory);
+  if (!keepContents) WriteDataPackage(directory, provenance);
   tables_.reserve(AllTables().size());
   for (const TableSchema& schema : AllTables()) tables_.emplace_back(directory, schema, keepContents);
 }
@@ -210,7 +245,25 @@ void TableRecorder::CycleReported(const CycleReport& report) {
                  .Integer(e.sourceBirths));
 }
 
+void TableRecorder::EquilibriumEstimated(const EquilibriumEstimates& estimates) { set_.estimates = estimates; }
+
+void TableRecorder::GridCensused(const GridSeriesPoint& point) {
+  const GridCensus& c = point.census;
+  CsvRow row = Row();
+  row.Integer(point.cycle).Integer(point.individualsHandled).Integer(c.species).Integer(c.individuals).Real(c.alpha);
+  AddTheta(row, c.thetaEstimate);
+  Of(Table::gridSeries).Write(row);
+}
+
 void TableRecorder::LastCycleCounted(const CycleCounters& lastCycle) { set_.lastCycle = lastCycle; }
+
+void TableRecorder::WholeGridMeasured(const GridCommunity& grid) {
+  for (const GridSpecies& s : grid.species) {
+    Of(Table::gridSpecies)
+        .Write(Row().Integer(s.speciesNumber).Real(s.weight).Integer(s.individuals).Integer(s.genus).Integer(s.family));
+  }
+  set_.wholeGrid = grid.measures;
+}
 
 void TableRecorder::SpeciesSampled(const SampledSpecies& s) {
   const SpeciesSampleMeasures& m = s.measures;
@@ -231,8 +284,12 @@ void TableRecorder::SpeciesSampled(const SampledSpecies& s) {
 void TableRecorder::WriteCommunityRow(std::string_view community, const CommunityMeasures& c,
                                       std::optional<float> area) {
   CsvRow row = Row();
-  row.Text(community).Integer(c.S).Real(c.N).Real(c.biomass);
-  for (float value : {c.sdLog2, c.rankSlope, c.rankInter, c.diversity, c.evenness, c.alpha, c.theta}) row.Real(value);
+  row.Text(community).Integer(c.S).Real(c.individuals).Real(c.biomass);
+  for (float value :
+       {c.sdLog2, c.rankSlope, c.rankInter, c.diversity, c.evenness, c.shannon.diversity, c.shannon.evenness,
+        c.simpson.diversity, c.simpson.evenness, c.evar.diversity, c.evar.evenness, c.alpha, c.theta})
+    row.Real(value);
+  AddTheta(row, c.thetaEstimate);
   if (area) {
     row.Real(*area);
   } else {
@@ -241,8 +298,14 @@ void TableRecorder::WriteCommunityRow(std::string_view community, const Communit
   Of(Table::community).Write(row);
 }
 
+void TableRecorder::WriteWholeGridRow() {
+  if (set_.wholeGrid && set_.wholeGrid->S > 0) WriteCommunityRow("grid_after_dynamics", *set_.wholeGrid, std::nullopt);
+  set_.wholeGrid.reset();
+}
+
 void TableRecorder::AssemblageMeasured(const CommunityMeasures& assemblage) {
-  WriteCommunityRow("assemblage", assemblage, std::nullopt);
+  WriteCommunityRow("placed", assemblage, std::nullopt);
+  WriteWholeGridRow();
 }
 
 void TableRecorder::TotalSampleMeasured(const RunSettings& settings, const CommunityMeasures& sample) {
@@ -339,14 +402,36 @@ void TableRecorder::WriteSetRow(const SetOutcome& outcome) {
   }
   row.Boolean(outcome.constructed)
       .Integer(outcome.individualsPlaced)
+      .Integer(outcome.totalIndividuals)
       .Integer(outcome.run.cycles)
       .Integer(outcome.run.individualsHandled)
-      .Integer(outcome.speciesAtEnd);
+      .Integer(outcome.speciesRows)
+      .Integer(outcome.speciesAlive);
   if (set_.lastCycle) {
     const CycleCounters& c = *set_.lastCycle;
     row.Integer(c.births).Integer(c.deaths).Integer(c.emigrations).Integer(c.immigrations).Integer(c.sourceBirths);
   } else {
     row.Empty().Empty().Empty().Empty().Empty();
+  }
+  if (set_.estimates) {
+    const EquilibriumEstimates& e = *set_.estimates;
+    row.Real(e.newSpeciesPerCycle)
+        .Integer(e.speciesAtEquilibrium)
+        .Text(EstimateKindName(e.kind))
+        .Integer(e.runtimeSeconds);
+  } else {
+    row.Empty().Empty().Empty().Empty();
+  }
+  if (outcome.richness) {
+    const RichnessTrend& r = *outcome.richness;
+    row.Text(VerdictName(r.verdict));
+    if (r.verdict == RichnessTrend::Verdict::notJudged) {
+      row.Empty().Empty().Empty();
+    } else {
+      row.Integer(r.reports).Real(r.change).Real(r.spread);
+    }
+  } else {
+    row.Empty().Empty().Empty().Empty();
   }
   Of(Table::sets).Write(row);
 }
@@ -360,6 +445,7 @@ void TableRecorder::CutToCompleteSets() {
 }
 
 void TableRecorder::SetFinished(const SetOutcome& outcome) {
+  WriteWholeGridRow();  // when the placed community had no row
   WriteSetRow(outcome);
   for (CsvTable& table : tables_) table.Flush();
   set_ = SetRecord{};

@@ -12,6 +12,7 @@
 
 #include "base/engine_kind.h"
 #include "results/csv_table.h"
+#include "results/data_package.h"
 #include "results/set_recorder.h"
 
 namespace varokin {
@@ -23,7 +24,9 @@ class TableRecorder final : public SetRecorder {
   // rows to them (a run going on where it stopped). Throws
   // TableWriteFailure naming a file that cannot be written (here and
   // whenever a row cannot be written).
-  TableRecorder(const std::filesystem::path& directory, EngineKind engine, bool keepContents = false);
+  // The provenance goes into datapackage.json.
+  TableRecorder(const std::filesystem::path& directory, EngineKind engine, bool keepContents = false,
+                const Provenance& provenance = {});
   // Writes every table and datapackage.json into tables, under its file
   // name, instead of a folder (tests compare the exact text); tables must
   // outlive the recorder.
@@ -39,9 +42,14 @@ class TableRecorder final : public SetRecorder {
   bool WantsSampleState(SampleStateMoment) const override { return true; }
   void SampleStateTaken(SampleStateMoment moment, const SampleState& state) override;
   // The study's start shows in the sample state of the moment studyStart.
+  void EquilibriumEstimated(const EquilibriumEstimates& estimates) override;
   void StudyStarted(StudyStart) override {}
   void CycleReported(const CycleReport& report) override;
+  void GridCensused(const GridSeriesPoint& point) override;
   void LastCycleCounted(const CycleCounters& lastCycle) override;
+  // The whole grid's species now; its row of the community table after the
+  // placed row.
+  void WholeGridMeasured(const GridCommunity& grid) override;
   // The species after the dynamics are in the set's outcome.
   void SamplingStarted(int32_t) override {}
   void SpeciesSampled(const SampledSpecies& species) override;
@@ -85,12 +93,15 @@ class TableRecorder final : public SetRecorder {
     std::optional<RunSettings> species;  // after the species assignment
     std::optional<CycleCounters> lastCycle;
     std::optional<CycleReport> lastReport;
+    std::optional<EquilibriumEstimates> estimates;
+    std::optional<CommunityMeasures> wholeGrid;  // until its row is written
   };
 
   CsvTable& Of(Table table) { return tables_[static_cast<size_t>(table)]; }
   CsvRow Row() const { return CsvRow(key_); }
   void WriteSetRow(const SetOutcome& outcome);
   void WriteCommunityRow(std::string_view community, const CommunityMeasures& c, std::optional<float> area);
+  void WriteWholeGridRow();
 
   std::string engine_;
   std::filesystem::path directory_;

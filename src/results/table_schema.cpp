@@ -36,16 +36,49 @@ constexpr TableColumn kSetsOutcome[] = {
     {"swd_my_used_classes", number, "weight classes", "SWDmy after the species assignment; empty when not built"},
     {"swd_sd_used_classes", number, "weight classes", "SWDStD after the species assignment; empty when not built"},
     {"constructed", boolean, "", "the community was built and the dynamics ran"},
-    {"individuals_placed", integer, "individuals", "individuals on the grid after placement"},
+    {"individuals_placed", integer, "individuals", "individuals on the whole grid after placement"},
+    {"total_individuals", integer, "individuals",
+     "N, the metacommunity's size as the dynamics count it: their goal is ind_fac x N individuals handled, and the "
+     "console's estimates and theta_2n_spec_rate use it; individuals_placed for a generated community, the sum of the "
+     "file's abundances for species from a distribution file (which placement scales by max_d)"},
     {"cycles_run", integer, "cycles", "cycles of the dynamics completed"},
     {"individuals_handled", integer, "individuals", "individuals the dynamics handled"},
-    {"species_at_end", integer, "species", "species rows after the dynamics, new species included"},
+    {"species_rows_at_end", integer, "species",
+     "rows of the species table after the dynamics: every species placed or born during them, extinct ones included "
+     "(the species number of the Cells file)"},
+    {"species_alive_at_end", integer, "species",
+     "species with at least one individual on the whole grid after the dynamics (the grid_after_dynamics row of "
+     "community)"},
     {"last_cycle_births", integer, "individuals", "births of the last cycle of the dynamics"},
     {"last_cycle_deaths", integer, "individuals", "deaths of the last cycle"},
     {"last_cycle_emigrations", integer, "individuals", "emigrations of the last cycle"},
     {"last_cycle_immigrations", integer, "individuals", "immigrations of the last cycle"},
     {"last_cycle_source_births", integer, "individuals",
      "compensating births in the source cells of immigrations in the last cycle"},
+    {"console_new_species_per_cycle", number, "species per cycle",
+     "the console program's estimate before the dynamics: total_individuals x birth_rate x spec_rate, "
+     "the expected new species of a cycle"},
+    {"console_species_at_equilibrium", integer, "species",
+     "the console program's estimate before the dynamics of the species at equilibrium: a formula of the settings "
+     "(for SpecM p and 0 < SpecRate < 1: 4 v^2 N^2 ln(1 + 1/(2v)) with N total_individuals, v spec_rate), "
+     "not the richness the run reaches (see grid_series and richness_verdict)"},
+    {"console_species_at_equilibrium_kind", string, "",
+     "which console line gave it: expected (\"Expected number of species at equlibrium\"), exact (\"Number of "
+     "species at equilibrium\") or maximum (\"Maximum number of species at equilibrium\")"},
+    {"console_runtime_estimate_seconds", integer, "seconds",
+     "the console program's run-time estimate before the dynamics, from console_species_at_equilibrium"},
+    {"richness_verdict", string, "",
+     "whether the species richness of the whole grid levelled off by the end of the dynamics, by the trend of "
+     "species_alive over the last two thirds of the progress reports of grid_series against its spread "
+     "(docs/equilibrium.md): levelled_off, still_rising, still_falling, or not_judged (fewer than 15 progress "
+     "reports); empty when the dynamics did not run"},
+    {"richness_window_reports", integer, "progress reports",
+     "progress reports in the last two thirds of the run, that the verdict is drawn from"},
+    {"richness_change", number, "species",
+     "change of the whole grid's species over the last two thirds of the progress reports, by the least-squares "
+     "line of species_alive over individuals_handled (grid_series)"},
+    {"richness_spread", number, "species",
+     "standard deviation of the whole grid's species over the last two thirds of the progress reports"},
 };
 
 ColumnType TypeOf(ParameterColumn::Kind kind) {
@@ -88,17 +121,41 @@ constexpr TableColumn kSpecies[] = {
 };
 
 constexpr TableColumn kCommunity[] = {
-    {"community", string, "", "assemblage (the whole grid after the dynamics) or total_sample (all sample units)"},
+    {"community", string, "",
+     "which community and moment: placed (the individuals as placed on the whole grid, before the dynamics: the "
+     "community line of the Distribution file), grid_after_dynamics (the whole grid when the dynamics have ended, "
+     "before sampling; its species are in grid_species) or total_sample (all sample units together, after the "
+     "dynamics: the total-sample line of the Sample file)"},
     {"species_richness", integer, "species", "species with at least one individual"},
-    {"individuals", number, "individuals", "individuals"},
-    {"biomass", number, "", "sum of weight x individuals"},
-    {"sd_log2_abundance", number, "", "standard deviation of the log2 abundances"},
-    {"rank_abundance_slope", number, "", "slope of ln(abundance / N) over rank, middle half of the ranks"},
+    {"individuals", number, "individuals", "individuals, all species together"},
+    {"biomass", number, "", "sum of weight x individuals over the species"},
+    {"sd_log2_abundance", number, "", "standard deviation of the log2 abundances of the species"},
+    {"rank_abundance_slope", number, "",
+     "slope of ln(abundance / individuals) over rank, middle half of the ranks; 0 with fewer than 5 species"},
     {"rank_abundance_intercept", number, "", "its intercept"},
-    {"diversity", number, "", "the diversity index chosen by div_ind"},
-    {"evenness", number, "", "that index's evenness"},
-    {"fisher_alpha", number, "", "Fisher's alpha"},
-    {"theta", number, "", "2 x individuals placed x spec_rate"},
+    {"diversity", number, "",
+     "the index div_ind chooses: shannon_diversity, simpson_diversity or evar_diversity (as the files show it)"},
+    {"evenness", number, "", "that index's evenness: shannon_evenness, simpson_evenness or evar_evenness"},
+    {"shannon_diversity", number, "",
+     "Shannon's H = -sum p ln p over the species, p = abundance / individuals; 0 with one species"},
+    {"shannon_evenness", number, "", "H / ln(species_richness); 0 with one species or all species equally abundant"},
+    {"simpson_diversity", number, "", "inverse Simpson index 1 / sum p^2; 0 with one species"},
+    {"simpson_evenness", number, "",
+     "inverse Simpson over species_richness; 0 with one species or all species equally abundant"},
+    {"evar_diversity", number, "", "species_richness x evar_evenness (the files' Evar diversity); 0 with one species"},
+    {"evar_evenness", number, "",
+     "Smith and Wilson's Evar = 1 - 2/pi arctan(variance of ln abundance); 0 with one species or all species equally "
+     "abundant"},
+    {"fisher_alpha", number, "",
+     "Fisher's alpha: the first value on a grid of steps of 0.01 above the root of S = alpha ln(1 + N / alpha); "
+     "1000 when individuals <= species"},
+    {"theta_2n_spec_rate", number, "",
+     "the files' theta: 2 x total_individuals (of sets) x spec_rate, the same for every row of a set; not the theta "
+     "of the neutral sampling theory (see theta_estimate)"},
+    {"theta_estimate", number, "",
+     "theta of the neutral sampling theory (Ewens) from this row's species S and individuals N: the root of "
+     "S = sum over i = 0 .. N-1 of theta / (theta + i); 0 for one species, INF when S = N, empty for fewer than "
+     "2 individuals"},
     {"sampled_area_cells", number, "cells", "area of the whole sample (total_sample only)"},
 };
 
@@ -117,10 +174,12 @@ constexpr TableColumn kSpeciesSamples[] = {
 
 constexpr TableColumn kSampleSizes[] = {
     {"sample_units", integer, "sample units", "sample size n: the first n sample units"},
-    {"assemblage_richness", integer, "species", "species of the whole assemblage"},
+    {"assemblage_richness", integer, "species",
+     "species of the whole grid as placed, before the dynamics (the placed row of community), as the Analysis file "
+     "gives it"},
     {"species_per_unit_area", number, "species", "mean species of the first unit"},
     {"species_sampled", integer, "species", "species in all n units"},
-    {"relative_species_density", number, "", "species per unit area over the assemblage's species"},
+    {"relative_species_density", number, "", "species_per_unit_area over assemblage_richness"},
     {"bootstrap_summand", number, "species", "sum over the species found of (1 - q/n)^n"},
     {"singletons", integer, "species", "species in exactly one unit"},
     {"doubletons", integer, "species", "species in exactly two units"},
@@ -183,6 +242,26 @@ constexpr TableColumn kTimeSeries[] = {
     {"source_births", integer, "individuals", "compensating births in the source cells of immigrations"},
 };
 
+constexpr TableColumn kGridSpecies[] = {
+    {"species", integer, "", "species number (new species of the dynamics included)"},
+    {"weight", number, "", "body weight"},
+    {"individuals", integer, "individuals", "individuals of the species on the whole grid after the dynamics"},
+    {"genus", integer, "", "genus number"},
+    {"family", integer, "", "family number"},
+};
+
+constexpr TableColumn kGridSeries[] = {
+    {"cycle", integer, "cycles", "cycles completed: 0 before the dynamics, else at a progress report"},
+    {"individuals_handled", integer, "individuals",
+     "individuals handled by the dynamics so far (the run's time; over total_individuals of sets, in units of "
+     "ind_fac)"},
+    {"species_alive", integer, "species", "species with at least one individual on the whole grid"},
+    {"individuals", integer, "individuals", "individuals on the whole grid"},
+    {"fisher_alpha", number, "", "Fisher's alpha of species_alive and individuals (1000 when individuals <= species)"},
+    {"theta_estimate", number, "",
+     "theta of the neutral sampling theory from species_alive and individuals, as theta_estimate of community"},
+};
+
 constexpr TableColumn kScaling[] = {
     {"entry", integer, "", "entry of the scaling list, from 1"},
     {"diagonal", integer, "", "1: first diagonal (cells (i, i)), 2: second diagonal"},
@@ -216,13 +295,16 @@ constexpr TableColumn kHabitat[] = {
     {"habitat", number, "", "habitat value of the cell, or the mean of the block's cells"},
 };
 
-const std::array<TableSchema, 16>& Tables() {
+const std::array<TableSchema, 18>& Tables() {
   static const std::vector<TableColumn> kSets = SetsColumns();
-  static const std::array<TableSchema, 16> kTables = {
+  static const std::array<TableSchema, 18> kTables = {
       TableSchema{"sets", "one row per parameter set: its identity, every parameter and what the set came to", kSets},
       TableSchema{"weight_classes", "expected species per body-weight class", kWeightClasses},
       TableSchema{"species", "the species table after placement", kSpecies},
-      TableSchema{"community", "measures of the assemblage and of the total sample after the dynamics", kCommunity},
+      TableSchema{"community",
+                  "measures of three communities of a set: the whole grid as placed, the whole grid after the "
+                  "dynamics and the total sample after them",
+                  kCommunity},
       TableSchema{"species_samples", "per-species sample statistics after the dynamics", kSpeciesSamples},
       TableSchema{"sample_sizes", "summary of the species-area analysis per sample size", kSampleSizes},
       TableSchema{"sample_size_curves", "curves of the species-area analysis per sample size", kSampleSizeCurves},
@@ -232,6 +314,15 @@ const std::array<TableSchema, 16>& Tables() {
                   kUnitCounts},
       TableSchema{"unit_measures", "species, individuals and Fisher's alpha of each sample unit", kUnitMeasures},
       TableSchema{"time_series", "progress reports of the dynamics (mainland and succession studies)", kTimeSeries},
+      TableSchema{"grid_species",
+                  "the species alive on the whole grid after the dynamics, before sampling, with their individuals "
+                  "(one row each, new species included; absent species left out)",
+                  kGridSpecies},
+      TableSchema{"grid_series",
+                  "the whole grid through the dynamics, for every set: before them (cycle 0) and at every progress "
+                  "report (each fiftieth of the individuals to handle), its species, individuals, Fisher's alpha and "
+                  "theta estimate",
+                  kGridSeries},
       TableSchema{"scaling", "habitat scaling: variance and surface length per ruler length and diagonal", kScaling},
       TableSchema{"scaling_fits", "habitat scaling regressions and fractal dimensions", kScalingFits},
       TableSchema{"diagonals", "habitat along the two diagonals of the grid (sets with a fractal habitat)", kDiagonals},

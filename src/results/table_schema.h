@@ -40,6 +40,8 @@ enum class Table {
   unitCounts,
   unitMeasures,
   timeSeries,
+  gridSpecies,
+  gridSeries,
   scaling,
   scalingFits,
   diagonals,

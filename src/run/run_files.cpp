@@ -87,7 +87,7 @@ void RunFiles::OpenTables(EngineKind engine, bool keepContents) {
   // The folder itself, never through a link, before the tables open in it.
   if (const int failure = MakeFolderBelow(options_.outDir, kTablesFolder); failure != 0)
     throw TableWriteFailure((fs::path(options_.outDir) / kTablesFolder).string(), failure);
-  tables_.emplace(fs::path(options_.outDir) / kTablesFolder, engine, keepContents);
+  tables_.emplace(fs::path(options_.outDir) / kTablesFolder, engine, keepContents, provenance_);
   if (options_.task) {
     std::error_code error;
     fs::remove(fs::path(options_.outDir) / kTablesFolder / kDataPackageName, error);

@@ -45,6 +45,9 @@ class RunFiles {
   // The tables folder with its header rows and datapackage.json; with
   // keepContents, the tables there are added to.
   void OpenTables(EngineKind engine, bool keepContents);
+  // The run's identity, which datapackage.json names as the tables'
+  // provenance (before OpenTables).
+  void NameRun(const RunIdentity& run) { provenance_ = PartIdentity(run); }
   TableRecorder* Tables() { return tables_ ? &*tables_ : nullptr; }
   // The journal kept while the run writes (none for a part folder).
   void KeepJournal(RunIdentity run, int32_t tasks, std::optional<RunJournal> resumed);
@@ -74,6 +77,7 @@ class RunFiles {
   const std::string ending_;  // as the opening answers give it
   ResultFiles& files_;
   std::optional<TableRecorder> tables_;  // unless --no-tables
+  Provenance provenance_;
   std::optional<JournalKeeper> journal_;
   std::map<std::string, uintmax_t> completeSizes_;
 };

@@ -1,6 +1,7 @@
 #include "run/run_messages.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -86,6 +87,36 @@ std::string RunMessages::TaskName(const SweepTask& task, int32_t index) const {
   if (!plan_.Sweep()) return "set " + std::to_string(index) + of + " (" + place + ")";
   return "task " + std::to_string(task.number) + of + " (set " + std::to_string(task.set->number) + ", replicate " +
          std::to_string(task.replicate) + "; " + place + ")";
+}
+
+std::string RunMessages::ShortName(const SweepTask& task, int32_t index) const {
+  const std::string of = " of " + std::to_string(plan_.taskCount);
+  return plan_.Sweep() ? "task " + std::to_string(task.number) + of : "set " + std::to_string(index) + of;
+}
+
+std::optional<std::string> RunMessages::RichnessVerdict(const SweepTask& task, int32_t index,
+                                                        const SetOutcome& outcome) const {
+  if (!outcome.richness) return std::nullopt;
+  const RichnessTrend& trend = *outcome.richness;
+  const std::string atEnd = std::to_string(outcome.speciesAlive) + " species at the end; ";
+  const std::string line = ShortName(task, index) + ": ";
+  constexpr const char* kWarning = ": run longer, raise IndFac";
+  if (trend.verdict == RichnessTrend::Verdict::notJudged) {
+    const std::string reports = trend.progressReports == 1 ? " progress report, " : " progress reports, ";
+    return line + "warning: richness not judged (" + atEnd + std::to_string(trend.progressReports) + reports +
+           std::to_string(kJudgedReports) + " needed)" + kWarning;
+  }
+  char numbers[96];
+  std::snprintf(numbers, sizeof numbers, "a change of %+.1f species, spread %.1f", trend.change, trend.spread);
+  const std::string measured = " (" + atEnd + "over the last two thirds of the progress reports " + numbers + ")";
+  switch (trend.verdict) {
+    case RichnessTrend::Verdict::stillRising:
+      return line + "warning: richness still rising" + measured + kWarning;
+    case RichnessTrend::Verdict::stillFalling:
+      return line + "warning: richness still falling" + measured + kWarning;
+    default:
+      return line + "richness levelled off" + measured;
+  }
 }
 
 std::string RunMessages::Unit(int32_t count) const {
@@ -179,12 +210,12 @@ std::string RunMessages::WorkersFitMemory(int32_t wanted, double taskBytes, doub
 RunEnd RunMessages::ReportTaskFailed(std::ostream& err, const SweepTask& task, int32_t index,
                                      const std::string& why) const {
   Say(err, TaskFailed(task, index, why));
-  return RunEnd{1, why};
+  return RunEnd{1, why, {}};
 }
 
 RunEnd RunMessages::ReportStopped(std::ostream& err, int signal, int32_t complete) const {
   Say(err, RunStopped(signal, complete));
-  return RunEnd{StoppedStatus(signal), std::string("stopped by ") + StopSignalName(signal)};
+  return RunEnd{StoppedStatus(signal), std::string("stopped by ") + StopSignalName(signal), {}};
 }
 
 }  // namespace varokin

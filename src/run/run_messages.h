@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "base/set_identity.h"
 #include "io/failure.h"
+#include "results/set_recorder.h"
 #include "run/plan/run_plan.h"
 #include "run/run_end.h"
 #include "run/set_stage.h"
@@ -44,6 +46,8 @@ class RunMessages {
   // "set 2 of 3 (p.csv row 2, label 'wet')", "task 5 of 12 (set 2, replicate
   // 1; p.csv row 2)"; index: the set's place among the run's sets.
   std::string TaskName(const SweepTask& task, int32_t index) const;
+  // "set 2 of 3", "task 5 of 12": the start of the lines said during a task.
+  std::string ShortName(const SweepTask& task, int32_t index) const;
   // "set", "sets", "task" or "tasks".
   std::string Unit(int32_t count) const;
 
@@ -73,6 +77,10 @@ class RunMessages {
   std::string WorkersStarting(int32_t tasks, int32_t workers) const;
   std::string TaskDone(const SweepTask& task, int32_t index, const std::string& at) const;
   std::string WorkersFitMemory(int32_t wanted, double taskBytes, double availableBytes, int32_t workers) const;
+  // Whether the whole grid's richness levelled off by the end of the task's
+  // dynamics (docs/equilibrium.md), with a warning when it did not; nothing
+  // when the dynamics did not run.
+  std::optional<std::string> RichnessVerdict(const SweepTask& task, int32_t index, const SetOutcome& outcome) const;
 
   // Says on err that the task failed and why: status 1.
   RunEnd ReportTaskFailed(std::ostream& err, const SweepTask& task, int32_t index, const std::string& why) const;

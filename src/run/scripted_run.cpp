@@ -1,12 +1,16 @@
 #include "run/scripted_run.h"
 
+#include <fcntl.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "io/descriptor_stream.h"
 #include "io/durable_file.h"
+#include "io/folder_entry.h"
 #include "io/folder_lock.h"
 #include "run/input_checks.h"
 #include "run/journal/run_folder.h"
@@ -79,7 +83,7 @@ std::optional<RunEnd> ScriptedRun::Prepare() {
   const auto noSetRun = [this](const std::string& why) {
     CloseAllFiles(console_.Get(), state_.files, state_.inputs);
     Say(err_, why + " (no set was run)");
-    return RunEnd{2, why};
+    return RunEnd{2, why, {}};
   };
   // The input files first: a problem there leaves no result file behind.
   try {
@@ -90,6 +94,7 @@ std::optional<RunEnd> ScriptedRun::Prepare() {
   const Checked<RunIdentity> identity = IdentityOfRun(o);
   if (!identity) return noSetRun(identity.Problem().Message());
   identity_ = *identity;
+  files_.NameRun(*identity_);
   if (o.taskRange) {
     // The tasks' part folders go into --out; each task takes its own.
     CloseAllFiles(console_.Get(), state_.files, state_.inputs);
@@ -102,11 +107,11 @@ std::optional<RunEnd> ScriptedRun::Prepare() {
     resumption_ = ReadyResultFolder(plan_, *identity_, messages_, folderLock_, files_, err_);
   } catch (const FileProblem& problem) {
     Say(err_, problem.Message());
-    return RunEnd{2, ""};
+    return RunEnd{2, "", {}};
   }
   if (resumption_.complete) {
     Say(err_, *resumption_.complete);
-    return RunEnd{0, ""};
+    return RunEnd{0, "", {}};
   }
   try {
     headings_ = OpenRun(plan_, state_, cursor_, stage_, files_, resumption_.journal.has_value());
@@ -198,6 +203,14 @@ TaskEnd ScriptedRun::RunAlone(const SweepTask& task, const fs::path& folder) con
   quiet.terminal = false;
   ScriptedRun run(alone, plan_.sets, plan_.batchFile, log, quiet);
   const RunEnd end = run.Run(names);
+  if (!end.notes.empty()) {
+    // What the task says about its results, for the run that started it to
+    // say in task order; written below the part folder, never through a link.
+    DescriptorStream notes;
+    const int fd = OpenBelow(folder, kTaskNotesName, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd >= 0) notes.Attach(fd, std::ios::out);
+    for (const std::string& note : end.notes) notes << note << "\n";
+  }
   return TaskEnd{end.status, end.why};
 }
 

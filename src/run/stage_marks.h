@@ -25,7 +25,10 @@ class StageMarks final : public SetRecorder {
   bool WantsSampleState(SampleStateMoment) const override { return false; }
   void SampleStateTaken(SampleStateMoment, const SampleState&) override {}
   void StudyStarted(StudyStart) override {}
+  void EquilibriumEstimated(const EquilibriumEstimates&) override {}
   void CycleReported(const CycleReport&) override {}
+  void GridCensused(const GridSeriesPoint&) override {}
+  void WholeGridMeasured(const GridCommunity&) override {}
   void LastCycleCounted(const CycleCounters&) override { stage_.Reached("computing the statistics"); }
   void SamplingStarted(int32_t) override {}
   void SpeciesSampled(const SampledSpecies&) override {}

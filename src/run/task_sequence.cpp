@@ -30,28 +30,34 @@ TaskSequence::TaskSequence(const RunPlan& plan, const RunMessages& messages, Run
 
 RunEnd TaskSequence::Run(int32_t done, std::optional<int32_t> resumedSeed) {
   const bool oneStream = plan_.options.oneStream;
+  std::vector<std::string> notes;
   int32_t index = 0;
   for (const SweepTask& task : plan_.tasks) {
     ++index;
     const bool replay = index <= done;
     if (replay && !oneStream) continue;
+    RunEnd end;
     try {
       StopSignals::StopIfAsked();
-      RunTask(task, index, replay);
+      RunTask(task, index, replay, notes);
     } catch (const StopRequested& stop) {
-      return messages_.ReportStopped(err_, stop.signal, std::max(index - 1, done));
+      end = messages_.ReportStopped(err_, stop.signal, std::max(index - 1, done));
     } catch (...) {
-      return messages_.ReportTaskFailed(err_, task, index, messages_.StopReason(std::current_exception(), stage_));
+      end = messages_.ReportTaskFailed(err_, task, index, messages_.StopReason(std::current_exception(), stage_));
+    }
+    if (end.status != 0) {
+      end.notes = std::move(notes);
+      return end;
     }
     if (replay && index == done) {
       if (state_.random.Seed() != resumedSeed) {
         Say(err_, messages_.StreamNotReached(done));
-        return RunEnd{1, ""};
+        return RunEnd{1, "", std::move(notes)};
       }
       files_.HoldBack(false, true);
     }
   }
-  return RunEnd{};
+  return RunEnd{0, "", std::move(notes)};
 }
 
 void TaskSequence::PrepareSet(const ParameterSet& set, int32_t replicate) {
@@ -84,7 +90,7 @@ void TaskSequence::PrepareSet(const ParameterSet& set, int32_t replicate) {
   stage_.Reached("reading the distribution and allocating the set's arrays");
 }
 
-void TaskSequence::RunTask(const SweepTask& task, int32_t index, bool replay) {
+void TaskSequence::RunTask(const SweepTask& task, int32_t index, bool replay, std::vector<std::string>& notes) {
   const bool sweep = plan_.Sweep();
   Say(err_, messages_.TaskStarting(task, index, replay));
   SetProgress progress(err_, style_, sweep ? task.number : index, plan_.taskCount, state_.settings, state_.pool,
@@ -100,17 +106,22 @@ void TaskSequence::RunTask(const SweepTask& task, int32_t index, bool replay) {
   try {
     PrepareSet(*task.set, task.replicate);
     recorders.SetIdentified(plan_.IdentityOf(task), task.set->parameters);
-    RunPipeline(state_, recorders, &watchers);
+    const SetOutcome outcome = RunPipeline(state_, recorders, &watchers);
     std::optional<int32_t> streamSeed;
     if (plan_.options.oneStream) streamSeed = state_.random.Seed();
     files_.TaskCompleted(CompletedTask{task.set->number, task.replicate}, replay, streamSeed);
     if (plan_.FileSource()) cursor_.DistributionRead();
+    progress.Close();
+    if (const std::optional<std::string> verdict = messages_.RichnessVerdict(task, index, outcome);
+        verdict && !replay) {
+      Say(err_, *verdict);
+      notes.push_back(*verdict);
+    }
   } catch (...) {
     // The bar ends before the line that says why the set stopped.
     progress.Close();
     throw;
   }
-  progress.Close();
 }
 
 }  // namespace varokin

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "run/distribution_cursor.h"
 #include "run/plan/run_plan.h"
@@ -34,8 +36,9 @@ class TaskSequence {
 
  private:
   // replay: the task ran before the run stopped and runs again, writing
-  // nothing, to bring the one random stream to where the run stopped.
-  void RunTask(const SweepTask& task, int32_t index, bool replay);
+  // nothing, to bring the one random stream to where the run stopped. The
+  // line on the richness of the whole grid is said and added to notes.
+  void RunTask(const SweepTask& task, int32_t index, bool replay, std::vector<std::string>& notes);
   // The set's settings: in one stream, the set follows the sets before it
   // as in the console program; otherwise it starts from the opening answers
   // with the random stream of its replicate, so that it runs alike in the

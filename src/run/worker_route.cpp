@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "community/memory_budget.h"
@@ -69,6 +70,13 @@ RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& 
           const Checked<PartInfo> info = ReadPartInfo(folder);
           if (!info) throw info.Problem();
           files.AppendPart(PartLines(folder, *info, "the task's folder " + folder.string()));
+          // What the task said about its results, in task order (read below
+          // its folder, never through a link).
+          if (const std::optional<uintmax_t> size = FileSizeBelow(folder, kTaskNotesName)) {
+            const Checked<std::string> notes = ReadBelow(folder, kTaskNotesName, *size);
+            std::istringstream lines(notes ? *notes : std::string());
+            for (std::string note; std::getline(lines, note);) Say(err, note);
+          }
           // The task's folder goes before the journal names the task
           // complete, and the tasks' folder before it names the last one: a
           // run stopped in between runs the task again, and a run complete
@@ -130,11 +138,12 @@ RunEnd RunEachTask(const RunPlan& plan, const RunMessages& messages, int32_t wor
     if (stopped.empty()) return RunEnd{};
     Say(err, messages.PartsStopped(StopSignals::Received(), count - static_cast<int32_t>(stopped.size()), stopped));
     return RunEnd{StoppedStatus(StopSignals::Received()),
-                  std::string("stopped by ") + StopSignalName(StopSignals::Received())};
+                  std::string("stopped by ") + StopSignalName(StopSignals::Received()),
+                  {}};
   }
   const std::string line = messages.PartsFailed(count, failed);
   Say(err, line);
-  return RunEnd{1, line};
+  return RunEnd{1, line, {}};
 }
 
 }  // namespace varokin

@@ -10,14 +10,12 @@ namespace varokin {
 
 namespace {
 
-// Descending order of the column. Equal values are indistinguishable, so any
-// sort that orders the values leaves the column as a selection sort would.
-void SortDescending(SpeciesTable& table, int32_t species, float SpeciesRow::*column) {
-  std::vector<float> values;
-  values.reserve(static_cast<size_t>(std::max(species, 0)));
-  for (int32_t s = 1; s <= species; ++s) values.push_back(table[s].*column);
+// The abundances in descending order, rank r at index r - 1. Equal values
+// are indistinguishable, so any sort gives the ranks a selection sort would.
+std::vector<float> SortedDescending(std::span<const float> present) {
+  std::vector<float> values(present.begin(), present.end());
   std::sort(values.begin(), values.end(), std::greater<float>());
-  for (int32_t s = 1; s <= species; ++s) table[s].*column = values[static_cast<size_t>(s - 1)];
+  return values;
 }
 
 // Sum of r^2 over r0 .. r1, exact in 64 bits.
@@ -32,14 +30,14 @@ RankRange MiddleRanks(int32_t S) {
   return {first, S - first + 1};
 }
 
-RankFit RankAbundanceFit(SpeciesTable& table, int32_t species, float SpeciesRow::*column, int32_t S, float N) {
-  SortDescending(table, species, column);
-  const RankRange ranks = MiddleRanks(S);
+RankFit RankAbundanceFit(std::span<const float> present, float N) {
+  const std::vector<float> ranked = SortedDescending(present);
+  const RankRange ranks = MiddleRanks(static_cast<int32_t>(present.size()));
   const int32_t count = ranks.last - ranks.first + 1;
   float sumY = 0.0f;
   float sumRY = 0.0f;
   for (int32_t r = ranks.first; r <= ranks.last; ++r) {
-    const float y = Ln(table[r].*column);
+    const float y = Ln(ranked[static_cast<size_t>(r - 1)]);
     sumY = sumY + y;
     sumRY = sumRY + static_cast<float>(r) * y;
   }

@@ -3,8 +3,7 @@
 #pragma once
 
 #include <cstdint>
-
-#include "base/species_pool.h"
+#include <span>
 
 namespace varokin {
 
@@ -13,10 +12,9 @@ struct RankFit {
   float intercept = 0.0f;
 };
 
-// The column's rows 1 .. species are sorted in descending order in place
-// (only this column moves); S is the number of present species (S >= 5) and
-// N their individuals.
-RankFit RankAbundanceFit(SpeciesTable& table, int32_t species, float SpeciesRow::*column, int32_t S, float N);
+// The abundances of the S present species (S >= 5), in any order, and N
+// their individuals.
+RankFit RankAbundanceFit(std::span<const float> present, float N);
 
 // The middle half of the ranks 1 .. S: first r0 = trunc(S / 4) + 1, last
 // S - r0 + 1.

@@ -4,6 +4,7 @@
 #include "io/text_file.h"
 #include "results/console_reports.h"
 #include "sampling/sample_state.h"
+#include "sampling/whole_grid.h"
 
 namespace varokin {
 
@@ -14,9 +15,19 @@ void RecordSampleState(SetRecorder& recorder, SampleStateMoment moment, SampledC
 
 void DynamicsReports::EstimatesMade(const EquilibriumEstimates& estimates) {
   for (const std::string& line : EstimateLines(estimates)) console_.Line(line);
+  recorder_.EquilibriumEstimated(estimates);
 }
 
-void DynamicsReports::CyclesStarting() { RecordSampleState(recorder_, SampleStateMoment::beforeCycles, community_); }
+GridCensus DynamicsReports::Census(int64_t cycle, int64_t individualsHandled) {
+  const GridSeriesPoint point{cycle, individualsHandled, CensusOfGrid(community_.species, community_.grid)};
+  recorder_.GridCensused(point);
+  return point.census;
+}
+
+void DynamicsReports::CyclesStarting() {
+  RecordSampleState(recorder_, SampleStateMoment::beforeCycles, community_);
+  Census(0, 0);
+}
 
 void DynamicsReports::StudyStarted(StudyStart study) {
   recorder_.StudyStarted(study);
@@ -30,19 +41,20 @@ void DynamicsReports::ReportWriteFailed() {
 
 void DynamicsReports::CycleReported(const CycleReport& report) {
   const RunSettings& p = community_.settings;
-  if (p.Succ != StudyMode::succ && p.Succ != StudyMode::main) {
-    console_.Line(ProgressLine(report));
-    if (!console_.Healthy()) ReportWriteFailed();
-    return;
+  const bool study = p.Succ == StudyMode::succ || p.Succ == StudyMode::main;
+  if (study) {
+    try {
+      recorder_.CycleReported(report);
+    } catch (const WriteFailure&) {
+      ReportWriteFailed();
+    }
   }
-  try {
-    recorder_.CycleReported(report);
-  } catch (const WriteFailure&) {
-    ReportWriteFailed();
-  }
-  console_.Line(StudyProgressLine(report));
+  console_.Line(study ? StudyProgressLine(report) : ProgressLine(report));
   if (!console_.Healthy()) ReportWriteFailed();
-  RecordSampleState(recorder_, SampleStateMoment::progressReport, community_);
+  if (study) RecordSampleState(recorder_, SampleStateMoment::progressReport, community_);
+  const GridCensus census = Census(report.cycle, report.individualsHandled);
+  reportTimes_.push_back(static_cast<double>(report.individualsHandled));
+  reportSpecies_.push_back(static_cast<double>(census.species));
 }
 
 void DynamicsReports::RunFinished(const RunTotals& totals) {

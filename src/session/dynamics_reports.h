@@ -1,7 +1,10 @@
 // What the pipeline does with the reports of a run of the dynamics: console
-// lines, and the results (the sample states, the study starts and the
-// progress lines of the Succession file) handed to the set's recorder.
+// lines, and the results (the estimates, the sample states, the study
+// starts, the progress lines of the Succession file and the census of the
+// whole grid at every report) handed to the set's recorder.
 #pragma once
+
+#include <vector>
 
 #include "base/cell_grid.h"
 #include "base/run_settings.h"
@@ -10,6 +13,7 @@
 #include "dynamics/dynamics_observer.h"
 #include "io/console.h"
 #include "results/set_recorder.h"
+#include "sampling/richness_trend.h"
 
 namespace varokin {
 
@@ -46,12 +50,19 @@ class DynamicsReports final : public DynamicsObserver {
   // with the results written so far.
   void CountLimitReached() override;
 
+  // The trend of the whole grid's richness over the progress reports so far.
+  RichnessTrend Richness() const { return JudgeRichness(reportTimes_, reportSpecies_); }
+
  private:
   [[noreturn]] void ReportWriteFailed();
+  // The whole grid now, handed to the recorder.
+  GridCensus Census(int64_t cycle, int64_t individualsHandled);
 
   Console& console_;
   SetRecorder& recorder_;
   SampledCommunity community_;
+  std::vector<double> reportTimes_;    // individuals handled at each progress report
+  std::vector<double> reportSpecies_;  // the whole grid's species there
 };
 
 }  // namespace varokin

@@ -13,6 +13,7 @@
 #include "sampling/sample_units.h"
 #include "sampling/scaling_analysis.h"
 #include "sampling/species_sample_stats.h"
+#include "sampling/whole_grid.h"
 #include "session/dynamics_reports.h"
 
 namespace varokin {
@@ -49,21 +50,25 @@ bool ConstructCommunity(RunState& state, SetState& set, SetRecorder& recorder) {
   return true;
 }
 
-RunOutcome Dynamics(RunState& state, SetState& set, SetRecorder& recorder, DynamicsObserver* watcher) {
+// The dynamics and what they came to: the run, the whole grid after them
+// and whether its richness levelled off.
+void Dynamics(RunState& state, SetState& set, SetRecorder& recorder, DynamicsObserver* watcher, SetOutcome& outcome) {
   DynamicsWorld world{state.settings, state.random, state.pool, set.grid, state.mainland, state.settings.Species};
   DynamicsReports reports(state.console, recorder,
                           SampledCommunity{state.settings, world.species, set.grid, set.layout, state.pool.table});
-  RunOutcome outcome;
   if (watcher != nullptr) {
     ObserverPair both(reports, *watcher);
-    outcome = RunDynamics(world, state.engine, both);
+    outcome.run = RunDynamics(world, state.engine, both);
   } else {
-    outcome = RunDynamics(world, state.engine, reports);
+    outcome.run = RunDynamics(world, state.engine, reports);
   }
-  recorder.LastCycleCounted(outcome.lastCycle);
+  recorder.LastCycleCounted(outcome.run.lastCycle);
   // The set goes on with the species rows the dynamics leave.
   state.settings.Species = world.species;
-  return outcome;
+  outcome.richness = reports.Richness();
+  const GridCommunity grid = MeasureWholeGrid(state.settings, set.grid, state.pool.table, state.pool.TotalIndividuals);
+  recorder.WholeGridMeasured(grid);
+  outcome.speciesAlive = grid.measures.S;
 }
 
 // The parameters the set leaves for the next one (RunPipeline).
@@ -114,7 +119,7 @@ void StatisticsStage(const RunSettings& p, RandomStream& random, SpeciesPool& po
                      [&recorder](const SampleSizeCurves& curves) { recorder.SampleSizeAnalysed(curves); });
 }
 
-void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher) {
+SetOutcome RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher) {
   const RunSettings& p = state.settings;
   if (FileSource(p)) state.settings.Species = ReadDistribution(p, state.pool, state.console, state.inputs.distribution);
   ReportPool(state.console, p, state.pool.TotalIndividuals);
@@ -125,16 +130,18 @@ void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watch
   SetOutcome outcome;
   if (ConstructCommunity(state, set, recorder)) {
     outcome.constructed = true;
-    outcome.individualsPlaced = state.pool.TotalIndividuals;
-    outcome.run = Dynamics(state, set, recorder, watcher);
+    outcome.individualsPlaced = set.grid.GridTotal();
+    outcome.totalIndividuals = state.pool.TotalIndividuals;
+    Dynamics(state, set, recorder, watcher, outcome);
     StatisticsStage(p, state.random, state.pool, set, recorder);
   }
   if (p.FracM == FractalMethod::super || p.FracM == FractalMethod::rmd) {
     recorder.HabitatScaled(p, ScalingAnalysis(p, set.habitat, set.habitatTerms.superTerms));
   }
-  outcome.speciesAtEnd = p.Species;
+  outcome.speciesRows = p.Species;
   recorder.SetFinished(outcome);
   state.parameters = LeftForNextSet(p, set);
+  return outcome;
 }
 
 }  // namespace varokin

@@ -21,8 +21,9 @@ namespace varokin {
 // so a batch line that stops early keeps what this set ran with: its derived
 // values (minD a count, the capped sample sizes, a file source's columns),
 // what its stages changed, and for an "rmd" habitat the exponent H = 3 -
-// Scale1 in place of the dimension.
-void RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher = nullptr);
+// Scale1 in place of the dimension. Returns what the set came to, as the
+// recorder was told at its end.
+SetOutcome RunPipeline(RunState& state, SetRecorder& recorder, DynamicsObserver* watcher = nullptr);
 
 // The terms of the set's habitat grids, its habitat response (unless each
 // species draws its own), the sample units and their lines.

@@ -80,7 +80,7 @@ TEST_F(EndingRoutes, AnEndingARunTakesWritesTheSameFilesOnEveryRoute) {
     const std::map<std::string, std::string> files = Files("one");
     for (const char* stem : {"Distribution", "Cells", "Analysis", "Sample", "Succession"})
       EXPECT_EQ(files.count(stem + c.ending + ".txt"), 1u) << stem << c.ending;
-    EXPECT_EQ(files.size(), 5u + 17u) << c.ending;
+    EXPECT_EQ(files.size(), 5u + 19u) << c.ending;  // the result files; the tables and datapackage.json
 
     const Outcome three = Run("three", c.option, {"--jobs", "3"});
     EXPECT_EQ(three.status, 0) << c.ending << "\n" << three.err;

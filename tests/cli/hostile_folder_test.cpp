@@ -286,7 +286,7 @@ TEST_F(HostileFolder, ForceLeavesNoResultsOfTheRunItOverwrites) {
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(testing::LastLine(refused.err),
             "varokin run: --out '" + Path("out") +
-                "' already holds the results of a run (varokin-journal.json, Distributionp.txt, Gridp.txt and 22 "
+                "' already holds the results of a run (varokin-journal.json, Distributionp.txt, Gridp.txt and 24 "
                 "more); add --resume to go on with that run, or --force to overwrite them\n");
   fs::create_directories(Path("only-tables"));
   fs::copy(Path("out/tables"), Path("only-tables/tables"), fs::copy_options::recursive);

@@ -292,10 +292,13 @@ TEST(ScriptedRun, AFullDiskInSetTwoCutsTheTablesToSetOne) {
   size_t files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(directory / "one")) {
     if (!entry.is_regular_file()) continue;
-    largest = std::max(largest, entry.file_size());
+    // datapackage.json names the run: the whole run's names all sets, which
+    // takes a few bytes more than set 1's.
+    const uintmax_t room = entry.path().filename() == "datapackage.json" ? 64 : 0;
+    largest = std::max(largest, entry.file_size() + room);
     ++files;
   }
-  EXPECT_EQ(files, 5u + 17u + 1u);  // five result files; sixteen tables and datapackage.json; the journal
+  EXPECT_EQ(files, 5u + 19u + 1u);  // five result files; eighteen tables and datapackage.json; the journal
 
   const auto [status, err] = RunBatchWithFileSizeLimit(directory, "full", {}, largest + 1);
   EXPECT_EQ(status, 1);
@@ -312,6 +315,7 @@ TEST(ScriptedRun, AFullDiskInSetTwoCutsTheTablesToSetOne) {
     EXPECT_EQ(std::filesystem::file_size(directory / "full" / name), length) << name;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(directory / "one")) {
     if (!entry.is_regular_file() || entry.path().filename() == kJournalName) continue;
+    if (entry.path().filename() == "datapackage.json") continue;  // it names the run and its sets
     const std::filesystem::path relative = std::filesystem::relative(entry.path(), directory / "one");
     std::ifstream alone(entry.path()), full(directory / "full" / relative);
     std::stringstream aloneText, fullText;

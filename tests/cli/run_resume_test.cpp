@@ -167,7 +167,7 @@ TEST_F(RunResume, RefusalsNameWhatIsWrong) {
                 {},
                 2,
                 "--out '" + Out("done") +
-                    "' already holds the results of a run (varokin-journal.json, Distributionb.txt, Cellsb.txt and 20 "
+                    "' already holds the results of a run (varokin-journal.json, Distributionb.txt, Cellsb.txt and 22 "
                     "more); add --resume to go on with that run, or --force to overwrite them"},
            Case{"done",
                 {"--resume"},

@@ -62,6 +62,17 @@ CommandRun Merge(const std::map<std::string, std::string>& inputs, const std::ve
   return RunCommandWith(arguments, inputs);
 }
 
+// The lines of standard error on the whole grid's richness at the end of
+// each task.
+std::vector<std::string> RichnessLines(const std::string& err) {
+  std::vector<std::string> lines;
+  for (const std::string& line : Lines(err)) {
+    if (line.find(": richness ") != std::string::npos || line.find(": warning: richness ") != std::string::npos)
+      lines.push_back(line);
+  }
+  return lines;
+}
+
 TEST(Sweep, EveryRouteWritesTheSameFiles) {
   const std::vector<std::string> sweep{"--seed", "11", "--replicates", "2"};
   for (const Scenario& scenario : Scenarios()) {
@@ -76,6 +87,9 @@ TEST(Sweep, EveryRouteWritesTheSameFiles) {
     EXPECT_EQ(jobs.status, 0) << scenario.what << "\n" << jobs.err;
     EXPECT_EQ(OutFiles(jobs), expected) << scenario.what << ", --jobs 2";
     EXPECT_EQ(jobs.out, one.out) << scenario.what;
+    // Each task's richness said once, in task order, as --jobs 1 says it.
+    EXPECT_EQ(RichnessLines(jobs.err).size(), 6u) << scenario.what;
+    EXPECT_EQ(RichnessLines(jobs.err), RichnessLines(one.err)) << scenario.what;
 
     const std::vector<int> tasks{1, 2, 3, 4, 5, 6};
     const CommandRun merged = Merge(PartsOf(scenario, sweep, tasks), {6, 2, 4, 1, 3, 5});
@@ -161,13 +175,19 @@ TEST(Sweep, AFailedTaskKeepsTheTasksBeforeItOnEveryRoute) {
   const std::string message =
       "varokin run: task 3 of 6 (set 2, replicate 1; b.txt line 3) failed: Number of individuals too large to "
       "place; the result files hold the 2 tasks before it, complete (the lines of the failed task were removed)";
+  // datapackage.json names the run, whose parameter file and chosen sets
+  // differ; every other file holds the same.
+  std::map<std::string, std::string> keptFiles = OutFiles(kept);
+  keptFiles.erase("tables/datapackage.json");
   for (const char* jobs : {"1", "2", "3"}) {
     std::vector<std::string> arguments = args;
     arguments.insert(arguments.end(), {"--jobs", jobs});
     const CommandRun run = RunCommandWith(arguments, inputs);
     EXPECT_EQ(run.status, 1) << jobs;
     EXPECT_EQ(LastLine(run.err), message) << "--jobs " << jobs << "\n" << run.err;
-    EXPECT_EQ(OutFiles(run), OutFiles(kept)) << "--jobs " << jobs;
+    std::map<std::string, std::string> files = OutFiles(run);
+    EXPECT_EQ(files.erase("tables/datapackage.json"), 1u);
+    EXPECT_EQ(files, keptFiles) << "--jobs " << jobs;
   }
 }
 

@@ -29,6 +29,7 @@ TEST(DialogueValues, RmdGridTakesTheNextPowerOfTwoPlusOne) {
            {"128", "1", "rmd", 129, "Gridsize rescaled to   129 x  129\n"},
            {"129", "1", "rmd", 257, "Gridsize rescaled to   257 x  257\n"},
            {"2", "1", "rmd", 3, "Gridsize rescaled to     3 x    3\n"},
+           {"10", "1", "rmd", 17, "Gridsize rescaled to    17 x   17\n"},
            {"100", "0", "rmd", 100, nullptr},
            {"100", "1", "super", 100, nullptr},
            {"100", "1", "xyz", 100, nullptr},

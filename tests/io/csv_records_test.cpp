@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace varokin {
 namespace {
 
@@ -109,6 +111,25 @@ TEST(CsvRecords, ScannedRecordByRecord) {
     EXPECT_EQ(Fields(scanned), Fields(read)) << text;
     for (size_t i = 0; i < read.records.size(); ++i) EXPECT_EQ(scanned.records[i].line, read.records[i].line);
   }
+}
+
+// Read from a stream, records come one at a time, each as soon as its line
+// is read (the rest of the text still unread), until the first problem.
+TEST(CsvRecordStream, RecordsOneAtATimeUntilTheFirstProblem) {
+  std::istringstream in("h,k\n1,2\n\n3,\"4\n");
+  CsvRecordStream stream(in);
+  const std::optional<CsvRecord> header = stream.Next();
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->fields, (std::vector<std::string>{"h", "k"}));
+  EXPECT_EQ(in.tellg(), 4);  // only the first line read
+  const std::optional<CsvRecord> row = stream.Next();
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->line, 2);
+  EXPECT_FALSE(stream.Next());  // the quoted field is never closed
+  ASSERT_TRUE(stream.Error());
+  EXPECT_EQ(*stream.Error(), "line 4: a quoted field is not closed");
+  EXPECT_EQ(stream.RecordsCompleted(), 3u);
+  EXPECT_FALSE(stream.Next());
 }
 
 }  // namespace

@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "support/program_run.h"
 #include "support/table_rows.h"
@@ -82,28 +87,54 @@ TEST(ReportCommand, ThePageHoldsEverySetsDataAndReachesNothingOutside) {
   size_t scripts = 0;
   for (size_t at = 0; (at = markup.find("<script", at)) != std::string::npos; ++at) ++scripts;
   EXPECT_EQ(scripts, 5u);
-  for (const std::string outside : {"src=", "href=", "<link", "<img", "<iframe", "@import", "url("})
+  for (const std::string outside : {"src=", "<link", "<img", "<iframe", "@import", "url("})
     EXPECT_EQ(markup.find(outside), std::string::npos) << outside;
+  // Its one link leads to a place in the page: the model guide, which the
+  // parameters of a set name right below their heading.
+  size_t links = 0;
+  for (size_t at = 0; (at = markup.find("href=", at)) != std::string::npos; ++at, ++links)
+    EXPECT_EQ(markup.substr(at, 19), "href=\"#model-guide\"");
+  EXPECT_EQ(links, 1u);
+  const size_t heading = markup.find("<h3>Parameters of the set</h3>");
+  ASSERT_NE(heading, std::string::npos);
+  const size_t link = markup.find("<a href=\"#model-guide\">the model guide, docs/model.md</a>");
+  EXPECT_GT(link, heading);
+  EXPECT_LT(link, markup.find("<table id=\"parameter-table\">"));
+  // The guide is docs/model.md as written, its markup characters escaped.
+  std::ifstream guideFile(std::string(VAROKIN_TEST_DATA) + "/../../docs/model.md", std::ios::binary);
+  std::string guide((std::istreambuf_iterator<char>(guideFile)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(guide.empty());
+  for (const auto& [from, to] :
+       std::vector<std::pair<std::string, std::string>>{{"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}}) {
+    for (size_t at = 0; (at = guide.find(from, at)) != std::string::npos; at += to.size()) guide.replace(at, 1, to);
+  }
+  const std::string target = "<section id=\"model-guide\"><h2>The model guide (docs/model.md)</h2>\n<pre>";
+  const size_t section = markup.find(target);
+  ASSERT_NE(section, std::string::npos);
+  EXPECT_EQ(markup.substr(section + target.size(), guide.size() + 6), guide + "</pre>");
   EXPECT_NE(markup.find("<select id=\"set-choice\">"), std::string::npos);
   const json data = PageData(page);
   EXPECT_EQ(data["sets"], json::parse(R"([{"set": 1, "label": "rmd-habitat"}, {"set": 2, "label": "second"}])"));
-  // The parameters given differently, and no others, get a sweep plot.
-  EXPECT_EQ(data["varying"], json::parse(R"([{"column": "areal_as_given_cells", "unit": "cells"},
-      {"column": "species", "unit": "species"}])"));
-  EXPECT_EQ(data["sweep_plots"].size(), 2u);
+  // The parameters given differently, and no others, are the overview's
+  // axes.
+  std::vector<std::string> axes;
+  for (const json& parameter : data["overview"]["parameters"]) axes.push_back(parameter["column"]);
+  EXPECT_EQ(axes, (std::vector<std::string>{"areal_as_given_cells", "species"}));
   std::vector<std::string> plots;
   for (const json& plot : data["set_plots"]) plots.push_back(plot["id"]);
-  EXPECT_EQ(plots, (std::vector<std::string>{"species-area", "rank-abundance", "weight-classes", "habitat-map",
-                                             "dynamics", "events"}));
+  EXPECT_EQ(plots, (std::vector<std::string>{"grid-series", "species-area", "rank-abundance", "weight-classes",
+                                             "habitat-map", "unit-map", "dynamics", "events"}));
 
-  // Each set's rank-abundance points: the species placed and the species
-  // sampled, in decreasing abundance.
+  // Each set's rank-abundance points: the species placed, those alive after
+  // the dynamics and those sampled, in decreasing abundance.
   const auto species = testing::ReadTable(run.files.at("out/tables/species.csv"));
+  const auto grid = testing::ReadTable(run.files.at("out/tables/grid_species.csv"));
   const auto sampled = testing::ReadTable(run.files.at("out/tables/species_samples.csv"));
   for (const int64_t set : {1, 2}) {
     size_t expected = 0;
     for (const auto& row : species.rows)
       expected += row.Integer("set") == set && row.Integer("species") > 0 && row.Double("placed_individuals") > 0;
+    for (const auto& row : grid.rows) expected += row.Integer("set") == set;
     for (const auto& row : sampled.rows) expected += row.Integer("set") == set && row.Double("individuals_sampled") > 0;
     const json points = RowObjects(data["set_views"][std::to_string(set)]["rank_abundance"]);
     EXPECT_EQ(points.size(), expected) << "set " << set;
@@ -114,18 +145,81 @@ TEST(ReportCommand, ThePageHoldsEverySetsDataAndReachesNothingOutside) {
     }
   }
 
-  // `varokin report` on the same folder writes the same page.
+  // The page says how it was made; `varokin report` on the same folder
+  // writes the same page otherwise.
+  EXPECT_EQ(data["made"]["command"], "varokin run p.csv --out out --seed 4 --report");
   const CommandRun again = RunCommandWith({"report", "out"}, run.files);
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(again.out, "out/report.html\n");
-  EXPECT_EQ(again.files.at("out/report.html"), page);
+  json other = PageData(again.files.at("out/report.html"));
+  EXPECT_EQ(other["made"]["command"], "varokin report out");
+  other["made"] = data["made"];
+  EXPECT_EQ(other, data);
+  EXPECT_EQ(WithoutScripts(again.files.at("out/report.html")), markup);
   // And on its tables folder, into the run's folder.
   for (const char* tables : {"out/tables", "out/tables/"}) {
     const CommandRun fromTables = RunCommandWith({"report", tables}, run.files);
     ASSERT_EQ(fromTables.status, 0) << fromTables.err;
     EXPECT_EQ(fromTables.out, "out/report.html\n");
-    EXPECT_EQ(fromTables.files.at("out/report.html"), page);
+    json fromData = PageData(fromTables.files.at("out/report.html"));
+    fromData["made"] = data["made"];
+    EXPECT_EQ(fromData, data);
   }
+}
+
+// Every measure of the overview is the value of the community row its title
+// names, set by set and replicate by replicate; the provenance is the
+// tables'.
+TEST(ReportCommand, TheOverviewPlotsTheCommunitiesItsTitlesName) {
+  const CommandRun run = RunCommandWith(
+      {"run", "p.csv", "--out", "out", "--seed", "4", "--replicates", "2", "--report"}, {{"p.csv", TwoSets("12")}});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json data = PageData(run.files.at("out/report.html"));
+  const auto community = testing::ReadTable(run.files.at("out/tables/community.csv"));
+  const json points = RowObjects(data["overview_points"]);
+  const std::map<std::string, std::pair<std::string, std::string>> named = {
+      {"whole grid after the dynamics", {"grid_after_dynamics", ""}},
+      {"total sample after the dynamics", {"total_sample", ""}}};
+  size_t checked = 0;
+  for (const json& measure : data["overview"]["measures"]) {
+    const std::string title = measure["title"];
+    const std::string id = measure["id"];
+    std::string row;
+    for (const auto& [words, which] : named)
+      if (title.find(words) != std::string::npos) row = which.first;
+    if (id == "sar_z") {
+      EXPECT_NE(title.find("largest sample after the dynamics"), std::string::npos);
+      continue;
+    }
+    ASSERT_FALSE(row.empty()) << title << ": names no community and moment";
+    const std::string column = id.ends_with("species") ? "species_richness"
+                               : id.ends_with("alpha") ? "fisher_alpha"
+                               : id.ends_with("theta") ? "theta_estimate"
+                                                       : "shannon_diversity";
+    EXPECT_NE(title.find(column == "species_richness" ? "Species"
+                         : column == "fisher_alpha"   ? "Fisher's alpha"
+                         : column == "theta_estimate" ? "θ estimate"
+                                                      : "Shannon's H"),
+              std::string::npos)
+        << title;
+    for (const auto& r : community.rows) {
+      if (r.Text("community") != row) continue;
+      for (const json& point : points) {
+        if (point["measure"] != id || point["set"] != r.Integer("set") || point["replicate"] != r.Integer("replicate"))
+          continue;
+        EXPECT_EQ(point["value"].get<double>(), r.Double(column)) << id;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 2u * 2u * 6u);  // two sets, two replicates, six measures of the community table
+  // The means are of the set's replicates.
+  for (const json& mean : RowObjects(data["overview_means"])) EXPECT_EQ(mean["replicates"], 2) << mean;
+  std::map<std::string, std::string> provenance;
+  for (const json& field : data["provenance"]) provenance[field[0]] = field[1];
+  EXPECT_EQ(provenance["seed"], "4");
+  EXPECT_EQ(provenance["replicates"], "2");
+  EXPECT_EQ(provenance["program"], "varokin");
 }
 
 TEST(ReportCommand, ARunThatStopsPartWayIsReportedFromItsCompleteSets) {

@@ -49,5 +49,18 @@ TEST(DataPackage, ResourcesFollowTheSchema) {
   }
 }
 
+// The run's identity as the tables' provenance, in its order, after what
+// names the package; none for tables made without a scripted run.
+TEST(DataPackage, ProvenanceNamesTheRun) {
+  const json package = json::parse(DataPackageText({{"seed", "7"}, {"parameter_file", "sha256:ab"}}));
+  EXPECT_EQ(package.at("provenance"),
+            json::parse(R"({"program": "varokin", "seed": "7", "parameter_file": "sha256:ab"})"));
+  const nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(DataPackageText({{"seed", "7"}}));
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : ordered.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"profile", "name", "title", "version", "provenance", "resources"}));
+  EXPECT_FALSE(json::parse(DataPackageText()).contains("provenance"));
+}
+
 }  // namespace
 }  // namespace varokin

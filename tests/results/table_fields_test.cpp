@@ -128,7 +128,7 @@ CommunityMeasures MeasuresOf(const TableRow& r) {
   c.diversity = r.Real("diversity");
   c.evenness = r.Real("evenness");
   c.alpha = r.Real("fisher_alpha");
-  c.theta = r.Real("theta");
+  c.theta = r.Real("theta_2n_spec_rate");
   return c;
 }
 
@@ -144,7 +144,7 @@ Lines DistributionLines(const Tables& t, const TableRow& set, const RunSettings&
                                                r->Real("genus"), r->Real("family")}));
   }
   for (const TableRow* r : t.Of("community", k)) {
-    if (r->Text("community") == "assemblage") lines.push_back(AssemblageLine(MeasuresOf(*r)));
+    if (r->Text("community") == "placed") lines.push_back(AssemblageLine(MeasuresOf(*r)));
   }
   return lines;
 }
@@ -323,7 +323,7 @@ Lines CellsLines(const Tables& t, const TableRow& set, const RunSettings& p) {
         set.Integer("last_cycle_immigrations"), set.Integer("last_cycle_source_births")}));
   }
   if (set.Text("constructed") == "true") {
-    lines.push_back(SpeciesDataLine(static_cast<int32_t>(set.Integer("species_at_end"))));
+    lines.push_back(SpeciesDataLine(static_cast<int32_t>(set.Integer("species_rows_at_end"))));
     const Lines after = StateBlock(AtMoment(counts, "after_dynamics", ""), {}, p.maxSa, true);
     lines.insert(lines.end(), after.begin(), after.end() - 3);
   }

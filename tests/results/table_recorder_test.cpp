@@ -42,7 +42,7 @@ TEST(TableRecorder, EveryParameterInItsColumn) {
                       "10,11,3,40,4,20,2,5,6.25,\"dep\",17,8.5,1.5,2,242,-0.5,0.25,0.125,\"power\",\"logn\",9,3.5,1.25,"
                       "0.75,0.375,2.5,1.5,\"rnd\",\"super\",2.25,1.75,0.014,0.02,0.0001,\"simp\",0.2,\"fix\",\"p\","
                       "\"main\",0.5,1.125,23,\"logs\",1.0625,2.875,0.0625,"
-                      "1028.5,,,,false,0,0,0,0,,,,,");
+                      "1028.5,,,,false,0,0,0,0,0,0,,,,,,,,,,,,,");
 }
 
 TEST(TableRecorder, LabelWithCommaQuoteAndLineEndReadsBack) {

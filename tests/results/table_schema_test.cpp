@@ -68,8 +68,8 @@ TEST(TableSchema, EveryColumnOfEveryTableAsDescribed) {
     }
   }
   // Both sets wrote the tables their settings call for.
-  for (const char* table : {"sets.csv", "species.csv", "unit_counts.csv", "time_series.csv", "scaling.csv",
-                            "habitat.csv", "diagonals.csv", "area_fits.csv"}) {
+  for (const char* table : {"sets.csv", "species.csv", "unit_counts.csv", "time_series.csv", "grid_species.csv",
+                            "grid_series.csv", "scaling.csv", "habitat.csv", "diagonals.csv", "area_fits.csv"}) {
     EXPECT_GT(ReadCsvRecords(run.tables.at(table)).records.size(), 1u) << table;
   }
 }

@@ -129,6 +129,48 @@ TEST(RunMessages, SetsAndTasksByTheirPlaceInTheFile) {
                 std::to_string(static_cast<uint32_t>(SetStreamSeed(5, 2, 1))) + ": done at 0:00:02");
 }
 
+// The line on the whole grid's richness at the end of a set, word for word
+// as docs/equilibrium.md gives it.
+TEST(RunMessages, TheRichnessVerdictOfASet) {
+  const Texts table;
+  const Texts sweep([](RunOptions& o) { o.replicates = 2; });
+  const auto outcome = [](RichnessTrend::Verdict verdict, double change, double spread, int32_t reports) {
+    SetOutcome o;
+    o.speciesAlive = 57;
+    o.richness = RichnessTrend{verdict, reports, (2 * reports + 2) / 3, change, spread};
+    return o;
+  };
+  using Verdict = RichnessTrend::Verdict;
+  const struct {
+    const Texts& texts;
+    size_t task;
+    SetOutcome outcome;
+    std::string line;
+  } cases[] = {
+      {table, 0, outcome(Verdict::levelledOff, -1.25, 6.31, 50),
+       "set 1 of 2: richness levelled off (57 species at the end; over the last two thirds of the progress reports a "
+       "change of -1.2 species, spread 6.3)"},
+      {table, 1, outcome(Verdict::stillRising, 28.06, 9.24, 50),
+       "set 2 of 2: warning: richness still rising (57 species at the end; over the last two thirds of the progress "
+       "reports a change of +28.1 species, spread 9.2): run longer, raise IndFac"},
+      {sweep, 2, outcome(Verdict::stillFalling, -20, 3, 12),
+       "task 3 of 4: warning: richness still falling (57 species at the end; over the last two thirds of the progress "
+       "reports a change of -20.0 species, spread 3.0): run longer, raise IndFac"},
+      {table, 0, outcome(Verdict::notJudged, 0, 0, 2),
+       "set 1 of 2: warning: richness not judged (57 species at the end; 2 progress reports, 15 needed): run longer, "
+       "raise IndFac"},
+      {table, 1, outcome(Verdict::notJudged, 0, 0, 1),
+       "set 2 of 2: warning: richness not judged (57 species at the end; 1 progress report, 15 needed): run longer, "
+       "raise IndFac"},
+  };
+  for (const auto& c : cases) {
+    const SweepTask& task = c.texts.plan->tasks[c.task];
+    EXPECT_EQ(c.texts.messages->RichnessVerdict(task, static_cast<int32_t>(c.task + 1), c.outcome), c.line);
+  }
+  // No dynamics, no line.
+  EXPECT_EQ(table.messages->RichnessVerdict(table.plan->tasks[0], 1, SetOutcome{}), std::nullopt);
+}
+
 TEST(RunMessages, AFailedTaskAndAStoppedRun) {
   const Texts texts;
   const std::vector<SweepTask>& tasks = texts.plan->tasks;

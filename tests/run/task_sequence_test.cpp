@@ -73,8 +73,11 @@ TEST(TaskSequence, TheTasksInOrderWriteTheFilesOfTheWholeRun) {
   EXPECT_EQ(end.status, 0) << s.room.err.str();
   EXPECT_TRUE(ResultFilesIn(s.room) == FilesOfTheCommand(s.room)) << "the files differ from those of varokin run";
   const std::vector<std::string> err = testing::Lines(s.room.err.str());
-  ASSERT_EQ(err.size(), 6u);  // each set's name and stream, and its grid
-  EXPECT_EQ(err[2].rfind("varokin run: set 2 of 3 (" + s.room.options.params + " line 3), stream seed ", 0), 0u);
+  ASSERT_EQ(err.size(), 9u);  // each set's name and stream, its grid and its richness
+  EXPECT_EQ(err[3].rfind("varokin run: set 2 of 3 (" + s.room.options.params + " line 3), stream seed ", 0), 0u);
+  // The richness lines are the run's notes, which a part folder keeps.
+  ASSERT_EQ(end.notes.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) EXPECT_EQ(err[3 * k + 2], "varokin run: " + end.notes[k]);
 }
 
 TEST(TaskSequence, AFailedTaskIsNamedWithItsReason) {

@@ -114,11 +114,10 @@ TEST(RankAbundanceFit, GeometricSeriesGivesItsRatio) {
   const CommunityMeasures m = community.Measure();
   EXPECT_NEAR(m.rankSlope, -std::log(2.0), 1e-5);
   EXPECT_NEAR(m.rankInter, std::log(1024.0) - std::log(1020.0), 1e-4);
-  // Only the column moves: sorted descending, SpeNo untouched.
-  const std::vector<float> sorted = {512, 256, 128, 64, 32, 16, 8, 4, 0};
+  // The fit ranks a copy: the column keeps its rows.
+  const std::vector<float> rows = {32, 0, 512, 4, 64, 128, 8, 256, 16};
   for (int32_t j = 1; j <= 9; ++j) {
-    EXPECT_EQ(community.state.pool.table[j].AssInd, sorted[static_cast<size_t>(j - 1)]) << j;
-    EXPECT_EQ(community.state.pool.table[j].SpeNo, static_cast<float>(j)) << j;
+    EXPECT_EQ(community.state.pool.table[j].AssInd, rows[static_cast<size_t>(j - 1)]) << j;
   }
 }
 

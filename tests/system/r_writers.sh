@@ -31,10 +31,14 @@ for writer in csv csv2 tab; do
   (cd "$writer" && "$varokin" run params.csv --seed 3 --out ../out-$writer >/dev/null 2>run.err) ||
     { echo "the table of R's $writer writer did not run:"; cat "$writer/run.err"; exit 1; }
 done
-# The journal names the parameter file by its checksum, which differs.
+# The journal and datapackage.json name the parameter file by its checksum,
+# which differs: the journal is left out, and of datapackage.json that line.
+without_checksum() { grep -v '"parameter_file": "sha256:' "$1"; }
 for writer in csv2 tab; do
-  diff -r -x varokin-journal.json out-csv "out-$writer" >/dev/null ||
-    { echo "the results of R's $writer writer differ from write.csv's"; diff -r -x varokin-journal.json out-csv "out-$writer" | head -20; exit 1; }
+  diff -r -x varokin-journal.json -x datapackage.json out-csv "out-$writer" >/dev/null ||
+    { echo "the results of R's $writer writer differ from write.csv's"; diff -r -x varokin-journal.json -x datapackage.json out-csv "out-$writer" | head -20; exit 1; }
+  diff <(without_checksum out-csv/tables/datapackage.json) <(without_checksum "out-$writer/tables/datapackage.json") ||
+    { echo "datapackage.json of R's $writer writer differs from write.csv's beyond the parameter file's checksum"; exit 1; }
 done
 [ "$(ls out-csv | wc -l)" -ge 6 ] || { echo "too few result files"; exit 1; }
 

@@ -109,12 +109,14 @@ suite_groups <- function(quick) {
       param_set(sprintf("migrants-%s", m), 4, 4, 400, 10, 0, 0.1, m,
                 mig = 0.05, disp = 1)))))
 
+  # IndFac 3000 (3 / SpecRate): the whole grid's richness levels off after
+  # some 600 (grid_series), the cells' composition later.
   widths <- c(0.5, 1, 2, 4)
   add("dispersal", 3007, pick(100, 0), rbind(
     do.call(rbind, lapply(widths, function(w)
-      param_set(sprintf("kernel-%g", w), 12, 20, 360, 300, 0.5, 0.001,
+      param_set(sprintf("kernel-%g", w), 12, 20, 360, 3000, 0.5, 0.001,
                 mig = 0.01, disp = 0.5, disp_sd = w))),
-    param_set("uniform", 12, 20, 360, 300, 0.5, 0.001, mig = 0.01, disp = 1)))
+    param_set("uniform", 12, 20, 360, 3000, 0.5, 0.001, mig = 0.01, disp = 1)))
 
   # Pairs that must give identical results: each set in a run of its own,
   # so that both run on the same random stream.

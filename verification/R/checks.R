@@ -14,14 +14,14 @@ new_check <- function(id, title, kind, replicates, prediction, statistic,
 
 run_key <- function(set, replicate) paste(set, replicate)
 
-# Per run: the species' counts after the dynamics (present species only)
-# and the highest species number of the table.
+# Per run: the species' counts on the whole grid after the dynamics and
+# the highest species number.
 species_per_run <- function(dir) {
   a <- abundances_after(dir)
   key <- run_key(a$set, a$replicate)
-  present <- a$count > 0
-  list(counts = split(a$count[present], key[present]),
-       top = tapply(a$species, key, max),
+  h <- highest_species(dir)
+  list(counts = split(a$count, key),
+       top = stats::setNames(h$species, run_key(h$set, h$replicate)),
        keys = unique(key), set = tapply(a$set, key, `[`, 1),
        replicate = tapply(a$replicate, key, `[`, 1))
 }
@@ -69,8 +69,11 @@ ewens_data <- function(res) {
     fac <- identity_factors(J, 0, p$SpecRate)
     theta <- theta_of_cell(fac)
     counts <- sp$counts[run_key(s, seq_len(g$replicates))]
+    grid <- res$ewens$grid
+    grid <- grid[grid$set == s, ]
     list(rate = p$SpecRate, J = J, theta = theta, counts = counts,
          S = vapply(counts, length, 0L),
+         theta_table = grid$theta_estimate[order(grid$replicate)],
          pmf = ewens_richness(J, theta),
          exact = moran_cell_richness(J, fac$events$extra),
          printed = 2 * J * p$SpecRate)
@@ -135,10 +138,13 @@ check_ewens_estimates <- function(ed) {
     alpha_k[use] <- fisher_alpha(k[use], e$J)
     theta_k[use] <- theta_from_richness(k[use], e$J)
     out <- NULL
-    for (what in c("Fisher's alpha", "theta from S")) {
+    for (what in c("Fisher's alpha", "theta estimate")) {
       table <- if (what == "Fisher's alpha") alpha_k else theta_k
       m <- moments_of(e$pmf, table)
-      x <- table[e$S]
+      # Fisher's alpha is the suite's root; the theta estimate is the
+      # program's (grid_after_dynamics of community), which theta_table
+      # holds against the suite's root.
+      x <- if (what == "Fisher's alpha") table[e$S] else e$theta_table
       z <- mean_z(x, m$mean, sqrt(m$var)); ci <- ci95(x)
       out <- rbind(out, data.frame(
         item = sprintf("%s, SpecRate %g (theta %.2f)", what, e$rate, e$theta),
@@ -149,8 +155,8 @@ check_ewens_estimates <- function(ed) {
   }))
   new_check("ewens_estimates", "Fisher's alpha and the theta estimate against theta",
     "statistical", sprintf("%d per rate", length(ed[[1]]$S)),
-    "E[alpha(S, J)] and E[theta(S, J)] over Ewens' P(S = k); alpha solves S = alpha ln(1 + J / alpha), theta(S, J) solves sum theta / (theta + i) = S",
-    "z of the mean estimate with the formula's standard deviation",
+    "E[alpha(S, J)] and E[theta(S, J)] over Ewens' P(S = k) of the cell's theta; alpha solves S = alpha ln(1 + J / alpha), theta(S, J) solves sum over i < J of theta / (theta + i) = S",
+    "z of the mean estimate with the formula's standard deviation (observed: the suite's alpha of the run's S; the program's theta_estimate of the whole grid after the dynamics)",
     "Holm-adjusted p >= 0.0027 (Bonferroni over estimates and rates)",
     items, p = bonferroni(items$p), figure = "ewens_estimates.png")
 }
@@ -180,7 +186,7 @@ check_ewens_octaves <- function(ed) {
 
 check_alpha_table <- function(res) {
   g <- res$ewens$group
-  st <- grid_statistics(res$ewens$dir)
+  st <- community_rows(res$ewens$dir)
   mine <- fisher_alpha(st$species_richness, st$individuals)
   off <- st$fisher_alpha - mine
   ok <- all(off >= 0 & off <= 0.0101 + 1e-4)
@@ -192,6 +198,69 @@ check_alpha_table <- function(res) {
     "the program's search ends on the first point of its 0.01 grid above the root of S = alpha ln(1 + N / alpha)",
     "table's alpha minus the suite's root, over every run of the Moran cells (observed: smallest, upper: largest)",
     "0 <= difference <= 0.0101 in every run", items, pass = ok)
+}
+
+# The program's theta estimate (community and grid_series) is the root of
+# S = sum over i < N of theta / (theta + i) for its row's S and N.
+check_theta_table <- function(res, names) {
+  rows <- do.call(rbind, lapply(names, function(name) {
+    d <- res[[name]]$dir
+    grid <- res[[name]]$grid
+    sample <- community_rows(d, "total_sample")
+    series <- grid_series(d)
+    rbind(data.frame(what = "grid_after_dynamics", S = grid$species_richness, N = grid$individuals,
+                     theta = grid$theta_estimate),
+          data.frame(what = "total_sample", S = sample$species_richness, N = sample$individuals,
+                     theta = sample$theta_estimate),
+          data.frame(what = "grid_series", S = series$species_alive, N = series$individuals,
+                     theta = series$theta_estimate))
+  }))
+  # One root per distinct (S, N): the series repeats them often.
+  pairs <- unique(rows[c("S", "N")])
+  pairs$root <- theta_from_richness(pairs$S, pairs$N)
+  rows$root <- pairs$root[match(paste(rows$S, rows$N), paste(pairs$S, pairs$N))]
+  finite <- is.finite(rows$root) & rows$root > 0
+  off <- abs(rows$theta[finite] - rows$root[finite]) / rows$root[finite]
+  same_edges <- identical(rows$theta[!finite], rows$root[!finite])
+  items <- data.frame(item = sprintf("%s: relative difference from the root", unique(rows$what)),
+    observed = vapply(unique(rows$what), function(w) max(off[rows$what[finite] == w], 0), 0),
+    lower = NA, upper = NA, predicted = 0, z = NA, p = NA)
+  new_check("theta_table", "The tables' theta estimate is the root of Ewens' expected richness",
+    "exact", sprintf("%d rows", nrow(rows)),
+    "theta_estimate solves S = sum over i = 0 .. N-1 of theta / (theta + i) for the row's species S and individuals N (0 for one species, INF when S = N)",
+    "largest relative difference of the program's theta_estimate from the suite's root, per table (every run of the single cells)",
+    "<= 1e-8 in every row; 0 and INF where the root is", items,
+    pass = length(off) > 0 && max(off) <= 1e-8 && same_edges)
+}
+
+# Where the sample is the whole grid, the whole grid after the dynamics
+# (grid_species and its community row) is the sum of the cells and the
+# total sample's row.
+check_grid_tables <- function(res, names) {
+  measures <- c("species_richness", "individuals", "fisher_alpha", "theta_estimate",
+                "shannon_diversity", "simpson_diversity", "evar_evenness")
+  out <- lapply(names, function(name) {
+    d <- res[[name]]$dir
+    cells <- cells_at(d)
+    summed <- aggregate(count ~ set + replicate + species, cells, sum)
+    grid <- abundances_after(d)
+    key <- function(x) paste(x$set, x$replicate, x$species)
+    same_species <- setequal(key(summed), key(grid)) &&
+      all(summed$count == grid$count[match(key(summed), key(grid))])
+    a <- res[[name]]$grid; b <- community_rows(d, "total_sample")
+    b <- b[match(paste(a$set, a$replicate), paste(b$set, b$replicate)), ]
+    same_rows <- nrow(a) > 0 && all(vapply(measures, function(m) identical(a[[m]], b[[m]]), TRUE))
+    c(species = same_species, rows = same_rows, runs = nrow(a))
+  })
+  ok <- all(vapply(out, function(x) x[["species"]] && x[["rows"]], TRUE))
+  items <- data.frame(item = sprintf("%s: grid_species = sum of the cells; grid row = total_sample row", names),
+    observed = vapply(out, function(x) x[["species"]] + x[["rows"]], 0), lower = NA, upper = NA,
+    predicted = 2, z = NA, p = NA)
+  new_check("grid_tables", "The whole grid after the dynamics is the sum of its cells",
+    "exact", sprintf("%d runs", sum(vapply(out, function(x) x[["runs"]], 0))),
+    "with the whole grid as the sample (Method all, SampA = Areal), grid_species holds each species' individuals summed over the cells, and community's grid_after_dynamics row equals its total_sample row",
+    "per group: the two equalities that hold (observed, of 2)",
+    "both exact in every run", items, pass = ok)
 }
 
 # ---- Pairwise identity ---------------------------------------------------
@@ -470,11 +539,22 @@ dispersal_data <- function(res) {
   parts <- split(cells, run_key(cells$set, cells$replicate))
   m <- t(vapply(parts, grid_measures, numeric(4), areal = g$sets$Areal[1]))
   set <- vapply(parts, function(p) p$set[1], 0)
-  data.frame(set = set, label = g$sets$label[set], m)
+  replicate <- vapply(parts, function(p) p$replicate[1], 0)
+  v <- res$dispersal$verdicts
+  verdict <- v$richness_verdict[match(run_key(set, replicate), run_key(v$set, v$replicate))]
+  data.frame(set = set, label = g$sets$label[set], m, verdict = verdict)
+}
+
+# The kernels whose ordering is tested: up to a sixth of the grid's side.
+# Wider ones (DispSD 4, a third of the side) come close to no dispersal
+# limitation at equilibrium and are shown beside them.
+tested_kernels <- function(labels) {
+  kernels <- grep("^kernel", unique(labels), value = TRUE)   # narrowest first
+  kernels[as.numeric(sub("^kernel-", "", kernels)) <= 2]
 }
 
 check_dispersal <- function(dd) {
-  order_of <- grep("^kernel", unique(dd$label), value = TRUE)   # narrowest first
+  order_of <- tested_kernels(dd$label)
   measures <- c(richness = "lower", beta = "higher", z = "higher",
                 decay = "higher")
   items <- NULL
@@ -490,12 +570,14 @@ check_dispersal <- function(dd) {
         predicted = mean(wide[[m]]), z = NA, p = p))
     }
   }
+  levelled <- sum(dd$verdict == "levelled_off", na.rm = TRUE)
   new_check("dispersal_ordering", "A narrower kernel: lower cell richness, higher beta, z and distance decay",
     "ordering", sprintf("%d per kernel", sum(dd$label == order_of[1])),
-    "for kernels of DispSD 0.5 < 1 < 2 < 4 cells on a grid of 12 x 12: mean cell richness rises, Whittaker's beta, the species-area z of square blocks and the distance decay (minus the slope of Sorensen similarity over distance) fall",
+    "for kernels of DispSD 0.5 < 1 < 2 cells on a grid of 12 x 12 at equilibrium (IndFac 3000): mean cell richness rises, Whittaker's beta, the species-area z of square blocks and the distance decay (minus the slope of Sorensen similarity over distance) fall",
     "one-sided Welch t-test per neighbouring pair of kernels and measure (observed: narrower kernel's mean, predicted: the wider one's)",
     "every p < 0.001", items, pass = all(items$p < ordering_alpha),
-    note = "no dispersal limitation (Disp 1) is shown in the figure beside them: a kernel of 4 cells is as good as uniform for richness, beta and z on this grid",
+    note = sprintf("a kernel of 4 cells (a third of the side) and no dispersal limitation (Disp 1) are shown in the figure and docs/model.md beside them: close to each other in richness, beta and z; the program judged the richness of %d of %d runs levelled off",
+                   levelled, nrow(dd)),
     figure = "dispersal.png")
 }
 

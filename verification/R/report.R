@@ -57,7 +57,7 @@ figure_estimates <- function(check, ed, dir) {
   }
   legend("topleft", bty = "n", cex = 0.85,
          legend = c("theta of the cell, 1/F - 1", "printed theta, 2 J SpecRate",
-                    "mean Fisher's alpha (95% CI)", "mean theta from S (95% CI)",
+                    "mean Fisher's alpha (95% CI)", "mean theta_estimate of the tables (95% CI)",
                     "predicted mean over Ewens' P(S)"),
          pch = c(4, 1, 16, 16, 3), col = c("black", "steelblue", "firebrick",
                                            "darkgreen", "black"))

@@ -48,17 +48,28 @@ run_summary <- function(dir) {
 }
 
 # Per set, replicate and species: its individuals on the whole grid after
-# the dynamics, and its species number. The sample of every set is the
-# whole grid, so the total sample is the grid.
+# the dynamics, new species included (grid_species, which leaves out the
+# species that died out).
 abundances_after <- function(dir) {
-  a <- read_table(dir, "species_samples",
-                  c("set", "replicate", "species", "individuals_sampled"))
+  a <- read_table(dir, "grid_species", c("set", "replicate", "species", "individuals"))
   names(a)[4] <- "count"
   a
 }
 
+# Per set and replicate: the highest species number after the dynamics.
+# A new species takes the next number, and the rows of the species table
+# after the dynamics (species_samples, one per row, extinct species
+# included) hold the latest, so the numbers beyond those placed count the
+# speciation events.
+highest_species <- function(dir) {
+  a <- read_table(dir, "species_samples", c("set", "replicate", "species"))
+  aggregate(species ~ set + replicate, a, max)
+}
+
 # Per set, replicate, cell and species: the individuals in the cell after
-# the dynamics (or before them, as placed).
+# the dynamics (or before them, as placed). The tables hold cells only as
+# sample units, so this is the sample: every set's sample is the whole
+# grid, one unit per cell.
 cells_at <- function(dir, moment = "after_dynamics") {
   counts <- read_table(dir, "unit_counts",
                        c("set", "replicate", "moment", "unit", "species", "count"))
@@ -80,11 +91,26 @@ cell_sizes <- function(dir) {
         units, by = c("set", "replicate", "unit"))
 }
 
-# The program's Fisher's alpha and theta of the whole grid after the dynamics.
-grid_statistics <- function(dir) {
+# The program's measures of one community of every set and replicate:
+# "grid_after_dynamics" (the whole grid when the dynamics end) or
+# "total_sample".
+community_rows <- function(dir, community = "grid_after_dynamics") {
   c <- read_table(dir, "community", c("set", "replicate", "community",
-    "species_richness", "individuals", "fisher_alpha", "theta"))
-  c[c$community == "total_sample", -3]
+    "species_richness", "individuals", "fisher_alpha", "theta_estimate",
+    "shannon_diversity", "simpson_diversity", "evar_evenness"))
+  c[c$community == community, -3]
+}
+
+# The whole grid at cycle 0 and at every progress report.
+grid_series <- function(dir) {
+  read_table(dir, "grid_series", c("set", "replicate", "cycle",
+    "individuals_handled", "species_alive", "individuals", "fisher_alpha",
+    "theta_estimate"))
+}
+
+# Per set and replicate: the program's verdict on the whole grid's richness.
+richness_verdicts <- function(dir) {
+  read_table(dir, "sets", c("set", "replicate", "richness_verdict"))
 }
 
 # Split a long table into one data frame per (set, replicate).

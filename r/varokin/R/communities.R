@@ -107,16 +107,22 @@ abundance_sources <- list(
   total_sample = list(table = "species_samples", column = "individuals_sampled")
 )
 
-# The rows of a table that belong to one set and replicate; an error when
-# the run has no such set and replicate.
+# The rows of a table that belong to one set and replicate (every
+# replicate of the set when replicate is NULL); an error when the run has
+# no such set and replicate.
 set_rows <- function(run, name, set, replicate) {
   sets <- raw_table(run, "sets")
-  if (!any(sets$set == set & sets$replicate == replicate)) {
+  there <- sets$set == set
+  if (!is.null(replicate)) there <- there & sets$replicate == replicate
+  if (!any(there)) {
     stop(varokin_condition(sprintf(
-      "the run in %s has no set %s replicate %s (sets %s, replicates %s)", run$dir, set, replicate,
+      "the run in %s has no set %s%s (sets %s, replicates %s)", run$dir, set,
+      if (is.null(replicate)) "" else paste(" replicate", replicate),
       paste(sort(unique(sets$set)), collapse = ", "), paste(sort(unique(sets$replicate)), collapse = ", ")
     ), "varokin_usage"))
   }
   table <- raw_table(run, name)
-  table[table$set == set & table$replicate == replicate, , drop = FALSE]
+  keep <- table$set == set
+  if (!is.null(replicate)) keep <- keep & table$replicate == replicate
+  table[keep, , drop = FALSE]
 }

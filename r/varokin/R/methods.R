@@ -14,13 +14,16 @@ print.varokin_run <- function(x, ...) {
   sets <- raw_table(x, "sets")
   numbers <- unique(sets$set)
   labels <- sets$label[match(numbers, sets$set)]
+  seed <- run_seed(x)
   cat(sprintf(
     "varokin run: %d %s x %d %s (%d tasks)%s, engine %s, varokin %s\n",
     length(numbers), plural(length(numbers), "set"), max(c(0, sets$replicate)),
     plural(max(c(0, sets$replicate)), "replicate"), nrow(sets),
-    if (is.null(x$seed)) "" else sprintf(", seed %.0f", x$seed),
+    if (is.null(seed)) "" else sprintf(", seed %s", seed),
     paste(unique(sets$engine), collapse = "/"), paste(unique(sets$program_version), collapse = "/")
   ))
+  command <- x$datapackage$provenance$command
+  if (!is.null(command)) cat("  command:     ", command, "\n", sep = "")
   cat("  sets:        ", shortened(trimws(sprintf("%d %s", numbers, ifelse(is.na(labels), "", labels))), 6,
                                    "vk_table(run, \"sets\")"), "\n", sep = "")
   varied <- vk_varied(x)
@@ -32,6 +35,15 @@ print.varokin_run <- function(x, ...) {
   report <- file.path(x$dir, "report.html")
   if (file.exists(report)) cat("  report:      ", report, "\n", sep = "")
   invisible(x)
+}
+
+# The run's seed as the program recorded it (datapackage.json's
+# provenance), as text: exact for every seed up to 4294967295; for tables
+# without provenance the seed vk_run() gave, if any.
+run_seed <- function(run) {
+  seed <- run$datapackage$provenance$seed
+  if (!is.null(seed) && nzchar(seed)) return(as.character(seed))
+  if (!is.null(run$seed)) sprintf("%.0f", run$seed)
 }
 
 plural <- function(n, word) if (n == 1) word else paste0(word, "s")
@@ -48,8 +60,15 @@ verdict_text <- function(run, sets) {
   if (!has_verdict(run)) {
     return("not judged in these tables")
   }
-  counts <- table(sets$richness_verdict, useNA = "no")
-  paste(sprintf("%d %s", as.integer(counts), names(counts)), collapse = ", ")
+  verdicts <- sets$richness_verdict[!is.na(sets$richness_verdict)]
+  if (length(verdicts) == 0) {
+    return("no set ran its dynamics")
+  }
+  counts <- table(factor(verdicts, unique(c("levelled_off", "still_rising", "still_falling", "not_judged", verdicts))))
+  counts <- counts[counts > 0]
+  text <- paste(sprintf("%d %s", as.integer(counts), names(counts)), collapse = ", ")
+  if (any(names(counts) != "levelled_off")) text <- paste0(text, " (vk_equilibrium(run); raise IndFac where not levelled_off)")
+  text
 }
 
 #' Summarise a varokin run
@@ -57,10 +76,12 @@ verdict_text <- function(run, sets) {
 #' One row per parameter set: its label, the varied parameters, its
 #' replicates, and over the replicates the mean and standard deviation of
 #' the species richness and Fisher's alpha of the total sample after the
-#' dynamics, of the species on the whole grid after the dynamics (where the
-#' tables hold it), and of the species-area exponent z (the slope of the
-#' power fit of the largest sample size, `area_fits`), with the equilibrium
-#' verdicts counted.
+#' dynamics (`sample_species`, `sample_fisher_alpha`), of the species and
+#' the theta estimate of the whole grid after the dynamics (`grid_species`,
+#' `grid_theta`, where the tables hold them), and of the species-area
+#' exponent z (the slope of the power fit of the largest sample size,
+#' `area_fits`), with `levelled_off`, the replicates whose richness the
+#' program judged levelled off ([vk_equilibrium()]).
 #'
 #' @param object A `varokin_run`.
 #' @param ... Not used.
@@ -78,6 +99,7 @@ summary.varokin_run <- function(object, ...) {
     sample_species = sample$species_richness[match(task, key(sample))],
     sample_fisher_alpha = sample$fisher_alpha[match(task, key(sample))],
     grid_species = if (nrow(grid) > 0) grid$species_richness[match(task, key(grid))],
+    grid_theta = if (nrow(grid) > 0 && !is.null(grid$theta_estimate)) grid$theta_estimate[match(task, key(grid))],
     z = fits$slope[match(task, key(fits))]
   )
   measures <- measures[!vapply(measures, is.null, TRUE)]
@@ -96,7 +118,8 @@ summary.varokin_run <- function(object, ...) {
                                              factor(sets$set, numbers), sum))
   }
   rownames(result) <- NULL
-  structure(result, class = c("summary.varokin_run", "data.frame"), dir = object$dir, varied = vk_varied(object))
+  structure(result, class = c("summary.varokin_run", "data.frame"), dir = object$dir, seed = run_seed(object),
+            varied = vk_varied(object))
 }
 
 #' @export
@@ -104,7 +127,11 @@ print.summary.varokin_run <- function(x, ...) {
   shown <- x
   class(shown) <- "data.frame"
   dir <- attr(x, "dir")
-  if (!is.null(dir)) cat(sprintf("varokin run in %s: %d sets; means and sd over the replicates\n", dir, nrow(x)))
+  if (!is.null(dir)) {
+    seed <- attr(x, "seed")
+    cat(sprintf("varokin run in %s%s: %d sets; means and sd over the replicates\n", dir,
+                if (is.null(seed)) "" else sprintf(" (seed %s)", seed), nrow(x)))
+  }
   varied <- intersect(attr(x, "varied"), names(shown))
   if (length(varied) > 4) {
     shown <- shown[setdiff(names(shown), varied)]
@@ -130,25 +157,31 @@ largest_power_fits <- function(run) {
 #' S = c A^z of each; `"rank_abundance"`: the abundances by rank of the
 #' whole grid as placed, of the whole grid after the dynamics (where the
 #' tables hold it) and of the total sample after the dynamics, for one
-#' replicate; `"equilibrium"`: the species of the whole grid through the
-#' dynamics (`grid_series`) over the run's time in units of `IndFac`, one
-#' line per replicate.
+#' replicate; `"equilibrium"`: a measure of the whole grid through the
+#' dynamics (`grid_series`: the species alive by default) over the run's
+#' time in units of `IndFac` (individuals handled over the set's
+#' `total_individuals`), one line per replicate coloured by the program's
+#' verdict ([vk_equilibrium()]), with the window of the last two thirds of
+#' the progress reports the verdict is drawn from shaded.
 #'
 #' @param x A `varokin_run`.
 #' @param type What to draw.
 #' @param set The set.
 #' @param replicate For `"species_area"` and `"equilibrium"` the replicates
 #'   to draw (all by default), for `"rank_abundance"` the one.
+#' @param measure For `"equilibrium"`: a column of `grid_series`,
+#'   `"species_alive"`, `"individuals"`, `"fisher_alpha"` or
+#'   `"theta_estimate"`.
 #' @param ... Passed to [plot()].
 #' @return The data drawn, invisibly: a data frame.
 #' @export
 plot.varokin_run <- function(x, type = c("species_area", "rank_abundance", "equilibrium"), set = 1,
-                             replicate = NULL, ...) {
+                             replicate = NULL, measure = "species_alive", ...) {
   type <- match.arg(type)
   switch(type,
     species_area = plot_species_area(x, set, replicate, ...),
     rank_abundance = plot_rank_abundance(x, set, if (is.null(replicate)) 1 else replicate, ...),
-    equilibrium = plot_equilibrium(x, set, replicate, ...)
+    equilibrium = plot_equilibrium(x, set, replicate, measure, ...)
   )
 }
 
@@ -211,26 +244,46 @@ plot_rank_abundance <- function(run, set, replicate, ...) {
   invisible(ranked)
 }
 
-plot_equilibrium <- function(run, set, replicate, ...) {
-  if (!"grid_series" %in% vk_table_names(run)) {
-    stop(varokin_condition(sprintf(
-      "the tables of %s hold no series of the whole grid (the table grid_series): the program that made them predates it",
-      run$dir
-    ), "varokin_usage"))
+plot_equilibrium <- function(run, set, replicate, measure, ...) {
+  series <- grid_series_of(run, set, replicate)
+  measures <- c(species_alive = "species on the whole grid", individuals = "individuals on the whole grid",
+                fisher_alpha = "Fisher's alpha of the whole grid", theta_estimate = "theta estimate of the whole grid")
+  if (!measure %in% names(measures)) {
+    stop(varokin_condition(sprintf("measure must be one of %s, not '%s'", paste(names(measures), collapse = ", "),
+                                   measure), "varokin_usage"))
   }
-  series <- raw_table(run, "grid_series")
   sets <- raw_table(run, "sets")
-  if (is.null(replicate)) replicate <- unique(sets$replicate)
-  series <- series[series$set == set & series$replicate %in% replicate, ]
-  placed <- sets$individuals_placed[match(paste(series$set, series$replicate), paste(sets$set, sets$replicate))]
-  series$ind_fac <- series$individuals_handled / placed
-  graphics::plot(series$ind_fac, series$species_alive, type = "n",
-    xlab = "individuals handled / individuals placed (IndFac)", ylab = "species on the whole grid",
+  verdict <- if (has_verdict(run)) {
+    sets$richness_verdict[match(paste(series$set, series$replicate), paste(sets$set, sets$replicate))]
+  } else {
+    rep("not judged in these tables", nrow(series))
+  }
+  series$richness_verdict <- verdict
+  colours <- c(levelled_off = "grey35", still_rising = "firebrick", still_falling = "darkorange",
+               not_judged = "steelblue")
+  colour_of <- function(v) ifelse(v %in% names(colours), colours[v], "black")
+  y <- series[[measure]]
+  graphics::plot(series$ind_fac, y, type = "n", ylim = range(y[is.finite(y)]),
+    xlab = "individuals handled / total individuals (IndFac)", ylab = measures[[measure]],
     main = sprintf("Set %s: the whole grid through the dynamics", set), ...
   )
+  # The verdict's window: the last two thirds of the progress reports
+  # (cycle 0, before the dynamics, is none of them).
+  reports <- series[series$cycle > 0 & series$replicate == series$replicate[1], ]
+  if (nrow(reports) > 0) {
+    first <- reports$ind_fac[order(reports$ind_fac)][nrow(reports) - ceiling(2 * nrow(reports) / 3) + 1]
+    usr <- graphics::par("usr")
+    graphics::rect(first, usr[3], usr[2], usr[4], col = grDevices::adjustcolor("grey", 0.25), border = NA)
+  }
   for (r in unique(series$replicate)) {
     one <- series[series$replicate == r, ]
-    graphics::lines(one$ind_fac, one$species_alive, col = "grey40")
+    graphics::lines(one$ind_fac, one[[measure]], col = colour_of(one$richness_verdict[1]))
   }
+  shown <- unique(verdict)
+  graphics::legend("bottomright", bty = "n", lty = 1, col = colour_of(shown), cex = 0.85,
+    legend = sprintf("%s (%d %s)", shown, vapply(shown, function(v) {
+      length(unique(series$replicate[verdict == v]))
+    }, 0L), "replicates")
+  )
   invisible(series)
 }

@@ -3,26 +3,79 @@
 
 #' Read a parameter table
 #'
-#' Reads a parameter table (CSV, one parameter set per row, the columns of
-#' a batch file by name, with `label` and `DispSD`) into a data frame, or a
+#' Reads a parameter table (one parameter set per row, the columns of a
+#' batch file by name, with `label` and `DispSD`) into a data frame, or a
 #' fixed-width batch file through `varokin convert`, which gives the values
-#' the program reads from it. A file whose first line holds a comma is taken
-#' for a table, any other for a batch file.
+#' the program reads from it.
+#'
+#' A table may be written in any of the dialects the program reads, which
+#' are those of R's writers: commas (`write.csv`), semicolons with the
+#' decimal comma (`write.csv2`, and spreadsheets in many locales) or tabs
+#' (`write.table(sep = "\t")`, with its `\"` quotes), in UTF-8 with or
+#' without a byte-order mark. The separator is decided from the header
+#' line as the program decides it: the one whose fields name the most of
+#' the program's columns (their names come from `varokin template
+#' --table`); a file where none names a column is a batch file. Reading
+#' gives the values as R reads them; whether the program accepts every
+#' value of every set is what [vk_check()] says, with the program's own
+#' reader and messages (for a table written by hand in an unusual way,
+#' that is the authority).
 #'
 #' @param file The parameter table or batch file.
 #' @return A data frame, one row per parameter set; `label` is character,
-#'   `DispSD` numeric (`NA` where the table leaves it empty).
+#'   `DispSD` numeric (`NA` where the table leaves it empty); unnamed
+#'   columns without values (a separator at the end of each line) are left
+#'   out, as the program leaves them out.
 #' @seealso [vk_template()] to start one, [vk_check()] to check one,
 #'   [vk_run()] to run one.
 #' @export
 vk_params <- function(file) {
-  first <- readLines(file, n = 1, warn = FALSE)
-  if (length(first) == 1 && grepl(",", first, fixed = TRUE)) {
-    return(params_from_csv(file))
+  lines <- readLines(file, warn = FALSE, encoding = "UTF-8")
+  if (length(lines) > 0) lines[1] <- sub("^\ufeff", "", lines[1])
+  separator <- if (length(lines) > 0) table_separator(lines[1]) else NULL
+  if (is.null(separator)) {
+    converted <- program_call(c("convert", normalizePath(file)), quiet = TRUE)
+    return(params_from_csv(text = converted$stdout))
   }
-  converted <- program_call(c("convert", normalizePath(file)), quiet = TRUE)
-  params_from_csv(text = converted$stdout)
+  params_from_csv(text = lines, separator = separator)
 }
+
+# The separator of a table's header line, as the program decides it: of
+# comma, semicolon and tab, the one that splits the line into at least two
+# fields of which the most name a column; NULL when none names one.
+table_separator <- function(header) {
+  names <- table_column_names()
+  best <- NULL
+  most <- 0
+  for (separator in c(",", ";", "\t")) {
+    fields <- tryCatch(scan(text = header, what = "", sep = separator, quote = "\"", quiet = TRUE,
+                            na.strings = character(), strip.white = TRUE),
+                       error = function(e) character())
+    named <- sum(fields %in% names)
+    if (length(fields) >= 2 && named > most) {
+      best <- separator
+      most <- named
+    }
+  }
+  best
+}
+
+# The columns a parameter table may name: those of the template's table,
+# and DispSD, the optional column it leaves out. Asked of the program once
+# per session.
+table_column_names <- function() {
+  if (is.null(package_cache$columns)) {
+    dir <- tempfile("varokin-template-")
+    dir.create(dir)
+    on.exit(unlink(dir, recursive = TRUE))
+    program_call(c("template", "--table", "template.csv"), wd = dir, quiet = TRUE)
+    header <- scan(file.path(dir, "template.csv"), what = "", sep = ",", nlines = 1, quiet = TRUE)
+    package_cache$columns <- unique(c(header, "DispSD"))
+  }
+  package_cache$columns
+}
+
+package_cache <- new.env(parent = emptyenv())
 
 #' Start a parameter table from the template
 #'
@@ -66,17 +119,30 @@ vk_check <- function(params, replicates = 1, sets = NULL, source = NULL,
 
 # A parameter table as R reads it: keywords as text, numbers as numbers,
 # the optional text column `label` always as text and the optional number
-# column `DispSD` always as numbers.
-params_from_csv <- function(file = NULL, text = NULL) {
-  args <- list(
-    stringsAsFactors = FALSE, check.names = FALSE, na.strings = c("", "NA"),
-    strip.white = TRUE, encoding = "UTF-8"
+# column `DispSD` always as numbers. With semicolons a number may have a
+# decimal comma (where it has no point, as the program reads it); with
+# tabs a quote inside a quoted field may be written \" (as write.table
+# writes it).
+params_from_csv <- function(file = NULL, text = NULL, separator = ",") {
+  if (!is.null(file)) text <- readLines(file, warn = FALSE, encoding = "UTF-8")
+  if (separator == "\t") text <- gsub("\\\\\"", "\"\"", text)
+  params <- utils::read.table(
+    text = text, header = TRUE, sep = separator, quote = "\"", colClasses = "character",
+    check.names = FALSE, na.strings = character(), strip.white = TRUE, comment.char = "",
+    encoding = "UTF-8"
   )
-  params <- if (is.null(text)) {
-    do.call(utils::read.csv, c(list(file), args))
-  } else {
-    do.call(utils::read.csv, c(list(text = text), args))
+  empty <- vapply(params, function(column) all(column == ""), TRUE)
+  params <- params[!(names(params) == "" & empty)]
+  for (name in setdiff(names(params), "label")) {
+    column <- params[[name]]
+    column[column %in% c("", "NA")] <- NA
+    if (separator == ";") {
+      comma <- !is.na(column) & !grepl(".", column, fixed = TRUE)
+      column[comma] <- sub(",", ".", column[comma], fixed = TRUE)
+    }
+    params[[name]] <- utils::type.convert(column, as.is = TRUE, na.strings = "NA")
   }
+  if ("label" %in% names(params)) params$label[params$label %in% c("", "NA")] <- NA
   if ("label" %in% names(params)) params$label <- as.character(params$label)
   if ("DispSD" %in% names(params)) params$DispSD <- as.numeric(params$DispSD)
   params

@@ -9,6 +9,7 @@
   type = c("species_area", "rank_abundance", "equilibrium"),
   set = 1,
   replicate = NULL,
+  measure = "species_alive",
   ...
 )
 }
@@ -22,6 +23,10 @@
 \item{replicate}{For \code{"species_area"} and \code{"equilibrium"} the replicates
 to draw (all by default), for \code{"rank_abundance"} the one.}
 
+\item{measure}{For \code{"equilibrium"}: a column of \code{grid_series},
+\code{"species_alive"}, \code{"individuals"}, \code{"fisher_alpha"} or
+\code{"theta_estimate"}.}
+
 \item{...}{Passed to \code{\link[=plot]{plot()}}.}
 }
 \value{
@@ -33,7 +38,10 @@ The data drawn, invisibly: a data frame.
 S = c A^z of each; \code{"rank_abundance"}: the abundances by rank of the
 whole grid as placed, of the whole grid after the dynamics (where the
 tables hold it) and of the total sample after the dynamics, for one
-replicate; \code{"equilibrium"}: the species of the whole grid through the
-dynamics (\code{grid_series}) over the run's time in units of \code{IndFac}, one
-line per replicate.
+replicate; \code{"equilibrium"}: a measure of the whole grid through the
+dynamics (\code{grid_series}: the species alive by default) over the run's
+time in units of \code{IndFac} (individuals handled over the set's
+\code{total_individuals}), one line per replicate coloured by the program's
+verdict (\code{\link[=vk_equilibrium]{vk_equilibrium()}}), with the window of the last two thirds of
+the progress reports the verdict is drawn from shaded.
 }

@@ -18,8 +18,10 @@ A data frame of class \code{summary.varokin_run}.
 One row per parameter set: its label, the varied parameters, its
 replicates, and over the replicates the mean and standard deviation of
 the species richness and Fisher's alpha of the total sample after the
-dynamics, of the species on the whole grid after the dynamics (where the
-tables hold it), and of the species-area exponent z (the slope of the
-power fit of the largest sample size, \code{area_fits}), with the equilibrium
-verdicts counted.
+dynamics (\code{sample_species}, \code{sample_fisher_alpha}), of the species and
+the theta estimate of the whole grid after the dynamics (\code{grid_species},
+\code{grid_theta}, where the tables hold them), and of the species-area
+exponent z (the slope of the power fit of the largest sample size,
+\code{area_fits}), with \code{levelled_off}, the replicates whose richness the
+program judged levelled off (\code{\link[=vk_equilibrium]{vk_equilibrium()}}).
 }

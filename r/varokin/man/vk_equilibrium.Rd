@@ -15,14 +15,28 @@ parameters that differ between the sets of the run (\code{\link[=vk_varied]{vk_v
 }
 \value{
 A data frame: \code{set}, \code{replicate}, \code{label}, the varied parameters
-and the verdict's columns.
+and the columns above.
 }
 \description{
 The program's verdict for every set and replicate: whether the species
-richness of the whole grid levelled off over the last part of the run
-(\code{levelled_off}), or is \code{still_rising} or \code{still_falling} (run longer:
-raise \code{IndFac}), with the numbers it was drawn from; \verb{docs/} in the
-repository describes the test. The series behind it is the table
-\code{grid_series} (\code{vk_table(run, "grid_series")}, and
-\code{plot(run, "equilibrium")}).
+richness of the whole grid levelled off over the last two thirds of the
+progress reports (\code{levelled_off}), is \code{still_rising} or \code{still_falling}
+(run longer: raise \code{IndFac}), or was \code{not_judged} (too few progress
+reports to judge), with the numbers it was drawn from:
+\code{richness_change} (the rise of the least-squares line of the species
+over the individuals handled across the window) and \code{richness_spread} (their standard deviation
+there); \code{docs/equilibrium.md} in the repository describes the test. Beside
+them \code{species_alive_at_end} (the species on the whole grid when the
+dynamics end) and the console program's estimate of the species at
+equilibrium (\code{console_species_at_equilibrium}, a formula of the settings
+printed before the dynamics, not a measured value; its kind says which
+console line gave it). The series behind the verdict is the table
+\code{grid_series} (\code{vk_table(run, "grid_series")}), which
+\code{plot(run, "equilibrium", set = )} draws.
+}
+\examples{
+\dontrun{
+eq <- vk_equilibrium(run)
+table(eq$label, eq$richness_verdict)
+}
 }

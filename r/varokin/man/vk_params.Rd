@@ -11,14 +11,28 @@ vk_params(file)
 }
 \value{
 A data frame, one row per parameter set; \code{label} is character,
-\code{DispSD} numeric (\code{NA} where the table leaves it empty).
+\code{DispSD} numeric (\code{NA} where the table leaves it empty); unnamed
+columns without values (a separator at the end of each line) are left
+out, as the program leaves them out.
 }
 \description{
-Reads a parameter table (CSV, one parameter set per row, the columns of
-a batch file by name, with \code{label} and \code{DispSD}) into a data frame, or a
+Reads a parameter table (one parameter set per row, the columns of a
+batch file by name, with \code{label} and \code{DispSD}) into a data frame, or a
 fixed-width batch file through \verb{varokin convert}, which gives the values
-the program reads from it. A file whose first line holds a comma is taken
-for a table, any other for a batch file.
+the program reads from it.
+}
+\details{
+A table may be written in any of the dialects the program reads, which
+are those of R's writers: commas (\code{write.csv}), semicolons with the
+decimal comma (\code{write.csv2}, and spreadsheets in many locales) or tabs
+(\code{write.table(sep = "\\t")}, with its \verb{\\"} quotes), in UTF-8 with or
+without a byte-order mark. The separator is decided from the header
+line as the program decides it: the one whose fields name the most of
+the program's columns (their names come from \verb{varokin template --table}); a file where none names a column is a batch file. Reading
+gives the values as R reads them; whether the program accepts every
+value of every set is what \code{\link[=vk_check]{vk_check()}} says, with the program's own
+reader and messages (for a table written by hand in an unusual way,
+that is the authority).
 }
 \seealso{
 \code{\link[=vk_template]{vk_template()}} to start one, \code{\link[=vk_check]{vk_check()}} to check one,

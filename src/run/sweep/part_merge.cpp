@@ -319,8 +319,8 @@ std::vector<std::string> MergedNames(const std::vector<PartFile>& files) {
 }
 
 // Every file of the first part: its headings, then each task's lines in task
-// order; with the tables, their datapackage.json. A file that cannot be
-// written is a Failure.
+// order; with the tables, their datapackage.json, naming the run the parts
+// are of as every route's does. A file that cannot be written is a Failure.
 void JoinParts(const std::vector<Part>& parts, const fs::path& outDir) {
   const std::vector<PartFile>& files = parts.front().info.files;
   std::vector<std::unique_ptr<MergedFile>> merged;
@@ -334,7 +334,7 @@ void JoinParts(const std::vector<Part>& parts, const fs::path& outDir) {
   }
   if (FieldOf(parts.front().info.run, "tables") == "yes") {
     merged.push_back(std::make_unique<MergedFile>(outDir, std::string(kTablesFolder) + "/" + kDataPackageName));
-    merged.back()->Write(DataPackageText());
+    merged.back()->Write(DataPackageText(parts.front().info.run));
   }
   for (const std::unique_ptr<MergedFile>& file : merged) file->Close();
   for (const std::unique_ptr<MergedFile>& file : merged) file->Place();

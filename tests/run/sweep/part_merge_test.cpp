@@ -95,7 +95,11 @@ TEST(PartMerge, TheHeadingsOnceThenEveryTaskInOrderAndTheDataPackage) {
   EXPECT_EQ(status, 0) << err;
   EXPECT_EQ(p.OutFile("Cellsp.txt"), "heading\ntask 1\ntask 2\ntask 3\n");
   EXPECT_EQ(p.OutFile("tables/sets.csv"), "set,replicate\n1,1\n2,1\n3,1\n");
-  EXPECT_EQ(p.OutFile("tables/datapackage.json"), DataPackageText());
+  // datapackage.json names the run the parts are of, as a run's own does.
+  const Checked<PartInfo> info = ReadPartInfo(parts[0]);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(p.OutFile("tables/datapackage.json"), DataPackageText(info->run));
+  EXPECT_NE(p.OutFile("tables/datapackage.json"), DataPackageText());
   EXPECT_EQ(out, p.Out() + "/Cellsp.txt\n" + p.Out() + "/tables\n");
   EXPECT_EQ(FolderContents(p.Out()).size(), 3u) << "no temporary file is left";
 }

@@ -108,26 +108,56 @@ test_that("the abundances of the community as placed are the species table's", {
   mine <- species[species$set == 1 & species$replicate == 2 & species$placed_individuals > 0, ]
   expect_equal(unname(placed), mine$placed_individuals)
   expect_equal(names(placed), as.character(mine$species))
-  # "assemblage": the placed row's name in tables without the whole grid
-  # after the dynamics
-  rows <- vk_table(run, "community", character(), label = FALSE)$community
-  placed_row <- intersect(c("placed", "assemblage"), rows)[1]
-  expect_equal(sum(placed), community_row(run, list(set = 1, replicate = 2), placed_row)$individuals)
+  expect_equal(sum(placed), community_row(run, list(set = 1, replicate = 2), "placed")$individuals)
 })
 
 test_that("where the sample is the whole grid, the grid after the dynamics is the total sample", {
+  # Method all with SampA the grid side: every cell is a sample unit.
   run <- sweep_run()
-  if (!"grid_species" %in% vk_table_names(run)) {
-    expect_error(vk_abundances(run, 1, 1), "hold no grid_after_dynamics", class = "varokin_usage")
-    skip("these tables hold no whole grid after the dynamics")
-  }
+  community <- vk_table(run, "community", character(), label = FALSE)
+  measures <- setdiff(names(community), c("set", "replicate", "community", "sampled_area_cells"))
   for (task in tasks_of(run)) {
+    what <- sprintf("set %d replicate %d", task$set, task$replicate)
     grid <- vk_abundances(run, task$set, task$replicate, "grid_after_dynamics")
-    expect_equal(grid, vk_abundances(run, task$set, task$replicate, "total_sample"))
-    expect_equal(grid, colSums(vk_site_species(run, task$set, task$replicate))[names(grid)])
+    expect_equal(grid, vk_abundances(run, task$set, task$replicate, "total_sample"), info = what)
+    expect_equal(grid, colSums(vk_site_species(run, task$set, task$replicate))[names(grid)], info = what)
     row <- community_row(run, task, "grid_after_dynamics")
-    expect_equal(vegan::specnumber(grid), row$species_richness)
-    expect_equal(vegan::diversity(grid), row$shannon_diversity, tolerance = 1e-5)
-    expect_lte(abs(vegan::fisher.alpha(grid) - row$fisher_alpha), 0.02)
+    total <- community_row(run, task, "total_sample")
+    expect_equal(nrow(row), 1)
+    for (measure in measures) expect_identical(row[[measure]], total[[measure]], info = paste(what, measure))
+    expect_equal(row$species_richness, task$species_alive_at_end, info = what)
   }
+})
+
+test_that("the whole grid after the dynamics agrees with vegan on its abundances, for every replicate", {
+  run <- example_run()
+  for (task in tasks_of(run)) {
+    what <- sprintf("set %d replicate %d", task$set, task$replicate)
+    grid <- vk_abundances(run, task$set, task$replicate, "grid_after_dynamics")
+    row <- community_row(run, task, "grid_after_dynamics")
+    expect_type(grid, "integer")
+    expect_equal(vegan::specnumber(grid), row$species_richness, info = what)
+    expect_equal(sum(grid), row$individuals, info = what)
+    expect_equal(vegan::diversity(grid, "shannon"), row$shannon_diversity, tolerance = 1e-5, info = what)
+    expect_equal(vegan::diversity(grid, "invsimpson"), row$simpson_diversity, tolerance = 1e-5, info = what)
+    # The program takes the first point of a grid of steps of 0.01 above
+    # the root; vegan the root itself.
+    alpha <- vegan::fisher.alpha(grid)
+    expect_true(row$fisher_alpha >= alpha - 1e-4 && row$fisher_alpha <= alpha + 0.0101, info = what)
+    # Smith and Wilson's Evar, and the theta estimate, which must give back S
+    # as the expectation of the Ewens sampling formula.
+    if (stats::var(log(grid)) > 0) {
+      expect_equal(1 - 2 / pi * atan(mean((log(grid) - mean(log(grid)))^2)), row$evar_evenness, tolerance = 1e-5)
+    }
+    expect_equal(sum(row$theta_estimate / (row$theta_estimate + seq(0, sum(grid) - 1))), length(grid),
+                 tolerance = 1e-9, info = what)
+    # The placed row is the community before the dynamics, not this one.
+    expect_equal(sum(vk_abundances(run, task$set, task$replicate, "placed")),
+                 community_row(run, task, "placed")$individuals, info = what)
+  }
+  # Species born during the dynamics are in the whole grid's abundances.
+  placed <- vk_table(run, "species", character(), label = FALSE)
+  grid_species <- vk_table(run, "grid_species", character(), label = FALSE)
+  expect_true(any(!paste(grid_species$set, grid_species$replicate, grid_species$species) %in%
+                    paste(placed$set, placed$replicate, placed$species)))
 })

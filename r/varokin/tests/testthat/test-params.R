@@ -36,6 +36,36 @@ test_that("a table read into R and written back runs as the file itself", {
   }
 })
 
+test_that("a table in any dialect of R's writers reads as the program reads it", {
+  skip_without_command("expand")
+  dir <- withr::local_tempdir()
+  sets <- rbind(small_set("a, \"quoted\"; text"), small_set("b", disp_sd = 1.5), small_set(NA, spec_rate = 0.0025))
+  files <- c(comma = file.path(dir, "comma.csv"), semicolon = file.path(dir, "semicolon.csv"),
+             tab = file.path(dir, "tab.tsv"))
+  utils::write.csv(sets, files[["comma"]], row.names = FALSE, na = "")
+  utils::write.csv2(sets, files[["semicolon"]], row.names = FALSE, na = "")
+  utils::write.table(sets, files[["tab"]], sep = "\t", row.names = FALSE, na = "")
+  expect_true(any(grepl("0,0025", readLines(files[["semicolon"]]), fixed = TRUE)))
+  for (dialect in names(files)) {
+    read <- vk_params(files[[dialect]])
+    expect_equal(read, sets, ignore_attr = TRUE, info = dialect)
+    expect_type(read$label, "character")
+    expect_equal(vk_check(files[[dialect]]), 3L, info = dialect)
+  }
+  # What the program ran from each file is the same: the tables of the sets.
+  tables <- lapply(files, function(f) {
+    readLines(file.path(vk_run(f, seed = 2, quiet = TRUE, sets = 3)$tables_dir, "sets.csv"))
+  })
+  expect_identical(tables$semicolon, tables$comma)
+  expect_identical(tables$tab, tables$comma)
+  # A byte-order mark and unnamed empty columns (a separator at the end of
+  # every line) change nothing.
+  lines <- readLines(files[["comma"]])
+  marked <- file.path(dir, "marked.csv")
+  writeBin(c(as.raw(c(0xef, 0xbb, 0xbf)), charToRaw(paste0(paste0(lines, ","), "\n", collapse = ""))), marked)
+  expect_equal(vk_params(marked), sets, ignore_attr = TRUE)
+})
+
 test_that("a batch file reads as the values the program reads from it", {
   skip_without_program()
   batch <- vk_params(repository_file("examples", "batch.txt"))

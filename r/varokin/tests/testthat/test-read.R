@@ -45,7 +45,9 @@ test_that("stream seeds beyond R's integers are exact, and empty cells are NA", 
   expect_identical(seed(1, 1), 2817575695)
   expect_identical(seed(2, 1), 4184443277)
   expect_identical(seed(1, 2), 797806770)
-  expect_true(all(is.na(sets$disp_sd_cells)))
+  # DispSD is given for the third set (limited-dispersal) only.
+  expect_true(all(is.na(sets$disp_sd_cells[sets$set != 3])))
+  expect_true(all(sets$disp_sd_cells[sets$set == 3] == 2))
   expect_type(sets$constructed, "logical")
 })
 

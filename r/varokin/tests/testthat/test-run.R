@@ -55,12 +55,37 @@ test_that("print names sets, replicates, seed, what varies, the verdicts and the
   expect_true(any(grepl("varied: +disp, disp_sd_cells", text)))
   expect_true(any(grepl(run$dir, text, fixed = TRUE)))
   verdicts <- grep("equilibrium:", text, value = TRUE)
-  if ("richness_verdict" %in% names(vk_table(run, "sets"))) {
-    counts <- table(vk_table(run, "sets")$richness_verdict)
-    for (v in names(counts)) expect_match(verdicts, sprintf("%d %s", counts[[v]], v))
-  } else {
-    expect_match(verdicts, "not judged in these tables")
+  counts <- table(vk_table(run, "sets")$richness_verdict)
+  for (v in names(counts)) expect_match(verdicts, sprintf("%d %s", counts[[v]], v))
+  # The seed is the program's record of the run (datapackage.json), exact
+  # beyond R's integers, also for a run read from its folder.
+  read <- vk_read(run$dir)
+  expect_match(capture.output(print(read))[1], ", seed 7, ")
+  big <- read
+  big$datapackage$provenance$seed <- "4294967295"
+  expect_match(capture.output(print(big))[1], ", seed 4294967295, ")
+  expect_match(capture.output(print(summary(read)))[1], "(seed 7)", fixed = TRUE)
+})
+
+test_that("the equilibrium verdicts are the program's, with the numbers they are drawn from", {
+  run <- sweep_run()
+  eq <- vk_equilibrium(run)
+  sets <- vk_table(run, "sets")
+  expect_equal(names(eq)[1:5], c("set", "replicate", "label", "disp", "disp_sd_cells"))
+  for (column in c("species_alive_at_end", "richness_verdict", "richness_change", "richness_spread",
+                   "console_species_at_equilibrium")) {
+    expect_identical(eq[[column]], sets[[column]], info = column)
   }
+  expect_true(all(eq$richness_verdict %in% c("levelled_off", "still_rising", "still_falling", "not_judged")))
+  # The verdict's rule (docs/equilibrium.md) on the numbers beside it.
+  judged <- eq[eq$richness_verdict != "not_judged", ]
+  level <- abs(judged$richness_change) <= 2 * judged$richness_spread | abs(judged$richness_change) < 1
+  expect_equal(judged$richness_verdict == "levelled_off", level)
+  # Each set's series ends where the grid after the dynamics is, or before.
+  series <- vk_table(run, "grid_series", character(), label = FALSE)
+  last <- series[!duplicated(paste(series$set, series$replicate), fromLast = TRUE), ]
+  expect_equal(nrow(last), nrow(sets))
+  expect_true(all(series$cycle[!duplicated(paste(series$set, series$replicate))] == 0))
 })
 
 test_that("summary gives each set's means and spread over its replicates, from the tables", {
@@ -93,10 +118,18 @@ test_that("the plots draw the tables' curves and abundances", {
   ranked <- plot(run, "rank_abundance", set = 1, replicate = 2)
   sampled <- ranked[ranked$community == "total_sample", ]
   expect_equal(sampled$individuals, sort(unname(vk_abundances(run, 1, 2, "total_sample")), decreasing = TRUE))
-  if ("grid_series" %in% vk_table_names(run)) {
-    series <- plot(run, "equilibrium", set = 1)
-    expect_equal(nrow(series), sum(vk_table(run, "grid_series")$set == 1))
-  } else {
-    expect_error(plot(run, "equilibrium"), "hold no series of the whole grid", class = "varokin_usage")
-  }
+  series <- plot(run, "equilibrium", set = 1)
+  mine <- vk_table(run, "grid_series", character(), label = FALSE)
+  mine <- mine[mine$set == 1, ]
+  expect_equal(nrow(series), nrow(mine))
+  expect_equal(series$species_alive, mine$species_alive)
+  sets <- vk_table(run, "sets")
+  total <- sets$total_individuals[match(paste(1, series$replicate), paste(sets$set, sets$replicate))]
+  expect_equal(series$ind_fac, series$individuals_handled / total)
+  handled <- sets$individuals_handled[match(paste(1, series$replicate), paste(sets$set, sets$replicate))]
+  expect_true(all(series$individuals_handled <= handled))
+  expect_gte(max(series$ind_fac), 5) # IndFac 5: the goal, reached in the last cycle
+  alpha <- plot(run, "equilibrium", set = 2, replicate = 3, measure = "fisher_alpha")
+  expect_equal(unique(alpha$replicate), 3L)
+  expect_error(plot(run, "equilibrium", measure = "richness"), "measure must be one of", class = "varokin_usage")
 })

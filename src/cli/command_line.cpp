@@ -161,17 +161,21 @@ std::string VersionLine() {
   return line;
 }
 
+// "a, b and c".
+std::string WordList(const std::vector<std::string>& words) {
+  std::string list;
+  for (size_t k = 0; k < words.size(); ++k) list += (k == 0 ? "" : k + 1 == words.size() ? " and " : ", ") + words[k];
+  return list;
+}
+
 // A word where a command is due that names none: the commands, and the one
 // that was probably meant.
 std::string UnknownCommand(const std::string& program, const std::string& word) {
   std::vector<std::string> known = kCommands;
   known.insert(known.end(), {"--help", "--version"});
   const std::optional<std::string> meant = NearestWord(word, known);
-  std::string list;
-  for (size_t k = 0; k < kCommands.size(); ++k)
-    list += (k == 0 ? "" : k + 1 == kCommands.size() ? " and " : ", ") + kCommands[k];
   return "varokin: unknown command '" + ShownText(word) + "'" + (meant ? " (did you mean " + *meant + "?)" : "") +
-         "; the commands are " + list + " (see " + ShellWord(program) + " --help)";
+         "; the commands are " + WordList(kCommands) + " (see " + ShellWord(program) + " --help)";
 }
 
 // The console program's options, each read in turn: --help and --version
@@ -235,8 +239,19 @@ int UsageError(const std::string& program, const CLI::App& command, const CLI::P
   const std::string name = parent != nullptr && parent->get_parent() != nullptr
                                ? parent->get_name() + " " + command.get_name()
                                : command.get_name();
-  const std::string problem =
+  std::string problem =
       dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr ? UnexpectedArguments(command) : error.what();
+  // A command of commands ("slurm") given a word that names none of them.
+  const std::vector<const CLI::App*> commands = command.get_subcommands([](const CLI::App*) { return true; });
+  if (!commands.empty() && !command.remaining().empty()) {
+    std::vector<std::string> names;
+    for (const CLI::App* sub : commands) names.push_back(sub->get_name());
+    const std::string word = command.remaining().front();
+    const std::optional<std::string> meant = NearestWord(word, names);
+    problem = "unknown command '" + ShownText(word, kShownArgument) + "'" +
+              (meant ? " (did you mean " + *meant + "?)" : "") + "; the commands of " + name + " are " +
+              WordList(names);
+  }
   err << "varokin " << name << ": " << problem << " (see " << ShellWord(program) << " " << name << " --help)\n";
   return 2;
 }
@@ -257,12 +272,17 @@ CLI::Validator WholeNumber(int64_t low, int64_t high, const std::string& what) {
       "", "whole number");
 }
 
-// The options of sweeps: replicates, tasks at once and one task alone.
-void AddSweepOptions(CLI::App& run, RunOptions& o, std::string& taskText) {
+// The replicates of a sweep.
+void AddReplicatesOption(CLI::App& run, RunOptions& o) {
   run.add_option("--replicates", o.replicates,
                  "run every set R times (1 to 1000000), each replicate in its own stream (default: 1)")
       ->type_name("R")
       ->check(WholeNumber(1, 1000000, "a number of replicates from 1 to 1000000"));
+}
+
+// How a sweep's tasks are run here: how many at once and which alone;
+// a submission leaves both to its job scripts.
+void AddTaskOptions(CLI::App& run, RunOptions& o, std::string& taskText) {
   run.add_option("--jobs", o.jobs,
                  "run N tasks at once (0 to 4096), each in a process of its own; 0: one per core (default: 1)")
       ->type_name("N")
@@ -319,8 +339,8 @@ constexpr const char* kMergeFooter =
     "names every fault: the incomplete and missing tasks, what differs between\n"
     "two parts, a file that changed).\n";
 
-void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::string& engineText, std::string& setsText,
-                   std::string& taskText) {
+void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::string& engineText,
+                   std::string& setsText) {
   run.add_option("PARAMS", o.params,
                  "batch file or parameter table (CSV with commas, semicolons or tabs, as its header line shows), told "
                  "apart by content")
@@ -353,7 +373,7 @@ void AddRunOptions(CLI::App& run, RunOptions& o, std::string& seedText, std::str
   run.add_option("--sets", setsText, "run only these sets (numbered from 1), e.g. 3,7-9")->type_name("LIST");
   run.add_flag("--one-stream", o.oneStream,
                "one random stream through all sets, as the console program (byte-identical results)");
-  AddSweepOptions(run, o, taskText);
+  AddReplicatesOption(run, o);
   run.footer(kRunFooter);
 }
 
@@ -382,8 +402,12 @@ struct RunTexts {
 
 // The run options completed from their texts; the problem in words.
 std::optional<std::string> CompleteRunOptions(RunOptions& o, const RunTexts& texts, const CLI::App& command) {
-  // An option given is checked as given, also when its value is empty.
-  const auto given = [&command](const char* name) { return command.count(name) > 0; };
+  // An option given is checked as given, also when its value is empty; a
+  // command without the option (a submission has no --task) never gives it.
+  const auto given = [&command](const char* name) {
+    const CLI::Option* option = command.get_option_no_throw(name);
+    return option != nullptr && option->count() > 0;
+  };
   if (given("--seed")) {
     o.seed = ParseSeedText(texts.seed);
     if (!o.seed) return "--seed '" + ShownText(texts.seed) + "' is not a number from 0 to 4294967295";
@@ -476,13 +500,15 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   RunOptions options;
   options.program = program;
   RunTexts runTexts;
-  AddRunOptions(runCommand, options, runTexts.seed, runTexts.engine, runTexts.sets, runTexts.task);
+  AddRunOptions(runCommand, options, runTexts.seed, runTexts.engine, runTexts.sets);
+  AddTaskOptions(runCommand, options, runTexts.task);
   CLI::App& tasksCommand = *app.add_subcommand("tasks", "print the number of tasks (set x replicate) of a run");
   RunOptions tasksOptions;
   tasksOptions.program = program;
   RunTexts tasksTexts;
   bool tasksMemory = false;
-  AddRunOptions(tasksCommand, tasksOptions, tasksTexts.seed, tasksTexts.engine, tasksTexts.sets, tasksTexts.task);
+  AddRunOptions(tasksCommand, tasksOptions, tasksTexts.seed, tasksTexts.engine, tasksTexts.sets);
+  AddTaskOptions(tasksCommand, tasksOptions, tasksTexts.task);
   tasksCommand.add_flag("--memory", tasksMemory,
                         "print the megabytes the task that needs the most needs instead of the number of tasks");
   bool tasksList = false;
@@ -525,7 +551,7 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   submit.run.program = program;
   RunTexts submitTexts;
   std::string submitSbatch;
-  AddRunOptions(submitCommand, submit.run, submitTexts.seed, submitTexts.engine, submitTexts.sets, submitTexts.task);
+  AddRunOptions(submitCommand, submit.run, submitTexts.seed, submitTexts.engine, submitTexts.sets);
   submitCommand.add_option("--parts", submit.parts, "the folder of the tasks' parts (DIR/task-I), logs and jobs")
       ->required()
       ->type_name("DIR");

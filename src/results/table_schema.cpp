@@ -44,8 +44,8 @@ constexpr TableColumn kSetsOutcome[] = {
     {"cycles_run", integer, "cycles", "cycles of the dynamics completed"},
     {"individuals_handled", integer, "individuals", "individuals the dynamics handled"},
     {"species_rows_at_end", integer, "species",
-     "rows of the species table after the dynamics: every species placed or born during them, extinct ones included "
-     "(the species number of the Cells file)"},
+     "rows of the species table after the dynamics (the species number of the Cells file): a new species takes the "
+     "row of one that died out where there is one, so this counts neither the species alive nor every species born"},
     {"species_alive_at_end", integer, "species",
      "species with at least one individual on the whole grid after the dynamics (the grid_after_dynamics row of "
      "community)"},

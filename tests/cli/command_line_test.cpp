@@ -81,6 +81,18 @@ TEST_F(CommandLine, ConsoleOptionsThatDoNotRunTheProgram) {
                 "varokin: unknown command 'help' (did you mean --help?); the commands are template, convert, expand, "
                 "run, tasks, merge, report and slurm (see varokin --help)\n"},
            Case{{"--seed", "5", "convert", "x"}, 2, "varokin: '--seed' belongs after the command (see --help)\n"},
+           Case{{"slurm", "bogus"},
+                2,
+                "varokin slurm: unknown command 'bogus'; the commands of slurm are submit and status (see varokin "
+                "slurm --help)\n"},
+           Case{{"slurm", "stauts", "p"},
+                2,
+                "varokin slurm: unknown command 'stauts' (did you mean status?); the commands of slurm are submit and "
+                "status (see varokin slurm --help)\n"},
+           // The job scripts run the tasks; a submission has no such options.
+           Case{{"slurm", "submit", "p.csv", "--parts", "P", "--seed", "1", "--jobs", "2"},
+                2,
+                "varokin slurm submit: unknown option '--jobs' (see varokin slurm submit --help)\n"},
            Case{{"--help", "--bogus"}, 0, ""},
        }) {
     const Outcome outcome = Varokin(c.arguments);
@@ -103,6 +115,11 @@ TEST_F(CommandLine, EveryCommandHasHelp) {
     EXPECT_EQ(outcome.status, 0) << command;
     EXPECT_NE(outcome.out.find(std::string("Usage: varokin ") + command), std::string::npos) << outcome.out;
   }
+  // The help of a submission lists no option that it refuses.
+  const std::string submit = Varokin({"slurm", "submit", "--help"}).out;
+  EXPECT_NE(submit.find("Usage: varokin slurm submit"), std::string::npos) << submit;
+  for (const char* refused : {"--task ", "--jobs ", "--resume", "--force"})
+    EXPECT_EQ(submit.find(refused), std::string::npos) << refused;
 }
 
 TEST_F(CommandLine, TemplateWritesTheConsolesTemplate) {

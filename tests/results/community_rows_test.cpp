@@ -6,6 +6,7 @@
 // species counts and verdict against the whole grid's series.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -114,6 +115,12 @@ TEST(CommunityRows, EachRowDescribesItsCommunity) {
     EXPECT_EQ(set.Integer("individuals_placed"), rows[0]->Integer("individuals"));
     EXPECT_EQ(set.Integer("species_alive_at_end"), rows[1]->Integer("species_richness"));
     EXPECT_GE(set.Integer("species_rows_at_end"), set.Integer("species_alive_at_end"));
+    // New species took the rows of species that died out: numbers beyond
+    // the rows are alive at the end.
+    int64_t highestNumber = 0;
+    for (const TableRow* species : t.Of("grid_species", k, r))
+      highestNumber = std::max(highestNumber, species->Integer("species"));
+    EXPECT_GT(highestNumber, set.Integer("species_rows_at_end"));
 
     // The sample of the whole grid is the whole grid: every measure alike.
     if (set.Text("method") == "all") {

@@ -4,24 +4,16 @@
 # if it has none). Prints each finding once and the count per folder; exit
 # status 1 when there is any.
 # Usage: scripts/tidy.sh [BUILD_DIR]   (default build; JOBS=n runs n at once)
-#   TIDY_ALL=1 also checks the folders not yet clean.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh build tidy
 build="${1:-build}"
 jobs="${JOBS:-$(nproc)}"
 
-# Folders whose findings are not fixed yet, because other work rewrites them
-# now: they are left out, their headers too. Each leaves this list once it
-# is clean; then the list goes.
-not_yet_clean=(dynamics report results run)
-
 [ -f "$build/compile_commands.json" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 folders=()
 for folder in src/*/; do
-  folder=$(basename "$folder")
-  if [ "${TIDY_ALL:-}" != 1 ] && [[ " ${not_yet_clean[*]} " == *" $folder "* ]]; then continue; fi
-  folders+=("$folder")
+  folders+=("$(basename "$folder")")
 done
 files=(src/*.cpp)
 for folder in "${folders[@]}"; do files+=(src/"$folder"/*.cpp); done

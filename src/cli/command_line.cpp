@@ -245,6 +245,7 @@ int UsageError(const std::string& program, const CLI::App& command, const CLI::P
   const std::vector<const CLI::App*> commands = command.get_subcommands([](const CLI::App*) { return true; });
   if (!commands.empty() && !command.remaining().empty()) {
     std::vector<std::string> names;
+    names.reserve(commands.size());
     for (const CLI::App* sub : commands) names.push_back(sub->get_name());
     const std::string word = command.remaining().front();
     const std::optional<std::string> meant = NearestWord(word, names);

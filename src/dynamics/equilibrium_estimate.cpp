@@ -50,16 +50,17 @@ int64_t RuntimeSeconds(int64_t totalIndividuals, float IndFac, int64_t species) 
 
 }  // namespace
 
-EquilibriumEstimates EstimateEquilibrium(const RunSettings& p, int64_t totalIndividuals, float newSpeciesPerCycle) {
+EquilibriumEstimates EstimateEquilibrium(const RunSettings& settings, int64_t totalIndividuals,
+                                         float newSpeciesPerCycle) {
   EquilibriumEstimates e;
   e.totalAbundance = totalIndividuals;
-  e.individualsToHandle = TruncatedCount(static_cast<float>(totalIndividuals) * p.IndFac);
-  e.withSpeciation = p.SpecRate > 0.0f;
+  e.individualsToHandle = TruncatedCount(static_cast<float>(totalIndividuals) * settings.IndFac);
+  e.withSpeciation = settings.SpecRate > 0.0f;
   e.newSpeciesPerCycle = newSpeciesPerCycle;
-  const Estimate estimate = EquilibriumSpecies(p, totalIndividuals, newSpeciesPerCycle);
+  const Estimate estimate = EquilibriumSpecies(settings, totalIndividuals, newSpeciesPerCycle);
   e.kind = estimate.kind;
   e.speciesAtEquilibrium = estimate.species;
-  e.runtimeSeconds = RuntimeSeconds(totalIndividuals, p.IndFac, estimate.species);
+  e.runtimeSeconds = RuntimeSeconds(totalIndividuals, settings.IndFac, estimate.species);
   return e;
 }
 

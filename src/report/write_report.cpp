@@ -60,7 +60,7 @@ std::filesystem::path WriteReport(const std::filesystem::path& runDir, const Rep
     return ReportPage(ReportData(tables, runDir.string(), making));
   }();
   StopIfMemoryRanShort();
-  const std::filesystem::path file = runDir / kReportName;
+  std::filesystem::path file = runDir / kReportName;
   for (const std::string& name : {std::string(kReportName), TemporaryFileName(kReportName)}) {
     if (EntryBelow(runDir, name) == EntryKind::link)
       throw FileProblem((runDir / name).string() +

@@ -15,15 +15,15 @@ double OctaveCells(int32_t J) { return std::ldexp(1.0, J - 1); }
 
 }  // namespace
 
-double SampleAreaCells(const RunSettings& p, int32_t J) {
-  if (SquareUnits(p)) return Square(J);
-  if (p.Method == SampleDesign::oct) return OctaveCells(J);
+double SampleAreaCells(const RunSettings& settings, int32_t J) {
+  if (SquareUnits(settings)) return Square(J);
+  if (settings.Method == SampleDesign::oct) return OctaveCells(J);
   return static_cast<double>(J);
 }
 
-std::optional<double> SquareAreaCells(const RunSettings& p, int32_t J) {
-  if (SquareUnits(p)) return Square(J);
-  if (p.Method != SampleDesign::oct) return std::nullopt;
+std::optional<double> SquareAreaCells(const RunSettings& settings, int32_t J) {
+  if (SquareUnits(settings)) return Square(J);
+  if (settings.Method != SampleDesign::oct) return std::nullopt;
   const float cells = static_cast<float>(OctaveCells(J));
   const double side = std::trunc(static_cast<double>(static_cast<float>(std::sqrt(static_cast<double>(cells)))));
   return side * side;

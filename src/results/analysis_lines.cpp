@@ -71,6 +71,8 @@ std::array<std::string, 4> ScalingLines(const HabitatScaling& s) {
           ScalingValuesLine(s.surfaceLengths, s.listed), ScalingSummaryLine(s.summary)};
 }
 
-std::string GridRow(int32_t i, float d1, float d2) { return I(i, 6) + X(1) + F(d1, 12, 3) + X(1) + F(d2, 12, 3); }
+std::string GridRow(int32_t i, float firstDiagonal, float secondDiagonal) {
+  return I(i, 6) + X(1) + F(firstDiagonal, 12, 3) + X(1) + F(secondDiagonal, 12, 3);
+}
 
 }  // namespace varokin

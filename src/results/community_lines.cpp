@@ -36,8 +36,9 @@ std::string AssemblageHeading() {
          MeasureHeadings();
 }
 
-std::string AssemblageLine(const CommunityMeasures& c) {
-  return I(c.S, 11) + X(1) + I(Nearest(c.N), 15) + X(1) + F(c.biomass, 18, 1) + X(1) + MeasureFields(c);
+std::string AssemblageLine(const CommunityMeasures& assemblage) {
+  return I(assemblage.S, 11) + X(1) + I(Nearest(assemblage.N), 15) + X(1) + F(assemblage.biomass, 18, 1) + X(1) +
+         MeasureFields(assemblage);
 }
 
 std::string TotalSampleHeading() {
@@ -45,10 +46,11 @@ std::string TotalSampleHeading() {
          MeasureHeadings() + A("Area sampl.", 11) + X(1);
 }
 
-std::string TotalSampleLine(const CommunityMeasures& c, const RunSettings& settings) {
-  const std::string individuals = EndemicsDesign(settings) ? I(Nearest(c.N), 11) : F(c.N, 11, 0);
+std::string TotalSampleLine(const CommunityMeasures& sample, const RunSettings& settings) {
+  const std::string individuals = EndemicsDesign(settings) ? I(Nearest(sample.N), 11) : F(sample.N, 11, 0);
   const auto area = static_cast<int64_t>(SampledArea(settings));
-  return I(c.S, 11) + X(1) + individuals + X(1) + F(c.biomass, 18, 1) + X(1) + MeasureFields(c) + I(area, 11) + X(1);
+  return I(sample.S, 11) + X(1) + individuals + X(1) + F(sample.biomass, 18, 1) + X(1) + MeasureFields(sample) +
+         I(area, 11) + X(1);
 }
 
 }  // namespace varokin

@@ -39,13 +39,13 @@ void EndingIn(std::string& line, int end, const std::string& field) {
 
 }  // namespace
 
-void WriteParameterHeader(ResultFile& file, const RunSettings& p, std::optional<int32_t> replicate) {
+void WriteParameterHeader(ResultFile& file, const RunSettings& settings, std::optional<int32_t> replicate) {
   static const std::vector<const ParameterColumn*> pairs[] = {ColumnsOfPair(1), ColumnsOfPair(2)};
   for (int pair = 1; pair <= 2; ++pair) {
     std::string labels, values;
     for (const ParameterColumn* column : pairs[pair - 1]) {
       EndingIn(labels, column->header.end, std::string(column->header.label));
-      EndingIn(values, column->header.end, ValueField(*column, p));
+      EndingIn(values, column->header.end, ValueField(*column, settings));
     }
     // The fields of the first two lines are each followed by a blank, the
     // replicate's too.

@@ -47,14 +47,14 @@ void Say(std::ostream& err, const std::string& line) {
 }
 
 std::string RunMessages::StopReason(std::exception_ptr stopped, const SetStage& stage) const {
-  const std::string silent = "stopped without a message while " + stage.Doing();
+  std::string silent = "stopped without a message while " + stage.Doing();
   const auto withReason = [](std::string text, int error) {
     if (error != 0) text += ": " + std::string(std::strerror(error));
     return text;
   };
   const std::filesystem::path folder(plan_.options.outDir);
   try {
-    std::rethrow_exception(stopped);
+    std::rethrow_exception(std::move(stopped));
   } catch (const WriteFailure& failure) {
     // The result file is named by its path, as the run makes the name.
     const std::string name = OutputFileName(failure.stem, Padded(plan_.options.ending, 50));

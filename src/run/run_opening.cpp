@@ -36,7 +36,7 @@ std::vector<PartFile> OpenRun(const RunPlan& plan, RunState& state, Distribution
   // The headings are on the disk before their lengths are taken as complete.
   FlushResultFiles(state.files);
   files.NoteCompleteSizes();
-  const std::vector<PartFile> headings = files.PartFiles();
+  std::vector<PartFile> headings = files.PartFiles();
   if (JournalKeeper* journal = files.Journal()) journal->Opened(files.JournalFiles());
   return headings;
 }

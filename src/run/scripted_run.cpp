@@ -172,7 +172,7 @@ RunEnd ScriptedRun::Run(std::ostream& out) {
 
 RunEnd ScriptedRun::RunRange(std::ostream& out) {
   const int32_t workers = TasksAtOnce(plan_, messages_, err_);
-  const RunEnd end = RunEachTask(
+  RunEnd end = RunEachTask(
       plan_, messages_, workers,
       [this](const SweepTask& task, const fs::path& folder) { return RunAlone(task, folder); }, err_, style_);
   for (const SweepTask& task : plan_.tasks) {

@@ -39,7 +39,9 @@ RunEnd RunInWorkers(const RunPlan& plan, const RunMessages& messages, RunFiles& 
   const fs::path folders = TaskFoldersOf(plan.options);
   // The workers' indexes count the tasks still to run, after those the
   // journal holds complete.
-  auto taskOf = [&](int32_t index) -> const SweepTask& { return plan.tasks[static_cast<size_t>(index + done)]; };
+  auto taskOf = [&](int32_t index) -> const SweepTask& {
+    return plan.tasks[static_cast<size_t>(index) + static_cast<size_t>(done)];
+  };
   auto folderOf = [&](int32_t index) { return folders / ("task-" + std::to_string(taskOf(index).number)); };
   const auto count = static_cast<int32_t>(plan.tasks.size()) - done;
   // The tasks' folder afresh, unless the run goes on from its journal and

@@ -102,10 +102,16 @@ for mode in "" "--one-stream" "--replicates=2 --jobs=2"; do
     if [ "$status" -eq 143 ]; then
       message=$(tail -n 1 "$work/err")
       case "$message" in
-        "varokin run: stopped by SIGTERM; the result files hold the first "*", complete; to go on: $bin run "*" --resume") ;;
-        *) fail "$name: SIGTERM $i: unexpected message: $message" ;;
+        "varokin run: stopped by SIGTERM; the result files hold the first "*", complete; to go on: $bin run "*" --resume")
+          eval "${message#*to go on: }" >/dev/null 2>"$work/err" ||
+            fail "$name: SIGTERM $i: the named command failed: $(tail -n 1 "$work/err")" ;;
+        *)
+          # A signal after the run has ended, its handlers given back, ends
+          # the process as a signal does; the results must be whole then.
+          diff -rq "$whole" "$out" >/dev/null 2>&1 ||
+            fail "$name: SIGTERM $i: ended by the signal without a message, and the folder is not the whole run: $message"
+          echo "kill_resume: $name: stop $i: the signal came after the run had ended" ;;
       esac
-      eval "${message#*to go on: }" >/dev/null 2>"$work/err" || fail "$name: SIGTERM $i: the named command failed: $(tail -n 1 "$work/err")"
     elif [ "$status" -ne 0 ]; then
       fail "$name: SIGTERM $i: exit status $status"
     fi

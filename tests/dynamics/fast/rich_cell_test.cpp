@@ -176,7 +176,7 @@ TEST(RichCell, RefusesASpeciesBeyondItsRows) {
 // the cell; the check names the first.
 TEST(RichCell, CheckFindsAChangeTheCellNeverSaw) {
   CellGrid grid;
-  grid.Allocate(4, 1, kByRows);
+  grid.Allocate(64, 1, kByRows);  // species 40 below is one of the grid's
   grid.Set(1, 1, 1, 3);
   grid.Set(2, 1, 1, 1);
   RichCell rich(grid.RowCounts(1, 1), 64);

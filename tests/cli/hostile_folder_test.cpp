@@ -17,6 +17,7 @@
 
 #include "cli/command_line.h"
 #include "run/journal/run_journal.h"
+#include "support/file_contents.h"
 #include "support/folder_snapshot.h"
 #include "support/journal_in.h"
 #include "support/program_run.h"
@@ -35,12 +36,7 @@ struct Outcome {
   std::string out, err;
 };
 
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::FileContents;
 
 class HostileFolder : public ::testing::Test {
  protected:
@@ -103,7 +99,7 @@ TEST_F(HostileFolder, AJournalIsCheckedBeforeAnyFileChanges) {
   const std::string journalPath = Path("case/" + std::string(kJournalName));
   const size_t done = stopped_.completed.size();
   const uintmax_t cellsLength = stopped_.lengths.at("Cellsp.txt");
-  const std::string cellsText = Contents(Path("stopped/Cellsp.txt"));
+  const std::string cellsText = FileContents(Path("stopped/Cellsp.txt"));
   // A length within Cellsp.txt that does not end a line.
   uintmax_t inside = cellsLength - 1;
   while (cellsText[inside - 1] == '\n') --inside;
@@ -165,7 +161,7 @@ TEST_F(HostileFolder, AJournalIsCheckedBeforeAnyFileChanges) {
        }) {
     fs::remove_all(Path("case"));
     fs::copy(Path("stopped"), Path("case"), fs::copy_options::recursive);
-    Json journal = Json::parse(Contents(journalPath));
+    Json journal = Json::parse(FileContents(journalPath));
     c.edit(journal);
     std::ofstream(journalPath, std::ios::trunc) << journal.dump(2);
     const FolderSnapshot before = Snapshot(directory_.Path());
@@ -185,7 +181,7 @@ TEST_F(HostileFolder, AJournalIsCheckedBeforeAnyFileChanges) {
   EXPECT_EQ(Snapshot(Path("case")).size(), Snapshot(Path("whole")).size());
   for (const auto& [name, state] : Snapshot(Path("whole"))) {
     if (state.kind == 'f') {
-      EXPECT_EQ(Contents(Path("case/" + name)), state.contents) << name;
+      EXPECT_EQ(FileContents(Path("case/" + name)), state.contents) << name;
     }
   }
 }
@@ -330,7 +326,7 @@ TEST_F(HostileFolder, AClosedStandardOutputEndsNothingThatHasFinished) {
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << Contents(Path("err.txt"));
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << FileContents(Path("err.txt"));
   EXPECT_TRUE(testing::JournalIn(out).value().Finished());
 }
 

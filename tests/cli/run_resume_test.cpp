@@ -13,6 +13,7 @@
 #include "io/file_checksum.h"
 #include "io/folder_lock.h"
 #include "run/journal/run_journal.h"
+#include "support/file_contents.h"
 #include "support/journal_in.h"
 #include "support/program_run.h"
 #include "support/temporary_directory.h"
@@ -28,18 +29,13 @@ struct Outcome {
   std::string out, err;
 };
 
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::FileContents;
 
 // Every file below folder, by its path below it.
 std::map<std::string, std::string> Folder(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = Contents(entry.path());
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = FileContents(entry.path());
   }
   return files;
 }
@@ -123,14 +119,14 @@ TEST_F(RunResume, AStoppedRunGoesOnToTheFilesOfAnUninterruptedRun) {
 TEST_F(RunResume, AFailureInTheFirstSetKeepsTheOpeningAndGoesOn) {
   // Without the tables, whose descriptor is larger than the headings.
   ASSERT_EQ(Run("whole", {"--no-tables"}).status, 0);
-  const std::string analysis = Contents(fs::path(Out("whole")) / "Analysisb.txt");
+  const std::string analysis = FileContents(fs::path(Out("whole")) / "Analysisb.txt");
   const size_t headings = analysis.find("  Areal");
   ASSERT_NE(headings, std::string::npos);
   const auto [status, err] = testing::RunWithFileSizeLimit(directory_.Path(), Arguments("cut", {"--no-tables"}),
                                                            static_cast<rlim_t>(headings + 10));
   ASSERT_EQ(status, 1) << err;
   EXPECT_NE(err.find("varokin run: set 1 of 3"), std::string::npos) << err;
-  EXPECT_EQ(Contents(fs::path(Out("cut")) / "Analysisb.txt"), analysis.substr(0, headings));
+  EXPECT_EQ(FileContents(fs::path(Out("cut")) / "Analysisb.txt"), analysis.substr(0, headings));
   EXPECT_EQ(Run("cut", {"--no-tables", "--resume"}).status, 0);
   EXPECT_EQ(Folder(Out("cut")), Folder(Out("whole")));
 }
@@ -153,7 +149,7 @@ TEST_F(RunResume, RefusalsNameWhatIsWrong) {
   const std::string journalPath = (fs::path(Out("done")) / kJournalName).string();
   const std::string checksum = *FileSha256(batch_);
   const std::string other = (directory_ / "other.txt").string();
-  std::ofstream(other) << Contents(batch_) << "\n";
+  std::ofstream(other) << FileContents(batch_) << "\n";
   const std::string otherChecksum = *FileSha256(other);
   const std::string give = "; give the run's own files and options, or start again with --force";
   struct Case {
@@ -227,7 +223,7 @@ TEST_F(RunResume, RefusalsNameWhatIsWrong) {
   const std::string cells = (fs::path(Out("done")) / "Cellsb.txt").string();
   for (const Damage& d : {
            Damage{[&] {
-                    std::string text = Contents(journalPath);
+                    std::string text = FileContents(journalPath);
                     text.replace(text.find(VAROKIN_VERSION), std::string(VAROKIN_VERSION).size(), "0.0.0-old");
                     std::ofstream(journalPath, std::ios::binary) << text;
                   },

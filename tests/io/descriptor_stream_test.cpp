@@ -11,6 +11,7 @@
 #include <sstream>
 #include <utility>
 
+#include "support/file_contents.h"
 #include "support/temporary_directory.h"
 
 namespace varokin {
@@ -18,12 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::FileContents;
 
 TEST(DescriptorStream, WritesAsAFileStreamDoes) {
   const testing::TemporaryDirectory folder("varokin-stream");
@@ -41,7 +37,7 @@ TEST(DescriptorStream, WritesAsAFileStreamDoes) {
   moved << 12.5 << '\n';
   EXPECT_TRUE(moved.Close());
   EXPECT_FALSE(moved.IsOpen());
-  EXPECT_EQ(Contents(folder / "own.txt"), Contents(folder / "plain.txt"));
+  EXPECT_EQ(FileContents(folder / "own.txt"), FileContents(folder / "plain.txt"));
 
   // Added to from its end, then cut back after closing.
   DescriptorStream again;
@@ -50,7 +46,7 @@ TEST(DescriptorStream, WritesAsAFileStreamDoes) {
   const std::streamoff complete = again.tellp();
   again << "half a set\n";
   EXPECT_TRUE(again.CloseAndCut(static_cast<uintmax_t>(complete)));
-  EXPECT_EQ(Contents(folder / "own.txt"), Contents(folder / "plain.txt"));
+  EXPECT_EQ(FileContents(folder / "own.txt"), FileContents(folder / "plain.txt"));
   EXPECT_FALSE(again.CloseAndCut(0));
 }
 

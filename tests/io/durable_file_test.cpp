@@ -9,24 +9,20 @@
 #include <sstream>
 
 #include "io/file_checksum.h"
+#include "support/file_contents.h"
 #include "support/temporary_directory.h"
 
 namespace varokin {
 namespace {
 
-std::string Contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::FileContents;
 
 TEST(DurableFile, ReplacesTheWholeFileOrLeavesItAsItWas) {
   const testing::TemporaryDirectory folder("varokin-durable");
   const std::filesystem::path file = folder / "j.json";
   ASSERT_EQ(ReplaceFileDurably(file, "first, and longer\n"), 0);
   ASSERT_EQ(ReplaceFileDurably(file, "second\n"), 0);
-  EXPECT_EQ(Contents(file), "second\n");
+  EXPECT_EQ(FileContents(file), "second\n");
   EXPECT_FALSE(std::filesystem::exists(folder / "j.json.new"));
   EXPECT_EQ(SyncToDisk(file), 0);
   EXPECT_EQ(SyncToDisk(folder.Path()), 0);
@@ -50,19 +46,19 @@ TEST(DurableFile, TheTemporaryFileIsMadeExclusivelyThroughNoLink) {
   EXPECT_EQ(TemporaryFileName(file.string()), file.string() + ".new");
   std::ofstream(folder / "j.json.new") << "left by a stopped run";
   ASSERT_EQ(ReplaceFileDurably(file, "first\n"), 0);
-  EXPECT_EQ(Contents(file), "first\n");
+  EXPECT_EQ(FileContents(file), "first\n");
   EXPECT_FALSE(std::filesystem::exists(folder / "j.json.new"));
 
   std::filesystem::create_symlink(outside / "precious.txt", folder / "j.json.new");
   EXPECT_EQ(ReplaceFileDurably(file, "second\n"), ELOOP);
-  EXPECT_EQ(Contents(file), "first\n");
+  EXPECT_EQ(FileContents(file), "first\n");
   std::filesystem::remove(folder / "j.json.new");
   std::filesystem::remove(file);
   std::filesystem::create_symlink(outside / "precious.txt", file);
   EXPECT_EQ(ReplaceFileDurably(file, "third\n"), ELOOP);
   EXPECT_TRUE(std::filesystem::is_symlink(file));
   EXPECT_FALSE(std::filesystem::exists(folder / "j.json.new"));
-  EXPECT_EQ(Contents(outside / "precious.txt"), "precious\n");
+  EXPECT_EQ(FileContents(outside / "precious.txt"), "precious\n");
 }
 
 TEST(FileChecksum, Sha256OfKnownContents) {

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_contents.h"
 #include "support/temporary_directory.h"
 
 namespace varokin {
@@ -22,12 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::FileContents;
 
 // A folder with a file, a folder, links to a file outside, to a folder
 // outside and to nothing, and a pipe.
@@ -44,7 +40,7 @@ struct Planted {
   }
   // Outside is as it was: the file's contents, the folder empty, nothing made.
   void ExpectOutsideUntouched() const {
-    EXPECT_EQ(Contents(outside / "precious.txt"), "precious\n");
+    EXPECT_EQ(FileContents(outside / "precious.txt"), "precious\n");
     EXPECT_TRUE(fs::is_empty(outside / "folder"));
     EXPECT_FALSE(fs::exists(outside / "absent.txt"));
   }
@@ -105,14 +101,14 @@ TEST(FolderEntry, OpensOnlyRegularFilesThroughNoLink) {
   EXPECT_EQ(write(fd, "x\n", 2), 2);
   EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
   close(fd);
-  EXPECT_EQ(Contents(dir / "new" / "deeper" / "x.csv"), "x\n");
+  EXPECT_EQ(FileContents(dir / "new" / "deeper" / "x.csv"), "x\n");
 }
 
 TEST(FolderEntry, CutsRemovesAndMakesBelowOnly) {
   const Planted p;
   const fs::path& dir = p.folder.Path();
   EXPECT_EQ(CutBelow(dir, "file.txt", 2), 0);
-  EXPECT_EQ(Contents(dir / "file.txt"), "mi");
+  EXPECT_EQ(FileContents(dir / "file.txt"), "mi");
   EXPECT_EQ(CutBelow(dir, "link.txt", 0), ELOOP);
   EXPECT_EQ(CutBelow(dir, "linked/x.csv", 0), ELOOP);
   EXPECT_EQ(CutBelow(dir, "absent.txt", 0), ENOENT);

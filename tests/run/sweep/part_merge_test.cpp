@@ -16,6 +16,7 @@
 #include "results/data_package.h"
 #include "run/sweep/part_lines.h"
 #include "run/sweep/task_part.h"
+#include "support/file_contents.h"
 #include "support/temporary_directory.h"
 
 namespace varokin {
@@ -25,19 +26,14 @@ namespace fs = std::filesystem;
 
 const IdentityFields kRun{{"seed", "7"}, {"replicates", "1"}, {"sets", "all"}, {"tables", "yes"}, {"ending", "p"}};
 
-std::string Contents(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing::FileContents;
 
 // Every file below a folder with its contents.
 std::map<std::string, std::string> FolderContents(const fs::path& folder) {
   std::map<std::string, std::string> files;
   std::error_code error;
   for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = Contents(entry.path());
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = FileContents(entry.path());
   }
   return files;
 }
@@ -64,7 +60,7 @@ struct Parts {
     return {status, out.str(), err.str()};
   }
   std::string Out() const { return (dir / "out").string(); }
-  std::string OutFile(const std::string& name) const { return Contents(fs::path(Out()) / name); }
+  std::string OutFile(const std::string& name) const { return FileContents(fs::path(Out()) / name); }
 
   testing::TemporaryDirectory dir{"varokin-merge"};
 };

@@ -1,5 +1,7 @@
 #include "report/plot_descriptions.h"
 
+#include <utility>
+
 namespace varokin {
 
 namespace {
@@ -40,6 +42,19 @@ json Plot(const char* title, const char* subtitle) {
           {"height", kHeight}};
 }
 
+// A fitted line of each replicate, dashed, over the points it fits.
+json FittedLines(const char* name, const char* data, const json& x, const json& y, const json& color, json tooltip) {
+  return {{"name", name},
+          {"data", {{"name", data}}},
+          {"mark", {{"type", "line"}, {"strokeDash", {5, 3}}}},
+          {"encoding",
+           {{"x", x},
+            {"y", y},
+            {"color", color},
+            {"detail", Field("replicate", "nominal", "Replicate")},
+            {"tooltip", std::move(tooltip)}}}};
+}
+
 json SpeciesArea(int64_t replicates) {
   json spec = Plot("Species–area and endemics–area curves",
                    "largest sample after the dynamics: species and endemics in the first k units; dashed: the fits");
@@ -63,18 +78,11 @@ json SpeciesArea(int64_t replicates) {
                     {Tip("series", "curve"), Number("units", "sample units k"), Number("area_cells", "area (cells)"),
                      Number("species", "species (mean over replicates)"), Number("lowest", "lowest replicate"),
                      Number("highest", "highest replicate")}}}}};
-  json fits = {{"name", "sar_fits"},
-               {"data", {{"name", "area_fits"}}},
-               {"mark", {{"type", "line"}, {"strokeDash", {5, 3}}}},
-               {"encoding",
-                {{"x", x},
-                 {"y", y},
-                 {"color", color},
-                 {"detail", Field("replicate", "nominal", "Replicate")},
-                 {"tooltip",
+  const json fits =
+      FittedLines("sar_fits", "area_fits", x, y, color,
                   {Tip("series", "fit"), Number("replicate", "replicate"), Number("area_cells", "area (cells)"),
                    Number("species", "fitted species"), Number("intercept", "intercept (K or a)"),
-                   Number("slope", "slope (z or b)"), Number("r_squared", "r²")}}}}};
+                   Number("slope", "slope (z or b)"), Number("r_squared", "r²")});
   spec["layer"] = json::array();
   if (replicates > 1) {
     // The spread over the replicates, drawn under their mean.
@@ -97,27 +105,20 @@ json RankAbundance() {
   const json x = Field("rank", "quantitative", "Rank of the species (1: most abundant)");
   const json y = LogField("individuals", "Abundance (individuals)");
   const json color = Field("community", "nominal", "Community");
-  spec["layer"] = {{{"name", "rank_points"},
-                    {"data", {{"name", "rank_abundance"}}},
-                    {"mark", {{"type", "point"}, {"filled", true}, {"size", 30}}},
-                    {"encoding",
-                     {{"x", x},
-                      {"y", y},
-                      {"color", color},
-                      {"tooltip",
-                       {Tip("community", "community"), Number("replicate", "replicate"), Number("rank", "rank"),
-                        Number("species", "species"), Number("individuals", "individuals")}}}}},
-                   {{"name", "rank_fits"},
-                    {"data", {{"name", "rank_fits"}}},
-                    {"mark", {{"type", "line"}, {"strokeDash", {5, 3}}}},
-                    {"encoding",
-                     {{"x", x},
-                      {"y", y},
-                      {"color", color},
-                      {"detail", Field("replicate", "nominal", "Replicate")},
-                      {"tooltip",
-                       {Tip("community", "fit of"), Number("rank", "rank"), Number("individuals", "fitted individuals"),
-                        Number("slope", "slope"), Number("intercept", "intercept")}}}}}};
+  spec["layer"] = {
+      {{"name", "rank_points"},
+       {"data", {{"name", "rank_abundance"}}},
+       {"mark", {{"type", "point"}, {"filled", true}, {"size", 30}}},
+       {"encoding",
+        {{"x", x},
+         {"y", y},
+         {"color", color},
+         {"tooltip",
+          {Tip("community", "community"), Number("replicate", "replicate"), Number("rank", "rank"),
+           Number("species", "species"), Number("individuals", "individuals")}}}}},
+      FittedLines("rank_fits", "rank_fits", x, y, color,
+                  {Tip("community", "fit of"), Number("rank", "rank"), Number("individuals", "fitted individuals"),
+                   Number("slope", "slope"), Number("intercept", "intercept")})};
   return spec;
 }
 
